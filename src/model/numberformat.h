@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The number texts of the whole application: one place for each format.
+#pragma once
+
+#include <QString>
+
+namespace vg {
+
+/// Shortest decimal text that reads back to the same double, always with a
+/// fractional part or an exponent: 100.0, 0.5, 550.0, 1e-05, 1e+16, -0.0.
+/// Exponent form is used for decimal exponents below -4 or from 16 up.
+QString shortestReal(double value);
+
+/// Fixed-point text with the given decimals, right-aligned to a minimum width:
+/// formatFixed(v, 3) is "{:.3f}", formatFixed(v, 3, 7) is "{:7.3f}".
+/// Rounds the exact binary value half to even, like printf.
+QString formatFixed(double value, int decimals, int width = 0);
+
+/// "{:.2F}": as formatFixed, but infinities and NaN in upper case.
+QString formatFixedUpper(double value, int decimals, int width = 0);
+
+/// Parses a decimal number text (surrounding blanks allowed, nothing else).
+/// Returns false when the text is not a number.
+bool parseReal(const QString &text, double *value);
+
+} // namespace vg

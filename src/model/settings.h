@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings records every subsystem reads, with their defaults.
+#pragma once
+
+#include "model/datatype.h"
+
+#include <QMap>
+
+namespace vg {
+
+/// Flags hold -1 for yes and 0 for no.
+constexpr int FlagYes = -1;
+constexpr int FlagNo = 0;
+
+/// The drawing sheet: kind (1 A0, 2 A1, 3 A2, 4 A3, 5 custom) and drawable size in mm.
+struct PaperSizeRec
+{
+    int Size = 2;
+    double Width = 817.0;
+    double Height = 570.0;
+};
+
+/// The drawing options of a project, 47 fields in declared order.
+struct VantrelographSectionOptionsRec
+{
+    QString PaperSizeName = QStringLiteral("A1");
+    int PaperSize = 2;
+    std::optional<double> PaperWidth;
+    std::optional<double> PaperHeight;
+    int NumSection = 10;
+    double NorthMin = 0.0;
+    double EastMin = 0.0;
+    std::optional<double> UserPaperHeight;
+    std::optional<double> UserPaperWidth;
+    double VertScale = 100.0;
+    double HozScale = 1000.0;
+    int NumLeftGrid = 5;
+    int NumRightGrid = 5;
+    double HozGridSpace = 10.0;
+    double VertGridSpace = 1.0;
+    double TopGridElev = 2.0;
+    int NumHozGrid = 10;
+    int GridLineType = 0;
+    int CalcInt = FlagNo;
+    int CalcArea = FlagNo;
+    int TrimTypical = FlagYes;
+    int NumDecimalElev = 3;
+    int NumDecimalDist = 3;
+    int UseIntervalText = FlagNo;
+    double IntervalDist = 1.0;
+    QString AutocadFontFile;
+    QString PrefixText;
+    QString PostfixText;
+    int UsePostPrefix = 0;
+    int UseOffsetElevFormat = 0;
+    int UseNoVoidArea = FlagNo;
+    int CalcPlotAreaCut = FlagNo;
+    int CalcPlotAreaFill = FlagNo;
+    int NumVertCLLeft = 5;
+    int NumVertCLRight = 5;
+    int NumHozTopBottom = 5;
+    QString LeftSideText = QStringLiteral("LT.");
+    QString RightSideText = QStringLiteral("RT.");
+    QString StationText = QStringLiteral("STATION");
+    int SelectedTBlock = 3;
+    int NumSectionRows = 2;
+    int NumSectionColumns = 3;
+    int SurveyType = 0;
+    Reserved Reserved1;
+    Reserved Reserved2;
+    int PlotTBlock = FlagYes;
+    int SwapLeftAndRight = FlagNo;
+};
+
+/// The project information shown in the title block, 33 fields in declared order.
+struct VantrelographInformationRec
+{
+    QString ProjectName;
+    QString ClientName;
+    QString ContractorName;
+    QString ChannelName;
+    Reserved Reserved1;
+    QString Notes;
+    QString DrawingTitle;
+    QString DrawnName;
+    QString ApprovedName;
+    QString ClientApprovedName;
+    QString CheckedName;
+    QString SurveyorName;
+    QString SurveyedDate;
+    QString DrawingNo;
+    QString SheetNo;
+    QString DrawingDate;
+    Reserved Reserved2;
+    QString Revision;
+    QString NotesInfo;
+    QString Projection;
+    QString Spheroid;
+    double A = 6378137.0;
+    double F = 298.257223563;
+    double SF = 0.9996;
+    double FE = 500000.0;
+    double FN = 0.0;
+    double CM = 99.0;
+    int LocaleLang = FlagYes;
+    int NumMapText = 27;
+    QString MapEngTexts;
+    QString MapLocaleTexts;
+    Reserved Reserved5;
+    Reserved Reserved6;
+
+    VantrelographInformationRec();
+};
+
+/// Title-block key to label pair.
+using MapDictionary = QMap<QString, MapTextPair>;
+
+/// Default English labels joined by ",".
+QString defaultMapEngTexts();
+/// Default locale (Thai) labels joined by ",".
+QString defaultMapLocaleTexts();
+/// The 27 default label pairs, from splitting the two default texts at ",".
+MapTexts defaultMapTexts();
+
+/// The header this application writes into its files (format 4.1.512).
+WriteAppHeaderRec defaultWriteAppHeader();
+
+/// A decimals field read from a legacy file may hold 8224 (two blanks); it means 3.
+int effectiveDecimals(int value);
+
+template <> struct RecordFields<PaperSizeRec> { static const std::vector<FieldDef<PaperSizeRec>> &fields(); };
+template <> struct RecordFields<VantrelographSectionOptionsRec> { static const std::vector<FieldDef<VantrelographSectionOptionsRec>> &fields(); };
+template <> struct RecordFields<VantrelographInformationRec> { static const std::vector<FieldDef<VantrelographInformationRec>> &fields(); };
+
+} // namespace vg
