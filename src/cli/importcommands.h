@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Text import for the batch tool: a file in one of the known formats read into
+// sections as the import dialog's "Copy >>" makes them.
+#pragma once
+
+#include "model/datatype.h"
+
+namespace vg::cli {
+
+/// Reads path with the reader of format formatIndex (0 to 25) into sections with
+/// keys 0.. and paper position (0, 0, 0). Station names become "1 + 000" form
+/// unless rawNames. On failure returns false with a one-line message in error.
+bool importSectionsForCli(const QString &path, int formatIndex, bool rawNames, SectionList *sections,
+                          QString *error);
+
+} // namespace vg::cli
