@@ -1,0 +1,564 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/filereadwritexml.h"
+
+#include "files/atomicwrite.h"
+#include "geometry/papersizes.h"
+#include "model/numberformat.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <cmath>
+#include <memory>
+
+namespace vg {
+
+namespace {
+
+const char kAppName[] = "Vantrelograph";
+const char kDeveloper[] = "Tomas Velkrandt";
+
+enum class XmlKind { Real, Integer, Flag, Choice, Text };
+
+struct OptionElement
+{
+    const char *element;
+    const char *field;
+    XmlKind kind;
+};
+
+// The options a ground file stores, in the order they are written.
+const OptionElement kOptionElements[] = {
+    {"VerticalScale", "VertScale", XmlKind::Real},
+    {"HorizontalScale", "HozScale", XmlKind::Real},
+    {"HozGridSpace", "HozGridSpace", XmlKind::Real},
+    {"VertGridSpace", "VertGridSpace", XmlKind::Real},
+    {"GridLineType", "GridLineType", XmlKind::Integer},
+    {"CalcIntersection", "CalcInt", XmlKind::Flag},
+    {"CalcArea", "CalcArea", XmlKind::Flag},
+    {"TrimTypical", "TrimTypical", XmlKind::Flag},
+    {"NumDecimalElev", "NumDecimalElev", XmlKind::Integer},
+    {"NumDecimalDist", "NumDecimalDist", XmlKind::Integer},
+    {"UseIntervalText", "UseIntervalText", XmlKind::Flag},
+    {"IntervalDist", "IntervalDist", XmlKind::Real},
+    {"PrefixText", "PrefixText", XmlKind::Text},
+    {"PostfixText", "PostfixText", XmlKind::Text},
+    {"UsePostPrefix", "UsePostPrefix", XmlKind::Choice},
+    {"UseOffsetElevFormat", "UseOffsetElevFormat", XmlKind::Choice},
+    {"CalcPlotAreaCut", "CalcPlotAreaCut", XmlKind::Flag},
+    {"CalcPlotAreaFill", "CalcPlotAreaFill", XmlKind::Flag},
+    {"NumVertCLLeft", "NumVertCLLeft", XmlKind::Integer},
+    {"NumVertCLRight", "NumVertCLRight", XmlKind::Integer},
+    {"NumHozTopBottom", "NumHozTopBottom", XmlKind::Integer},
+    {"LeftSideText", "LeftSideText", XmlKind::Text},
+    {"RightSideText", "RightSideText", XmlKind::Text},
+    {"StationText", "StationText", XmlKind::Text},
+    {"SelectedTBlock", "SelectedTBlock", XmlKind::Integer},
+    {"NumSectionRows", "NumSectionRows", XmlKind::Integer},
+    {"NumSectionColumns", "NumSectionColumns", XmlKind::Integer},
+    {"SurveyType", "SurveyType", XmlKind::Integer},
+    {"PlotTBlock", "PlotTBlock", XmlKind::Flag},
+    {"SwapLeftAndRight", "SwapLeftAndRight", XmlKind::Flag},
+};
+
+// The text children of ProjectInfo, element and field share the name.
+const char *const kInfoTextElements[] = {
+    "ProjectName", "ClientName",   "ContractorName", "DrawingTitle", "DrawnName",
+    "ApprovedName", "ClientApprovedName", "CheckedName", "SurveyorName", "SurveyedDate",
+    "DrawingNo",   "SheetNo",      "DrawingDate",    "Revision",
+};
+
+const xmlChar *X(const char *s)
+{
+    return reinterpret_cast<const xmlChar *>(s);
+}
+
+QByteArray utf8(const QString &s)
+{
+    return s.toUtf8();
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+struct DocDeleter
+{
+    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+/// Adds <name>text</name>; an empty text gives an element with no content.
+xmlNodePtr addText(xmlNodePtr parent, const char *name, const QString &text)
+{
+    if (text.isEmpty())
+        return xmlNewChild(parent, nullptr, X(name), nullptr);
+    const QByteArray bytes = utf8(text);
+    return xmlNewTextChild(parent, nullptr, X(name), X(bytes.constData()));
+}
+
+void setAttr(xmlNodePtr node, const char *name, const QString &value)
+{
+    const QByteArray bytes = utf8(value);
+    xmlNewProp(node, X(name), X(bytes.constData()));
+}
+
+QString flagText(int value)
+{
+    return value != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString dateCreatedText()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QString text = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int micro = now.time().msec() * 1000;
+    if (micro != 0)
+        text += QStringLiteral(".%1").arg(micro, 6, 10, QLatin1Char('0'));
+    return text;
+}
+
+void writeOptions(xmlNodePtr parent, const VantrelographSectionOptionsRec &opts)
+{
+    using R = VantrelographSectionOptionsRec;
+    for (const OptionElement &e : kOptionElements) {
+        const FieldValue v = fieldValue(opts, fieldIndex<R>(QLatin1String(e.field)));
+        QString text;
+        switch (e.kind) {
+        case XmlKind::Real:
+            text = shortestReal(std::get<double>(v));
+            break;
+        case XmlKind::Integer:
+        case XmlKind::Choice:
+            text = QString::number(std::get<int>(v));
+            break;
+        case XmlKind::Flag:
+            text = flagText(std::get<int>(v));
+            break;
+        case XmlKind::Text:
+            text = std::get<QString>(v);
+            break;
+        }
+        addText(parent, e.element, text);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+/// A reason the file cannot be read; carries the message for the caller.
+struct ReadFailure
+{
+    QString message;
+};
+
+[[noreturn]] void fail(const xmlNode *node, const QString &what)
+{
+    const long line = node ? xmlGetLineNo(node) : -1;
+    if (line > 0)
+        throw ReadFailure{QStringLiteral("line %1: %2").arg(line).arg(what)};
+    throw ReadFailure{what};
+}
+
+QString nodeName(const xmlNode *node)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(node->name));
+}
+
+const xmlNode *firstChild(const xmlNode *parent, const char *name)
+{
+    for (const xmlNode *c = parent->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, X(name)))
+            return c;
+    return nullptr;
+}
+
+const xmlNode *requireChild(const xmlNode *parent, const char *name)
+{
+    const xmlNode *c = firstChild(parent, name);
+    if (!c)
+        fail(parent, QStringLiteral("element %1 has no %2").arg(nodeName(parent), QLatin1String(name)));
+    return c;
+}
+
+/// The text directly inside an element (its text and CDATA children).
+QString elementText(const xmlNode *node)
+{
+    QByteArray bytes;
+    for (const xmlNode *c = node->children; c; c = c->next)
+        if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
+            bytes += reinterpret_cast<const char *>(c->content);
+    return QString::fromUtf8(bytes);
+}
+
+QString childText(const xmlNode *parent, const char *name)
+{
+    return elementText(requireChild(parent, name));
+}
+
+double toReal(const xmlNode *node, const QString &text, const QString &what)
+{
+    double v = 0.0;
+    if (!parseReal(text, &v) || !std::isfinite(v))
+        fail(node, QStringLiteral("%1 holds \"%2\", which is not a number").arg(what, text));
+    return v;
+}
+
+int toInteger(const xmlNode *node, const QString &text, const QString &what)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        fail(node, QStringLiteral("%1 holds \"%2\", which is not an integer").arg(what, text));
+    return v;
+}
+
+int toFlag(const xmlNode *node, const QString &text, const QString &what)
+{
+    if (text == QLatin1String("True"))
+        return FlagYes;
+    if (text == QLatin1String("False"))
+        return FlagNo;
+    fail(node, QStringLiteral("%1 holds \"%2\", not True or False").arg(what, text));
+}
+
+double realChild(const xmlNode *parent, const char *name)
+{
+    const xmlNode *c = requireChild(parent, name);
+    return toReal(c, elementText(c), QLatin1String(name));
+}
+
+int integerChild(const xmlNode *parent, const char *name)
+{
+    const xmlNode *c = requireChild(parent, name);
+    return toInteger(c, elementText(c), QLatin1String(name));
+}
+
+QString attribute(const xmlNode *node, const char *name, bool required)
+{
+    for (const xmlAttr *a = node->properties; a; a = a->next) {
+        if (a->type != XML_ATTRIBUTE_NODE || !xmlStrEqual(a->name, X(name)) || a->ns)
+            continue;
+        QByteArray bytes;
+        for (const xmlNode *c = a->children; c; c = c->next)
+            if (c->type == XML_TEXT_NODE && c->content)
+                bytes += reinterpret_cast<const char *>(c->content);
+        return QString::fromUtf8(bytes);
+    }
+    if (required)
+        fail(node, QStringLiteral("element %1 has no attribute %2").arg(nodeName(node), QLatin1String(name)));
+    return QString();
+}
+
+void readHeader(const xmlNode *root, ReadAppHeaderXMLRec *header, bool *ours)
+{
+    const xmlNode *h = requireChild(root, "Header");
+    header->FullAppName = childText(h, "AppName");
+    header->Developer = childText(h, "Developer");
+    if (header->FullAppName != QLatin1String(kAppName) || header->Developer != QLatin1String(kDeveloper)) {
+        *ours = false;
+        return;
+    }
+    *ours = true;
+    const xmlNode *version = requireChild(h, "Version");
+    const QString versionText = elementText(version);
+    const QStringList parts = versionText.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        fail(version, QStringLiteral("Version holds \"%1\", not major.minor.revision").arg(versionText));
+    header->MajorVersion = toInteger(version, parts[0], QStringLiteral("Version"));
+    header->MinorVersion = toInteger(version, parts[1], QStringLiteral("Version"));
+    header->Revision = toInteger(version, parts[2], QStringLiteral("Version"));
+    header->CurrentVersion = versionText;
+
+    const xmlNode *type = requireChild(h, "SectionType");
+    const QString typeText = elementText(type);
+    if (typeText == QLatin1String("Ground"))
+        header->SectionType = 1;
+    else if (typeText == QLatin1String("Typical"))
+        header->SectionType = 0;
+    else
+        fail(type, QStringLiteral("SectionType holds \"%1\", not Ground or Typical").arg(typeText));
+}
+
+void readProjectInfo(const xmlNode *root, VantrelographInformationRec *info, MapTexts *maptexts)
+{
+    using R = VantrelographInformationRec;
+    const xmlNode *p = requireChild(root, "ProjectInfo");
+    for (const char *name : kInfoTextElements)
+        setFieldValue(*info, fieldIndex<R>(QLatin1String(name)), FieldValue(childText(p, name)));
+
+    // "True"/"False"; an empty element stands for a value that is neither and
+    // leaves the field as it was; a missing one reads as 0 like any flag.
+    if (const xmlNode *locale = firstChild(p, "UseLocaleLanguage")) {
+        const QString text = elementText(locale);
+        if (!text.isEmpty())
+            info->LocaleLang = toFlag(locale, text, QStringLiteral("UseLocaleLanguage"));
+    } else {
+        info->LocaleLang = FlagNo;
+    }
+
+    const xmlNode *texts = requireChild(p, "MapTexts");
+    maptexts->clear();
+    for (const xmlNode *c = texts->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, X("MapText")))
+            maptexts->append({attribute(c, "Label", false), attribute(c, "Locale", false)});
+}
+
+void readOptions(const xmlNode *root, VantrelographSectionOptionsRec *opts)
+{
+    using R = VantrelographSectionOptionsRec;
+    const xmlNode *o = requireChild(root, "SectionOptions");
+    for (const OptionElement &e : kOptionElements) {
+        const int index = fieldIndex<R>(QLatin1String(e.field));
+        const QString what = QLatin1String(e.element);
+        const xmlNode *c = firstChild(o, e.element);
+        if (!c) {
+            if (e.kind != XmlKind::Flag)
+                fail(o, QStringLiteral("element SectionOptions has no %1").arg(what));
+            setFieldValue(*opts, index, FieldValue(FlagNo));
+            continue;
+        }
+        const QString text = elementText(c);
+        switch (e.kind) {
+        case XmlKind::Real:
+            setFieldValue(*opts, index, FieldValue(toReal(c, text, what)));
+            break;
+        case XmlKind::Integer:
+        case XmlKind::Choice:
+            setFieldValue(*opts, index, FieldValue(toInteger(c, text, what)));
+            break;
+        case XmlKind::Flag:
+            setFieldValue(*opts, index, FieldValue(toFlag(c, text, what)));
+            break;
+        case XmlKind::Text:
+            setFieldValue(*opts, index, FieldValue(text));
+            break;
+        }
+    }
+}
+
+void readPageSetup(const xmlNode *root, PaperSizeRec *paper)
+{
+    const xmlNode *p = requireChild(root, "PageSetup");
+    const xmlNode *size = requireChild(p, "Size");
+    const QString name = elementText(size);
+    if (name.isEmpty()) {
+        // Written for a size index outside the five kinds: the stored width and
+        // height still describe the sheet, so it is read as a custom one.
+        paper->Size = 5;
+    } else if (const auto index = mapNameToPaperSizeIndex(name)) {
+        paper->Size = *index;
+    } else {
+        fail(size, QStringLiteral("Size holds \"%1\", not one of %2").arg(name, paperSizeNames().join(QStringLiteral(", "))));
+    }
+    paper->Width = realChild(p, "Width");
+    paper->Height = realChild(p, "Height");
+}
+
+// More sections than any document could hold; a larger count is hostile.
+constexpr int kMaxSectionCount = 1000000;
+
+void readSections(const xmlNode *root, SectionList *sections, int *count)
+{
+    const xmlNode *s = requireChild(root, "Sections");
+    const xmlNode *num = requireChild(s, "NumSections");
+    *count = toInteger(num, elementText(num), QStringLiteral("NumSections"));
+    if (*count < 0 || *count > kMaxSectionCount)
+        fail(num, QStringLiteral("NumSections holds %1, which is not a possible number of sections").arg(*count));
+
+    sections->clear();
+    for (const xmlNode *c = s->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || !xmlStrEqual(c->name, X("Section")))
+            continue;
+        PaperPos pos;
+        pos.x = realChild(c, "XPositionOnPaper");
+        pos.y = realChild(c, "YPositionOnPaper");
+        pos.top = realChild(c, "TopGridElev");
+        integerChild(c, "NumPoints"); // must be an integer; the Point elements count
+        const xmlNode *pts = requireChild(c, "Points");
+        SectionPoints points;
+        for (const xmlNode *p = pts->children; p; p = p->next) {
+            if (p->type != XML_ELEMENT_NODE || !xmlStrEqual(p->name, X("Point")))
+                continue;
+            SectionPoint point;
+            point.offset = toReal(p, attribute(p, "Offset", true), QStringLiteral("Offset"));
+            point.elevation = toReal(p, attribute(p, "Elevation", true), QStringLiteral("Elevation"));
+            points.append(point);
+        }
+        sections->append(CrossSection(sections->size(), attribute(c, "Name", false), pos, points));
+    }
+}
+
+struct ParserCtxtDeleter
+{
+    void operator()(xmlParserCtxt *ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+QString parserError(xmlParserCtxtPtr ctxt)
+{
+    const xmlError *err = xmlCtxtGetLastError(ctxt);
+    if (!err || !err->message)
+        return QStringLiteral("the file is not well-formed XML");
+    const QString msg = QString::fromUtf8(err->message).simplified();
+    if (err->line > 0)
+        return QStringLiteral("line %1: not well-formed XML: %2").arg(err->line).arg(msg);
+    return QStringLiteral("not well-formed XML: %1").arg(msg);
+}
+
+} // namespace
+
+QByteArray readWriteXMLFile::toXml(const WriteAppHeaderRec &header, const MapTexts &maptexts,
+                                   const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
+                                   const VantrelographSectionOptionsRec &sectops, const SectionList &sections)
+{
+    const bool ground = header.SectionType == 1;
+    DocPtr doc(xmlNewDoc(X("1.0")));
+    xmlNodePtr root = xmlNewDocNode(doc.get(), nullptr, X("root"), nullptr);
+    xmlDocSetRootElement(doc.get(), root);
+    xmlNewProp(root, X("version"), X("1.0"));
+    xmlAddChild(root, xmlNewDocComment(doc.get(), X("Generated by Vantrelograph")));
+    xmlAddChild(root, xmlNewDocComment(doc.get(), ground ? X("This data file is Existing ground section")
+                                                         : X("This data file is Typical section")));
+
+    xmlNodePtr h = xmlNewChild(root, nullptr, X("Header"), nullptr);
+    addText(h, "AppName", header.FullAppName);
+    addText(h, "Developer", header.Developer);
+    addText(h, "Version", header.MajorVersion + QLatin1Char('.') + header.MinorVersion + QLatin1Char('.') +
+                              header.Revision);
+    addText(h, "SectionType", ground ? QStringLiteral("Ground") : QStringLiteral("Typical"));
+    addText(h, "DateCreated", dateCreatedText());
+
+    if (ground) {
+        using I = VantrelographInformationRec;
+        xmlNodePtr p = xmlNewChild(root, nullptr, X("ProjectInfo"), nullptr);
+        for (const char *name : kInfoTextElements)
+            addText(p, name, std::get<QString>(fieldValue(projinfo, fieldIndex<I>(QLatin1String(name)))));
+        QString locale;
+        if (projinfo.LocaleLang == 0)
+            locale = QStringLiteral("False");
+        else if (projinfo.LocaleLang == -1)
+            locale = QStringLiteral("True");
+        addText(p, "UseLocaleLanguage", locale);
+        xmlNodePtr texts = xmlNewChild(p, nullptr, X("MapTexts"), nullptr);
+        for (const MapTextPair &pair : maptexts) {
+            xmlNodePtr t = xmlNewChild(texts, nullptr, X("MapText"), nullptr);
+            setAttr(t, "Label", pair.english);
+            setAttr(t, "Locale", pair.locale);
+        }
+
+        writeOptions(xmlNewChild(root, nullptr, X("SectionOptions"), nullptr), sectops);
+
+        xmlNodePtr page = xmlNewChild(root, nullptr, X("PageSetup"), nullptr);
+        addText(page, "Size", mapPaperSizeIndexToName(papersize.Size).value_or(QString()));
+        addText(page, "Width", shortestReal(papersize.Width));
+        addText(page, "Height", shortestReal(papersize.Height));
+    }
+
+    xmlNodePtr secs = xmlNewChild(root, nullptr, X("Sections"), nullptr);
+    addText(secs, "NumSections", QString::number(sections.size()));
+    for (const CrossSection &cs : sections) {
+        xmlNodePtr s = xmlNewChild(secs, nullptr, X("Section"), nullptr);
+        setAttr(s, "Name", cs.sectionName());
+        addText(s, "XPositionOnPaper", shortestReal(cs.paperPos().x));
+        addText(s, "YPositionOnPaper", shortestReal(cs.paperPos().y));
+        addText(s, "TopGridElev", shortestReal(cs.paperPos().top));
+        addText(s, "NumPoints", QString::number(cs.sectionPoints().size()));
+        xmlNodePtr pts = xmlNewChild(s, nullptr, X("Points"), nullptr);
+        for (const SectionPoint &pt : cs.sectionPoints()) {
+            xmlNodePtr p = xmlNewChild(pts, nullptr, X("Point"), nullptr);
+            xmlNewProp(p, X("Offset"), X(shortestReal(pt.offset).toLatin1().constData()));
+            xmlNewProp(p, X("Elevation"), X(shortestReal(pt.elevation).toLatin1().constData()));
+        }
+    }
+
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_FORMAT | XML_SAVE_NO_DECL);
+    xmlSaveDoc(save, doc.get());
+    xmlSaveClose(save);
+    QByteArray out(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return out;
+}
+
+bool readWriteXMLFile::saveFile(const QString &filename, const WriteAppHeaderRec &header, const MapTexts &maptexts,
+                                const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
+                                const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
+                                QString *error)
+{
+    return writeFileAtomically(filename, toXml(header, maptexts, projinfo, papersize, sectops, sections), error);
+}
+
+XmlLoadResult readWriteXMLFile::loadFile(const QString &fname, const VantrelographInformationRec &projinfo,
+                                         const VantrelographSectionOptionsRec &sectopts)
+{
+    QFile file(fname);
+    if (!file.open(QIODevice::ReadOnly)) {
+        XmlLoadResult r;
+        r.cannotOpen = true;
+        r.error = file.errorString();
+        return r;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        XmlLoadResult r;
+        r.cannotOpen = true;
+        r.error = file.errorString();
+        return r;
+    }
+    return loadBytes(bytes, projinfo, sectopts);
+}
+
+XmlLoadResult readWriteXMLFile::loadBytes(const QByteArray &bytes, const VantrelographInformationRec &projinfo,
+                                          const VantrelographSectionOptionsRec &sectopts)
+{
+    XmlLoadResult result;
+    std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter> ctxt(xmlNewParserCtxt());
+    if (!ctxt) {
+        result.error = QStringLiteral("out of memory");
+        return result;
+    }
+    // No network, no entity substitution, no DTD loading or default attributes.
+    DocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.constData(), bytes.size(), nullptr, nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc) {
+        result.error = parserError(ctxt.get());
+        return result;
+    }
+    if (doc->intSubset || doc->extSubset) {
+        result.error = QStringLiteral("document type declarations are not accepted in section files");
+        return result;
+    }
+    const xmlNode *root = xmlDocGetRootElement(doc.get());
+    if (!root) {
+        result.error = QStringLiteral("the file has no root element");
+        return result;
+    }
+
+    XmlSectionDocument d;
+    d.projinfo = projinfo;
+    d.sectopts = sectopts;
+    try {
+        bool ours = false;
+        readHeader(root, &d.header, &ours);
+        if (!ours)
+            return result; // another application's file: failure without a message
+        if (d.isGround()) {
+            readProjectInfo(root, &d.projinfo, &d.maptexts);
+            readPageSetup(root, &d.papersize);
+            readOptions(root, &d.sectopts);
+        }
+        readSections(root, &d.sections, &d.NumSection);
+    } catch (const ReadFailure &f) {
+        result.error = f.message;
+        return result;
+    }
+    result.success = true;
+    result.document = d;
+    m_numSection = d.NumSection;
+    return result;
+}
+
+} // namespace vg
