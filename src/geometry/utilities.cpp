@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "geometry/utilities.h"
+
+#include <cmath>
+
+namespace vg {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLevelTolerance = 1e-13;
+constexpr double kOnSegmentTolerance = 1e-13;
+constexpr double kIntervalTop = 500000.0;
+
+/// Tangent of an azimuth; exactly 0 for a vertical direction (0 or pi), where
+/// the library tangent of the rounded pi would leave a residue of about 1e-16
+/// that, multiplied by long vertical lines, pushes the candidate off the end
+/// of the other segment.
+double azimuthTan(double a)
+{
+    if (a == 0.0 || a == kPi)
+        return 0.0;
+    return std::tan(a);
+}
+
+QPointF toPoint(const SectionPoint &p)
+{
+    return QPointF(p.offset, p.elevation);
+}
+
+} // namespace
+
+double findDistance(const QPointF &p1, const QPointF &p2)
+{
+    const double dx = p2.x() - p1.x();
+    const double dy = p2.y() - p1.y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double findAzimuth(const QPointF &p1, const QPointF &p2)
+{
+    const double dx = p2.x() - p1.x();
+    const double dy = p2.y() - p1.y();
+    if (dx == 0.0 && dy == 0.0)
+        return 0.0;
+    double a = std::atan2(dx, dy);
+    if (a < 0.0)
+        a += 2.0 * kPi;
+    return a;
+}
+
+std::optional<QPointF> findIntersectionFrom4Points(const QPointF &p1, const QPointF &p2, const QPointF &p3,
+                                                   const QPointF &p4)
+{
+    const double halfPi = kPi / 2.0;
+    const double threeHalfPi = 3.0 * kPi / 2.0;
+    const double a12 = findAzimuth(p1, p2);
+    const double a34 = findAzimuth(p3, p4);
+    const double d12 = findDistance(p1, p2);
+    const double d34 = findDistance(p3, p4);
+    const double x1 = p1.x(), y1 = p1.y(), x3 = p3.x(), y3 = p3.y();
+
+    double x = 0.0, y = 0.0;
+    if (std::abs(a12 - halfPi) <= kLevelTolerance || std::abs(a12 - threeHalfPi) <= kLevelTolerance) {
+        // The first segment is level.
+        x = (y1 - y3) * azimuthTan(a34) + x3;
+        y = y1;
+    } else if (a34 == halfPi || a34 == threeHalfPi) {
+        // The second segment is level.
+        x = (y3 - y1) * azimuthTan(a12) + x1;
+        y = y3;
+    } else if (a34 == a12) {
+        return std::nullopt; // parallel
+    } else {
+        const double t12 = azimuthTan(a12);
+        const double t34 = azimuthTan(a34);
+        const double den = t34 - t12;
+        if (den == 0.0)
+            return std::nullopt; // opposite directions
+        y = (t34 * y3 - t12 * y1 + x1 - x3) / den;
+        x = (y - y1) * t12 + x1;
+    }
+
+    const QPointF ip(x, y);
+    // Written as negated comparisons so that NaN rejects the candidate.
+    if (!(std::abs(findDistance(p1, ip) + findDistance(ip, p2) - d12) <= kOnSegmentTolerance))
+        return std::nullopt;
+    if (!(std::abs(findDistance(p3, ip) + findDistance(ip, p4) - d34) <= kOnSegmentTolerance))
+        return std::nullopt;
+    return ip;
+}
+
+GroundTypicalIntersections findIntersectionGroundTypical(const VantrelographSectionOptionsRec & /*options*/,
+                                                         const SectionList &gsections, const SectionList &tsections)
+{
+    GroundTypicalIntersections result;
+    for (int k = 0; k < tsections.size(); ++k) {
+        if (k >= gsections.size())
+            break;
+        const SectionPoints &tpts = tsections.at(k).sectionPoints();
+        const SectionPoints &gpts = gsections.at(k).sectionPoints();
+        GroundTypicalIntersection entry;
+        for (int m = 0; m + 1 < tpts.size(); ++m) {
+            const QPointF t1 = toPoint(tpts.at(m)), t2 = toPoint(tpts.at(m + 1));
+            for (int n = 0; n + 1 < gpts.size(); ++n) {
+                const auto ip = findIntersectionFrom4Points(toPoint(gpts.at(n)), toPoint(gpts.at(n + 1)), t1, t2);
+                if (!ip)
+                    continue;
+                entry.cancalcarea = true;
+                if (entry.numintpoint > 0)
+                    ++entry.numloop;
+                ++entry.numintpoint;
+                entry.pointints.append(*ip);
+                entry.nointtypicals.append(m);
+                entry.nointgrounds.append(n);
+            }
+        }
+        entry.sectionno = k + 1;
+        entry.sectionname = gsections.at(k).sectionName();
+        result.append(entry);
+    }
+    return result;
+}
+
+GroundTypicalIntersections &createSectionCutFillArea(GroundTypicalIntersections &gtints, const SectionList &gsections,
+                                                     const SectionList &tsections)
+{
+    for (int j = 0; j < gtints.size(); ++j) {
+        GroundTypicalIntersection &entry = gtints[j];
+        entry.polygonareas.areas.clear();
+        entry.polygonareas.polygons.clear();
+        if (j >= gsections.size() || j >= tsections.size())
+            continue;
+        const SectionPoints &gpts = gsections.at(j).sectionPoints();
+        const SectionPoints &tpts = tsections.at(j).sectionPoints();
+        // The loop count is bounded by the lists it indexes, so an entry that
+        // does not belong to these sections cannot read past them.
+        const int loops = std::min<int>(entry.numloop, entry.pointints.size() - 1);
+        if (entry.nointgrounds.size() != entry.pointints.size() ||
+            entry.nointtypicals.size() != entry.pointints.size())
+            continue;
+        for (int i = 0; i < loops; ++i) {
+            QVector<QPointF> ring;
+            ring.append(entry.pointints.at(i));
+            for (int g = entry.nointgrounds.at(i) + 1; g <= entry.nointgrounds.at(i + 1); ++g) {
+                if (g >= 0 && g < gpts.size())
+                    ring.append(toPoint(gpts.at(g)));
+            }
+            ring.append(entry.pointints.at(i + 1));
+            for (int t = entry.nointtypicals.at(i + 1); t >= entry.nointtypicals.at(i) + 1; --t) {
+                if (t >= 0 && t < tpts.size())
+                    ring.append(toPoint(tpts.at(t)));
+            }
+            ring.append(entry.pointints.at(i));
+
+            double sum = 0.0;
+            for (int v = 0; v + 1 < ring.size(); ++v)
+                sum += ring.at(v).y() * ring.at(v + 1).x() - ring.at(v).x() * ring.at(v + 1).y();
+            entry.polygonareas.areas.append(0.5 * sum);
+            entry.polygonareas.polygons.append(ring);
+        }
+    }
+    return gtints;
+}
+
+SectionList createIntervalOffsetElevations(const VantrelographSectionOptionsRec &options,
+                                           const SectionList &gsections)
+{
+    const double s = options.SwapLeftAndRight == FlagYes ? -1.0 : 1.0;
+    const double d = options.IntervalDist;
+    SectionList result;
+    result.reserve(gsections.size());
+    for (int k = 0; k < gsections.size(); ++k) {
+        const CrossSection &ground = gsections.at(k);
+        const SectionPoints &gpts = ground.sectionPoints();
+        SectionPoints points;
+
+        double xmin = 0.0, xmax = 0.0;
+        for (const SectionPoint &p : gpts) {
+            xmin = std::min(xmin, s * p.offset);
+            xmax = std::max(xmax, s * p.offset);
+        }
+        const double steps = (d > 0.0 && std::isfinite(d)) ? std::floor((xmax - xmin) / d) : -1.0;
+        if (steps >= 0.0 && steps < double(maxIntervalStations)) {
+            const int n = int(steps) + 1;
+            for (int seg = 0; seg + 1 < gpts.size(); ++seg) {
+                const QPointF g1 = toPoint(gpts.at(seg)), g2 = toPoint(gpts.at(seg + 1));
+                for (int i = 0; i < n; ++i) {
+                    const double o = s * (xmin + i * d);
+                    const auto ip =
+                        findIntersectionFrom4Points(g1, g2, QPointF(o, kIntervalTop), QPointF(o, -kIntervalTop));
+                    if (ip)
+                        points.append(SectionPoint{o, ip->y(), 0.0});
+                }
+            }
+        }
+        result.append(CrossSection(k, ground.sectionName(), ground.paperPos(), points));
+    }
+    return result;
+}
+
+CutFillKind classifyCutFill(double area, int surveyType)
+{
+    if (!(area > 0.0) && !(area < 0.0))
+        return CutFillKind::Neither;
+    const bool positiveIsCut = surveyType != -1;
+    return (area > 0.0) == positiveIsCut ? CutFillKind::Cut : CutFillKind::Fill;
+}
+
+} // namespace vg
