@@ -11,6 +11,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kLevelTolerance = 1e-13;
 constexpr double kOnSegmentTolerance = 1e-13;
 constexpr double kIntervalTop = 500000.0;
+constexpr double kStationMargin = 1e-3;
 
 /// Tangent of an azimuth; exactly 0 for a vertical direction (0 or pi), where
 /// the library tangent of the rounded pi would leave a residue of about 1e-16
@@ -185,8 +186,14 @@ SectionList createIntervalOffsetElevations(const VantrelographSectionOptionsRec 
             const int n = int(steps) + 1;
             for (int seg = 0; seg + 1 < gpts.size(); ++seg) {
                 const QPointF g1 = toPoint(gpts.at(seg)), g2 = toPoint(gpts.at(seg + 1));
+                // A station farther than this from the segment's offsets can never
+                // be accepted on it; skipping it keeps long sections fast.
+                const double lo = std::min(g1.x(), g2.x()) - kStationMargin;
+                const double hi = std::max(g1.x(), g2.x()) + kStationMargin;
                 for (int i = 0; i < n; ++i) {
                     const double o = s * (xmin + i * d);
+                    if (!(o >= lo && o <= hi))
+                        continue;
                     const auto ip =
                         findIntersectionFrom4Points(g1, g2, QPointF(o, kIntervalTop), QPointF(o, -kIntervalTop));
                     if (ip)

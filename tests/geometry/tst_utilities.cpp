@@ -282,6 +282,9 @@ private Q_SLOTS:
         QTest::addColumn<QVector<double>>("offsets");
         QTest::newRow("left to right") << QVector<QPointF>{{-23.4, 10}, {12, 10}} << int(FlagNo) << 5.0
                                        << QVector<double>{-23.4, -18.4, -13.4, -8.4, -3.4, 1.6, 6.6, 11.6};
+        // The station at the right end of a level segment is found, too.
+        QTest::newRow("level ends") << QVector<QPointF>{{-10, 101.234}, {10, 101.234}} << int(FlagNo) << 5.0
+                                    << QVector<double>{-10, -5, 0, 5, 10};
         QTest::newRow("wholly right starts at centre")
             << QVector<QPointF>{{3, 10}, {12, 10}} << int(FlagNo) << 5.0 << QVector<double>{0 + 5, 10};
         QTest::newRow("swapped") << QVector<QPointF>{{-3, 10}, {7, 10}} << int(FlagYes) << 5.0
