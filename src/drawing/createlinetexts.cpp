@@ -213,7 +213,7 @@ void CreateLinesTexts::addHorizontalGrid(const Frame &f)
         bool edge;
     };
     QVector<GridRow> rows;
-    for (int j = 0; j <= f.rows; ++j) {
+    for (long long j = 0; j <= f.rows; ++j) {
         GridRow r;
         r.y = f.yt - j * f.gh;
         r.value = f.top - j * f.t * dxfinfo.VertGridSpace;
@@ -300,7 +300,7 @@ void CreateLinesTexts::addVerticalGrid(const Frame &f)
     m_entities.emplace_back(makeLine(QPointF(f.xc, f.yt), QPointF(f.xc, f.yb), QColor(Qt::red), Qt::CustomDashLine,
                                      QStringLiteral("CENTER"), 3, QStringLiteral("CenterLine"),
                                      QStringLiteral("Center Grid Line"), QStringLiteral("Center Line")));
-    for (int k = 1; k <= f.right; ++k) {
+    for (long long k = 1; k <= f.right; ++k) {
         const double x = f.xc + k * f.gw;
         const double bottom = (k == f.right && table) ? tableBottom : f.yb;
         m_entities.emplace_back(makeLine(QPointF(x, f.yt), QPointF(x, bottom), GRID_FCOLOR, Qt::SolidLine, ltype, 1,
