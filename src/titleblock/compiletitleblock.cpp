@@ -187,6 +187,26 @@ bool ProcessTBScript::readTitleBlock(const QString &script)
 
 bool ProcessTBScript::readTitleBlock(const QStringList &lines)
 {
+    // A failed compilation leaves everything as it was before this call.
+    const double savedWidth = titlewidthmm;
+    const double savedHeight = titleheightmm;
+    const TitleBlockInfo savedInfo = tbinfo;
+    const QVector<TitleBlockScript> savedBoxes = m_boxes;
+    const QVector<TextEntity> savedTexts = m_texts;
+    const int savedMain = m_mainindex;
+    const int savedChildren = m_childcount;
+    auto restore = [&]() {
+        titlewidthmm = savedWidth;
+        titleheightmm = savedHeight;
+        tbinfo = savedInfo;
+        m_boxes = savedBoxes;
+        m_texts = savedTexts;
+        m_mainindex = savedMain;
+        m_childcount = savedChildren;
+        return false;
+    };
+
+    // Each call compiles one script on its own; nothing of an earlier call is mixed in.
     m_boxes.clear();
     m_texts.clear();
     m_boxents.clear();
@@ -196,21 +216,6 @@ bool ProcessTBScript::readTitleBlock(const QStringList &lines)
     m_childcount = 0;
     m_lineno = 0;
     m_error.clear();
-
-    const double savedWidth = titlewidthmm;
-    const double savedHeight = titleheightmm;
-    const TitleBlockInfo savedInfo = tbinfo;
-    auto restore = [&]() {
-        titlewidthmm = savedWidth;
-        titleheightmm = savedHeight;
-        tbinfo = savedInfo;
-        m_boxes.clear();
-        m_texts.clear();
-        m_boxents.clear();
-        m_textents.clear();
-        m_lineents.clear();
-        return false;
-    };
 
     createTitbleBlockInfo();
 
