@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
+#include "import/knownformats.h"
+
 namespace vg::cli {
 
-int runFormats(const QStringList &, CliIo &io)
+int runFormats(const QStringList &args, CliIo &io)
 {
-    io.err << "vantrelograph-cli: 'formats' is not available yet\n";
-    return ExitUsage;
+    if (!args.isEmpty()) {
+        io.err << "vantrelograph-cli: 'formats' takes no arguments\n";
+        return ExitUsage;
+    }
+    for (int i = 0; i < NumKnownFormats; ++i)
+        io.out << i << '\t' << knownFormatName(i) << '\n';
+    return ExitOk;
 }
 
 } // namespace vg::cli

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/importcommands.h"
 
+#include "import/importsections.h"
+
 namespace vg::cli {
 
-bool importSectionsForCli(const QString &, int, bool, SectionList *, QString *error)
+bool importSectionsForCli(const QString &path, int formatIndex, bool rawNames, SectionList *sections,
+                          QString *error)
 {
-    if (error)
-        *error = QStringLiteral("text import is not available yet");
-    return false;
+    const SectionImportResult result = importSectionLines(path, formatIndex);
+    if (!result.ok()) {
+        if (error)
+            *error = result.message;
+        return false;
+    }
+    if (sections)
+        *sections = crossSectionsFromSectionLines(result.sectionLines, !rawNames);
+    return true;
 }
 
 } // namespace vg::cli

@@ -77,11 +77,27 @@ QString formatFixedUpper(double value, int decimals, int width)
 
 bool parseReal(const QString &text, double *value)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty())
+    return parseReal(QStringView(text), value);
+}
+
+bool parseReal(QStringView text, double *value)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
         return false;
-    const char *begin = bytes.constData();
-    const char *end = begin + bytes.size();
+    char small[64];
+    std::string large;
+    char *buf = small;
+    if (text.size() > qsizetype(sizeof small)) {
+        large.resize(size_t(text.size()));
+        buf = large.data();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        buf[i] = c < 0x80 ? char(c) : '?';
+    }
+    const char *begin = buf;
+    const char *end = buf + text.size();
     const char *start = (*begin == '+') ? begin + 1 : begin;
     if (start == end || *start == '+' || (*start == '-' && start != begin))
         return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace vg {
 
@@ -22,5 +23,8 @@ QString formatFixedUpper(double value, int decimals, int width = 0);
 /// Parses a decimal number text (surrounding blanks allowed, nothing else).
 /// Returns false when the text is not a number.
 bool parseReal(const QString &text, double *value);
+
+/// As above, on a view of the text; makes no allocation for short numbers.
+bool parseReal(QStringView text, double *value);
 
 } // namespace vg

@@ -1,0 +1,509 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/compilexsfile.h"
+
+#include "import/importerrors.h"
+#include "import/importtext.h"
+#include "model/numberformat.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace vg {
+
+namespace {
+
+// Marker values of a working point that a line does not fill.
+constexpr double MarkerOffset = -9999999.999;
+constexpr double MarkerElevation = -999999.999;
+constexpr double MarkerStation = -999999.999;
+constexpr double NoPlusStation = -99999999.9999;
+
+struct KindName
+{
+    const char *name;
+    XSFieldKind kind;
+};
+
+constexpr KindName FieldNames[] = {
+    {"STA", XSFieldKind::Sta},   {"STAx10", XSFieldKind::StaX10}, {"STAx100", XSFieldKind::StaX100},
+    {"STAPLUS", XSFieldKind::StaPlus},
+    {"OS", XSFieldKind::Os},     {"OSx10", XSFieldKind::OsX10},   {"OSx100", XSFieldKind::OsX100},
+    {"EL", XSFieldKind::El},     {"ELx10", XSFieldKind::ElX10},   {"ELx100", XSFieldKind::ElX100},
+    {"DIR", XSFieldKind::Dir},   {"NO", XSFieldKind::No},         {"EA", XSFieldKind::Ea},
+    {"DD", XSFieldKind::Dd},     {"DT", XSFieldKind::Dt},         {"NUL", XSFieldKind::Nul},
+    {"NUMP", XSFieldKind::Nump},
+};
+
+bool fieldKindOf(QStringView name, XSFieldKind *kind)
+{
+    for (const KindName &k : FieldNames) {
+        if (name == QLatin1String(k.name)) {
+            *kind = k.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isStationKind(XSFieldKind k)
+{
+    return k == XSFieldKind::Sta || k == XSFieldKind::StaX10 || k == XSFieldKind::StaX100
+        || k == XSFieldKind::StaPlus;
+}
+
+bool isOffsetKind(XSFieldKind k)
+{
+    return k == XSFieldKind::Os || k == XSFieldKind::OsX10 || k == XSFieldKind::OsX100;
+}
+
+bool isElevationKind(XSFieldKind k)
+{
+    return k == XSFieldKind::El || k == XSFieldKind::ElX10 || k == XSFieldKind::ElX100;
+}
+
+bool isValueKind(XSFieldKind k)
+{
+    return isStationKind(k) || isOffsetKind(k) || isElevationKind(k);
+}
+
+double divisorOf(XSFieldKind k)
+{
+    switch (k) {
+    case XSFieldKind::StaX10:
+    case XSFieldKind::OsX10:
+    case XSFieldKind::ElX10:
+        return 10.0;
+    case XSFieldKind::StaX100:
+    case XSFieldKind::OsX100:
+    case XSFieldKind::ElX100:
+        return 100.0;
+    default:
+        return 1.0;
+    }
+}
+
+XSFieldDescriptor makeField(const QString &name, XSFieldKind kind, int width)
+{
+    XSFieldDescriptor f;
+    f.name = name;
+    f.kind = kind;
+    f.width = width;
+    f.stored = !(kind == XSFieldKind::Dd || kind == XSFieldKind::Nul || kind == XSFieldKind::Nump);
+    return f;
+}
+
+bool isBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+QStringView tokenAt(const QVector<QStringView> &tokens, int i)
+{
+    return i >= 0 && i < tokens.size() ? tokens[i] : QStringView();
+}
+
+bool allAsciiDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+int xsTokenDecimals(QStringView token)
+{
+    const qsizetype dot = token.indexOf(u'.');
+    if (dot <= 0)
+        return 0;
+    return int(token.size() - dot - 1);
+}
+
+bool parseStationPlus(QStringView text, double *value)
+{
+    text = text.trimmed();
+    if (text.count(u'+') != 1) {
+        *value = NoPlusStation;
+        return true;
+    }
+    const qsizetype plus = text.indexOf(u'+');
+    double hundreds = 0.0, rest = 0.0;
+    if (!parseImportNumber(text.left(plus), &hundreds) || !parseImportNumber(text.mid(plus + 1), &rest))
+        return false;
+    *value = hundreds * 100.0 + rest;
+    return true;
+}
+
+XSCompiledPattern compileXSPattern(const QString &pattern)
+{
+    static const QRegularExpression piecePattern(QStringLiteral("^([A-Za-z0-9]+)\\[([0-9]{1,6})\\]$"));
+    static const QRegularExpression groupSplit(QStringLiteral("[/\\s]+"));
+    XSCompiledPattern compiled;
+    const QStringList words = pattern.split(QLatin1Char(','));
+    for (const QString &rawWord : words) {
+        const QString word = rawWord.trimmed();
+        if (word == QLatin1String("SPACE")) {
+            compiled.separators.append(XSSeparator::Space);
+            continue;
+        }
+        if (word == QLatin1String("COMMA")) {
+            compiled.separators.append(XSSeparator::Comma);
+            continue;
+        }
+        XSFieldKind kind;
+        if (fieldKindOf(word, &kind)) {
+            const bool station = kind == XSFieldKind::Sta || kind == XSFieldKind::StaX10 || kind == XSFieldKind::StaX100;
+            compiled.fields.append(makeField(word, kind, station ? 24 : 16));
+            continue;
+        }
+        // A fixed-width group: NAME[width] pieces joined by "/".
+        const QStringList pieces = word.split(groupSplit, Qt::SkipEmptyParts);
+        for (const QString &piece : pieces) {
+            const QRegularExpressionMatch m = piecePattern.match(piece);
+            if (!m.hasMatch() || !fieldKindOf(m.capturedView(1), &kind))
+                continue;
+            compiled.fields.append(makeField(m.captured(1), kind, m.captured(2).toInt()));
+            if (kind != XSFieldKind::No)
+                compiled.separators.append(XSSeparator::NoSpace);
+        }
+    }
+    return compiled;
+}
+
+ProcessXSTextFile::ProcessXSTextFile(const QString &filename, int formatindex) : m_filename(filename)
+{
+    m_formatName = knownFormatName(formatindex);
+    if (const ImportFormatRecord *record = findImportFormatRecord(m_formatName)) {
+        m_record = *record;
+        m_hasRecord = true;
+    }
+}
+
+ProcessXSTextFile::ProcessXSTextFile(const QString &filename, const ImportFormatRecord &record)
+    : m_filename(filename), m_record(record), m_hasRecord(true)
+{
+    if (record.has(QStringLiteral("ImportName")))
+        m_formatName = record.text(QStringLiteral("ImportName"));
+}
+
+std::optional<QVector<SectionLine>> ProcessXSTextFile::mainProcess()
+{
+    if (!m_hasRecord)
+        return std::nullopt;
+    return processText(readImportText(m_filename));
+}
+
+std::optional<QVector<SectionLine>> ProcessXSTextFile::processText(const QString &text)
+{
+    if (!m_hasRecord)
+        return std::nullopt;
+    m_sideSign = 1.0;
+    m_points.clear();
+    resetWorkPoint();
+
+    const QString family = m_record.text(QStringLiteral("PatternName"));
+    const int header = std::max(0, m_record.integer(QStringLiteral("Header")));
+    const QVector<QStringView> lines = splitImportLines(text);
+    if (family == QLatin1String(PatternOneLineOnePoint))
+        readOneLineOnePoint(lines, header);
+    else if (family == QLatin1String(PatternOneLineManyPoints))
+        readOneLineManyPoints(lines, header);
+    else if (family == QLatin1String(PatternGroup))
+        readGroups(lines, header);
+    else
+        return std::nullopt;
+
+    if (m_points.isEmpty())
+        return std::nullopt;
+    QVector<SectionLine> result;
+    cutIntoSections(&result);
+    m_points.clear();
+    m_points.squeeze();
+    return result;
+}
+
+void ProcessXSTextFile::resetWorkPoint()
+{
+    m_point = {MarkerOffset, MarkerElevation, MarkerStation};
+}
+
+void ProcessXSTextFile::checkHasFields(const XSCompiledPattern &pattern) const
+{
+    if (pattern.fields.isEmpty())
+        throw WrongFormatXSError(QStringLiteral("Cannot open file \"%1\" it doesn't appear to be a valid format of %2.")
+                                     .arg(m_filename, m_formatName));
+}
+
+void ProcessXSTextFile::convertField(const XSFieldDescriptor &field, QStringView text, int lineNo)
+{
+    const XSFieldKind kind = field.kind;
+    if (kind == XSFieldKind::Dir) {
+        const QStringView side = text.trimmed();
+        m_sideSign = (side == QLatin1String("LT") || side == QLatin1String("L")) ? -1.0 : 1.0;
+        return;
+    }
+    if (!isValueKind(kind))
+        return;
+    double value = 0.0;
+    const bool ok = kind == XSFieldKind::StaPlus ? parseStationPlus(text, &value) : parseImportNumber(text, &value);
+    if (!ok)
+        throw XSConversionError(QStringLiteral("line %1: %2 \"%3\" is not a number")
+                                    .arg(lineNo + 1)
+                                    .arg(field.name, text.trimmed().left(40).toString()));
+    value /= divisorOf(kind);
+    if (isStationKind(kind))
+        m_point.station = value;
+    else if (isOffsetKind(kind))
+        m_point.offset = value;
+    else
+        m_point.elevation = value;
+}
+
+void ProcessXSTextFile::appendPoint(double sign)
+{
+    m_points.append({m_point.offset * sign, m_point.elevation, m_point.station});
+}
+
+void ProcessXSTextFile::readOneLineOnePoint(const QVector<QStringView> &lines, int header)
+{
+    const XSCompiledPattern pattern = compileXSPattern(m_record.text(QStringLiteral("Pattern")));
+    checkHasFields(pattern);
+    const int exampleTokens = countTokens(m_record.text(QStringLiteral("Example")));
+    const QVector<XSFieldDescriptor> &fields = pattern.fields;
+    const QVector<XSSeparator> &seps = pattern.separators;
+    const bool allFixed = !seps.isEmpty()
+        && std::all_of(seps.begin(), seps.end(), [](XSSeparator s) { return s == XSSeparator::NoSpace; });
+
+    // Cuts text into the widths of fields[first..] and converts each piece.
+    auto cutFixed = [&](QStringView text, int first, int lineNo) {
+        qsizetype pos = 0;
+        for (int f = first; f < fields.size(); ++f) {
+            const int width = fields[f].width;
+            const QStringView piece = pos < text.size() ? text.mid(pos, width) : QStringView();
+            convertField(fields[f], piece, lineNo);
+            pos += width;
+        }
+    };
+
+    for (int li = header; li < lines.size(); ++li) {
+        const QStringView line = lines[li];
+        if (countTokens(line) != exampleTokens)
+            continue;
+        resetWorkPoint();
+        if (allFixed) {
+            cutFixed(line, 0, li);
+        } else {
+            splitTokens(line, &m_tokens);
+            bool endedOnDelimiter = true;
+            for (int n = 0; n < seps.size() && n < fields.size(); ++n) {
+                if (seps[n] == XSSeparator::NoSpace) {
+                    cutFixed(tokenAt(m_tokens, n), n, li);
+                    endedOnDelimiter = false;
+                    break;
+                }
+                convertField(fields[n], tokenAt(m_tokens, n), li);
+            }
+            if (endedOnDelimiter)
+                convertField(fields.last(), tokenAt(m_tokens, int(seps.size())), li);
+        }
+        appendPoint(m_sideSign);
+    }
+}
+
+void ProcessXSTextFile::readOneLineManyPoints(const QVector<QStringView> &lines, int header)
+{
+    const int minimumTokens = m_record.integer(QStringLiteral("MinimumPatterns"));
+    const int maxPoints = m_record.integer(QStringLiteral("MaxPointsPerLine"));
+    QString patternText = m_record.text(QStringLiteral("Pattern"));
+    const QString repeated = m_record.text(QStringLiteral("RepeatedPattern"));
+    for (int i = 1; i < std::min(maxPoints, 100000); ++i)
+        patternText += QLatin1Char(',') + repeated;
+    const XSCompiledPattern pattern = compileXSPattern(patternText);
+    checkHasFields(pattern);
+    const QVector<XSFieldDescriptor> &fields = pattern.fields;
+    const bool fixed = !pattern.separators.isEmpty() && pattern.separators.first() == XSSeparator::NoSpace;
+
+    for (int li = header; li < lines.size(); ++li) {
+        const QStringView line = lines[li];
+        const int tokenCount = countTokens(line);
+        if (tokenCount == 0 || tokenCount < minimumTokens)
+            continue;
+        resetWorkPoint();
+        int count = 0;
+        bool firstDone = false;
+        auto countValue = [&](XSFieldKind kind) {
+            if (!isValueKind(kind))
+                return;
+            ++count;
+            if (count == (firstDone ? 2 : 3)) {
+                appendPoint(m_sideSign);
+                count = 0;
+                firstDone = true;
+            }
+        };
+        if (fixed) {
+            qsizetype pos = 0;
+            for (const XSFieldDescriptor &field : fields) {
+                if (pos >= line.size())
+                    break;
+                const QStringView piece = line.mid(pos, field.width);
+                if (isBlank(piece))
+                    break;
+                convertField(field, piece, li);
+                countValue(field.kind);
+                pos += field.width;
+            }
+        } else {
+            splitTokens(line, &m_tokens);
+            const int n = std::min(int(m_tokens.size()), int(fields.size()));
+            for (int k = 0; k < n; ++k) {
+                convertField(fields[k], m_tokens[k], li);
+                countValue(fields[k].kind);
+            }
+        }
+    }
+}
+
+void ProcessXSTextFile::readGroups(const QVector<QStringView> &lines, int header)
+{
+    const XSCompiledPattern mainPattern = compileXSPattern(m_record.text(QStringLiteral("MainPattern")));
+    const XSCompiledPattern subPattern = compileXSPattern(m_record.text(QStringLiteral("SubPattern")));
+    checkHasFields(mainPattern);
+    checkHasFields(subPattern);
+    const QVector<XSFieldDescriptor> &mainFields = mainPattern.fields;
+    const QVector<XSFieldDescriptor> &subFields = subPattern.fields;
+
+    const int maxMainTokens = m_record.integer(QStringLiteral("MaxTokensOfMainPattern"));
+    const int maxSubTokens = m_record.integer(QStringLiteral("MaxTokensOfSubPattern"));
+    const bool anyDecimals = m_record.text(QStringLiteral("DontFixDecimal")) == QLatin1String("True");
+    const int staDecimals = m_record.integer(QStringLiteral("NumStaDecimal"));
+    const int offsetDecimals = m_record.integer(QStringLiteral("NumOffsetDecimal"));
+    const int elevDecimals = m_record.integer(QStringLiteral("NumElevDecimal"));
+    auto hasKind = [](const QVector<XSFieldDescriptor> &fields, XSFieldKind kind) {
+        return std::any_of(fields.begin(), fields.end(), [kind](const XSFieldDescriptor &f) { return f.kind == kind; });
+    };
+    const QString ddText = hasKind(mainFields, XSFieldKind::Dd) ? m_record.text(QStringLiteral("DD")) : QString();
+    const QString dtText = hasKind(subFields, XSFieldKind::Dt) ? m_record.text(QStringLiteral("DT")) : QString();
+
+    // A sub line of several offset/elevation pairs may stop after any whole
+    // pair (the last line of a group is usually shorter).
+    const int subPairs = int(std::count_if(subFields.begin(), subFields.end(),
+                                           [](const XSFieldDescriptor &f) { return isElevationKind(f.kind); }));
+    auto subLineEndsOnPair = [&](int n) {
+        if (subPairs < 2 || n < 1 || n > subFields.size() || !isElevationKind(subFields[n - 1].kind))
+            return false;
+        for (int i = 0; i < n - 1; ++i)
+            if (isOffsetKind(subFields[i].kind))
+                return true;
+        return false;
+    };
+
+    auto mainTest = [&](const QVector<QStringView> &tokens) {
+        const int n = tokens.size();
+        if (n < 1 || n > maxMainTokens)
+            return false;
+        double value = 0.0;
+        for (int i = 0; i < n && i < mainFields.size(); ++i) {
+            const XSFieldKind kind = mainFields[i].kind;
+            const QStringView token = tokens[i];
+            if (kind == XSFieldKind::Dd) {
+                if (token != ddText)
+                    return false;
+            } else if (kind == XSFieldKind::Sta || kind == XSFieldKind::StaX10 || kind == XSFieldKind::StaX100) {
+                if (!parseImportNumber(token, &value) || xsTokenDecimals(token) != staDecimals)
+                    return false;
+            } else if (isOffsetKind(kind)) {
+                if (parseImportNumber(token, &value) && xsTokenDecimals(token) != offsetDecimals)
+                    return false;
+            } else if (isElevationKind(kind)) {
+                if (parseImportNumber(token, &value) && xsTokenDecimals(token) != elevDecimals)
+                    return false;
+            } else if (kind == XSFieldKind::Nump) {
+                if (!allAsciiDigits(token)
+                    || std::all_of(token.begin(), token.end(), [](QChar c) { return c == u'0'; }))
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    auto subTest = [&](const QVector<QStringView> &tokens) {
+        const int n = tokens.size();
+        if (n < 1 || n > maxSubTokens)
+            return false;
+        if (n < subFields.size() && !subLineEndsOnPair(n))
+            return false;
+        double value = 0.0;
+        for (int i = 0; i < subFields.size() && i < n; ++i) {
+            const XSFieldKind kind = subFields[i].kind;
+            const QStringView token = tokens[i];
+            if (kind == XSFieldKind::Dt) {
+                if (token != dtText)
+                    return false;
+            } else if (isOffsetKind(kind)) {
+                if (!anyDecimals && parseImportNumber(token, &value) && xsTokenDecimals(token) != offsetDecimals)
+                    return false;
+            } else if (isElevationKind(kind)) {
+                if (!anyDecimals && parseImportNumber(token, &value) && xsTokenDecimals(token) != elevDecimals)
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    // Each offset/elevation pair of a line gives one point at the current
+    // station; a main line's station carries to the sub lines after it.
+    double stationRegister = 0.0;
+    auto assemble = [&](const QVector<XSFieldDescriptor> &fields, const QVector<QStringView> &tokens, int lineNo) {
+        m_point.station = stationRegister;
+        bool haveOffset = false, haveElevation = false;
+        const int n = std::min(int(tokens.size()), int(fields.size()));
+        for (int k = 0; k < n; ++k) {
+            const XSFieldKind kind = fields[k].kind;
+            if (!isValueKind(kind))
+                continue;
+            convertField(fields[k], tokens[k], lineNo);
+            if (isStationKind(kind))
+                stationRegister = m_point.station;
+            else if (isOffsetKind(kind))
+                haveOffset = true;
+            else
+                haveElevation = true;
+            if (haveOffset && haveElevation) {
+                appendPoint(1.0);
+                haveOffset = haveElevation = false;
+            }
+        }
+    };
+
+    for (int li = header; li < lines.size(); ++li) {
+        splitTokens(lines[li], &m_tokens);
+        if (mainTest(m_tokens))
+            assemble(mainFields, m_tokens, li);
+        else if (subTest(m_tokens))
+            assemble(subFields, m_tokens, li);
+    }
+}
+
+void ProcessXSTextFile::cutIntoSections(QVector<SectionLine> *result) const
+{
+    int begin = 0;
+    const int n = m_points.size();
+    while (begin < n) {
+        const double station = m_points[begin].station;
+        int end = begin + 1;
+        while (end < n && m_points[end].station == station)
+            ++end;
+        SectionPoints points;
+        points.reserve(end - begin);
+        for (int i = begin; i < end; ++i)
+            points.append({m_points[i].offset, m_points[i].elevation, m_points[i].station});
+        SectionLine line(shortestReal(station));
+        line.addPoints(points);
+        result->append(line);
+        begin = end;
+    }
+}
+
+} // namespace vg

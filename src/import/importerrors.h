@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Failures of the text import readers besides WrongFormatXSError.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace vg {
+
+/// A value that should be a number and does not parse, a point line of the
+/// wrong shape, or a format record that lacks a key: the run ends and nothing
+/// is imported. The detail says where; the user sees the "Cannot parse file"
+/// message of the caller.
+class XSConversionError : public std::runtime_error
+{
+public:
+    explicit XSConversionError(const QString &detail)
+        : std::runtime_error(detail.toStdString()), m_detail(detail)
+    {
+    }
+    const QString &detail() const { return m_detail; }
+
+private:
+    QString m_detail;
+};
+
+/// The file could not be read at all (missing, unreadable, too large).
+class XSReadError : public std::runtime_error
+{
+public:
+    explicit XSReadError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+} // namespace vg

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Running the reader of a known format and turning its section lines into
+// cross sections, as the import dialogs and the batch tool do.
+#pragma once
+
+#include "model/datatype.h"
+
+#include <QString>
+#include <QVector>
+
+namespace vg {
+
+/// What reading a file with the reader of one known format gave.
+struct SectionImportResult
+{
+    enum class Status {
+        Sections,            ///< sectionLines holds at least one section
+        NoSections,          ///< the file fits nowhere: no points
+        CutLineNotOnSurface, ///< HEC-RAS: a cut line's points are not on its surface line
+        WrongFormat,         ///< the reader refused the file as of the wrong kind
+        ParseFailed,         ///< a number that does not parse, or a broken record
+        ReadFailed,          ///< the file cannot be read
+        UnknownFormat,       ///< the format index is outside the known formats
+    };
+
+    Status status = Status::NoSections;
+    QVector<SectionLine> sectionLines;
+    /// One-line message for the user; empty with Status::Sections.
+    QString message;
+    /// The sample text to show under message for WrongFormat and ParseFailed:
+    /// "The "<format>" format file are as follows:", a rule and the sample.
+    QString detailedText;
+    /// Where a parse failed (line and text), for diagnostics.
+    QString detail;
+
+    bool ok() const { return status == Status::Sections; }
+};
+
+/// Reads filename with the reader of format formatIndex (0 to 24: the pattern
+/// compiler, 25: the HEC-RAS reader). Never throws.
+SectionImportResult importSectionLines(const QString &filename, int formatIndex);
+
+/// "Cannot parse file "{0}" it doesn't appear to be valid "{1}" format."
+QString importParseErrorMessage(const QString &filename, const QString &formatName);
+
+/// A station name in "1 + 000" form: a name that reads as a number is divided
+/// by 1000, written with 3 decimals right-aligned in 7 characters, and its
+/// decimal point becomes "+" ("550.0" gives "  0+550", "10000.0" " 10+000").
+/// Any other name is returned unchanged.
+QString chainageStationName(const QString &name);
+
+/// The sections "Copy >>" makes: the section lines at indexes, in that order,
+/// with keys 0.., the same names and points, paper position (0, 0, 0); names
+/// converted by chainageStationName when convertNames. Indexes out of range
+/// are passed over.
+SectionList crossSectionsFromSectionLines(const QVector<SectionLine> &lines, const QVector<int> &indexes,
+                                          bool convertNames);
+
+/// All section lines, in order.
+SectionList crossSectionsFromSectionLines(const QVector<SectionLine> &lines, bool convertNames);
+
+/// A found section as the import dialog lists it:
+/// "Sta. : 550.0 => [-50.000, -1.688][..." with each number in 7 characters.
+QString foundSectionText(const SectionLine &line);
+
+} // namespace vg

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading import files as text and cutting them into lines and tokens.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+namespace vg {
+
+/// Largest import file read, in bytes.
+constexpr qint64 MaxImportFileBytes = qint64(512) * 1024 * 1024;
+
+/// Reads a whole file as UTF-8 text; invalid bytes become U+FFFD and a leading
+/// byte-order mark is dropped. Throws XSReadError when the file cannot be read
+/// or is larger than MaxImportFileBytes.
+QString readImportText(const QString &filename);
+
+/// The lines of a text; any line end (LF, CR LF, CR and the other Unicode line
+/// breaks) ends a line. A final line end adds no empty line.
+QVector<QStringView> splitImportLines(QStringView text);
+
+/// Whether c separates tokens: a comma or white space.
+inline bool isTokenSeparator(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == u',' || u == u' ' || (u >= 0x09 && u <= 0x0d))
+        return true;
+    return u >= 0x80 && c.isSpace();
+}
+
+/// The tokens of a line: the maximal runs of characters that are neither
+/// commas nor white space. Fills tokens (cleared first).
+void splitTokens(QStringView line, QVector<QStringView> *tokens);
+
+/// Number of tokens of a line.
+int countTokens(QStringView line);
+
+/// Reads a token or fixed-width text as a finite decimal number (surrounding
+/// blanks allowed). Infinities and NaN are not numbers here.
+bool parseImportNumber(QStringView text, double *value);
+
+} // namespace vg

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/importcommands.h"
+#include "common/testutil.h"
+#include "import/importsections.h"
+#include "import/importtestutil.h"
+#include "import/knownformats.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vg;
+using Status = SectionImportResult::Status;
+
+class TestImportSections : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void chainageNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("550.0") << "550.0" << "  0+550";
+        QTest::newRow("10000.0") << "10000.0" << " 10+000";
+        QTest::newRow("0") << "0" << "  0+000";
+        QTest::newRow("rounded") << "1234.5678" << "  1+235";
+        QTest::newRow("negative") << "-50.0" << " -0+050";
+        QTest::newRow("a million is not cut") << "1000000.0" << "1000+000";
+        QTest::newRow("not a number") << "Sec A" << "Sec A";
+        QTest::newRow("already converted") << "  0+550" << "  0+550";
+        QTest::newRow("nan stays") << "nan" << "nan";
+    }
+    void chainageNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(chainageStationName(name), expected);
+    }
+
+    void copyMakesCrossSections()
+    {
+        QVector<SectionLine> lines;
+        for (int i = 0; i < 6; ++i) {
+            SectionLine l(shortestReal(550.0 + 50 * i));
+            l.addPoints({{-5.0, 1.0 + i, 550.0 + 50 * i}, {5.0, 2.0 + i, 550.0 + 50 * i}});
+            lines.append(l);
+        }
+        const SectionList sections = crossSectionsFromSectionLines(lines, {5, 2, 3, 17, -1}, true);
+        QCOMPARE(sections.size(), 3);
+        QCOMPARE(sections[0].key(), 0);
+        QCOMPARE(sections[2].key(), 2);
+        QCOMPARE(sections[0].sectionName(), QStringLiteral("  0+800"));
+        QCOMPARE(sections[1].sectionName(), QStringLiteral("  0+650"));
+        QCOMPARE(sections[0].paperPos(), (PaperPos{0.0, 0.0, 0.0}));
+        QCOMPARE(sections[0].sectionPoints(), lines[5].sectionPoints());
+        QCOMPARE(*sections[0].maxElevation(), 7.0);
+        const SectionList raw = crossSectionsFromSectionLines(lines, false);
+        QCOMPARE(raw.size(), 6);
+        QCOMPARE(raw[5].key(), 5);
+        QCOMPARE(raw[0].sectionName(), QStringLiteral("550.0"));
+    }
+
+    void foundListLine()
+    {
+        SectionLine l(QStringLiteral("550.0"));
+        l.addPoints({{-50.0, -1.68835, 550.0}, {0.0, -2.4593, 550.0}});
+        QCOMPARE(foundSectionText(l), QStringLiteral("Sta. : 550.0 => [-50.000, -1.688][  0.000, -2.459]"));
+    }
+
+    void importStatuses()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("good.txt"));
+        const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+        const QString empty = dir.filePath(QStringLiteral("empty.txt"));
+        QVERIFY(vgtest::writeFile(good, knownFormatExample(19).toUtf8()));
+        QVERIFY(vgtest::writeFile(bad, "550.0,-5.0,abc\n"));
+        QVERIFY(vgtest::writeFile(empty, "nothing here\n"));
+        const int so = 19;
+
+        SectionImportResult r = importSectionLines(good, so);
+        QCOMPARE(r.status, Status::Sections);
+        QCOMPARE(r.sectionLines.size(), 5);
+        QVERIFY(r.message.isEmpty());
+
+        r = importSectionLines(bad, so);
+        QCOMPARE(r.status, Status::ParseFailed);
+        QCOMPARE(r.message, QStringLiteral("Cannot parse file \"%1\" it doesn't appear to be valid "
+                                           "\"Station-Offset(Sta,Offset,Elev)\" format.")
+                                .arg(bad));
+        QVERIFY(r.detailedText.startsWith(
+            QStringLiteral("The \"Station-Offset(Sta,Offset,Elev)\" format file are as follows:\n") + QString(40, '-')
+            + QLatin1Char('\n')));
+        QVERIFY(r.detailedText.endsWith(knownFormatExample(so)));
+        QVERIFY(r.sectionLines.isEmpty());
+
+        r = importSectionLines(empty, so);
+        QCOMPARE(r.status, Status::NoSections);
+        QVERIFY(!r.message.isEmpty());
+
+        r = importSectionLines(good, HecRasFormatIndex);
+        QCOMPARE(r.status, Status::WrongFormat);
+        QCOMPARE(r.message, QStringLiteral("Cannot open file \"%1\" it doesn't appear to be a valid format of HEC-RAS.")
+                                .arg(good));
+        QVERIFY(r.detailedText.startsWith(QStringLiteral("The \"HEC-RAS\" format file are as follows:")));
+
+        QCOMPARE(importSectionLines(dir.filePath(QStringLiteral("none.txt")), so).status, Status::ReadFailed);
+        QCOMPARE(importSectionLines(good, 26).status, Status::UnknownFormat);
+        QCOMPARE(importSectionLines(good, -1).status, Status::UnknownFormat);
+    }
+
+    // Junk and truncated samples through every reader: a status, never a crash.
+    void junkNeverCrashes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("junk.txt"));
+        QRandomGenerator rng(7);
+        for (int index = 0; index < NumKnownFormats; ++index) {
+            const QByteArray sample = knownFormatExample(index).toUtf8();
+            for (int round = 0; round < 6; ++round) {
+                QByteArray bytes;
+                if (round == 0) {
+                    bytes = sample.left(sample.size() / 2 + 3);
+                } else if (round == 1) {
+                    bytes = QByteArray(200000, 'x');
+                } else {
+                    bytes = sample;
+                    for (int k = 0; k < 40; ++k)
+                        bytes[int(rng.bounded(bytes.size()))] = char(rng.bounded(256));
+                }
+                QVERIFY(vgtest::writeFile(path, bytes));
+                const SectionImportResult r = importSectionLines(path, index);
+                QVERIFY(r.ok() == !r.sectionLines.isEmpty());
+                QVERIFY(r.ok() || !r.message.isEmpty());
+            }
+        }
+    }
+
+    void cliImport()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cooper.txt"));
+        QVERIFY(vgtest::writeFile(path, knownFormatExample(3).toUtf8()));
+        SectionList sections;
+        QString error;
+        QVERIFY(cli::importSectionsForCli(path, 3, false, &sections, &error));
+        QCOMPARE(sections.size(), 5);
+        QCOMPARE(sections[0].sectionName(), QStringLiteral("  0+550"));
+        QCOMPARE(sections[4].key(), 4);
+        QVERIFY(cli::importSectionsForCli(path, 3, true, &sections, &error));
+        QCOMPARE(sections[0].sectionName(), QStringLiteral("550.0"));
+
+        sections.clear();
+        QVERIFY(!cli::importSectionsForCli(path, 25, false, &sections, &error));
+        QVERIFY(error.startsWith(QStringLiteral("Cannot open file")));
+        QVERIFY(!error.contains(QLatin1Char('\n')));
+        QVERIFY(sections.isEmpty());
+    }
+
+    void formatsCommand()
+    {
+        const auto r = vgtest::runCli({QStringLiteral("formats")});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), NumKnownFormats);
+        for (int i = 0; i < NumKnownFormats; ++i)
+            QCOMPARE(lines[i], QStringLiteral("%1\t%2").arg(i).arg(knownFormatName(i)));
+        QCOMPARE(vgtest::runCli({QStringLiteral("formats"), QStringLiteral("extra")}).exitCode, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportSections)
+#include "tst_importsections.moc"
