@@ -1,16 +1,102 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/vantrelograph.h"
 
+#include "app/prompts.h"
+#include "app/sectiontabwidget.h"
 #include "app/startup.h"
 #include "geometry/displayratio.h"
+#include "table/delegate.h"
+#include "table/inputtable.h"
 
-#include <QTabWidget>
-#include <QWidget>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUndoStack>
 
 namespace vg {
 
+namespace {
+
+const QString RecentOrganisation = QStringLiteral("Vantrelograph");
+const QString RecentApplication = QStringLiteral("Recent Files List");
+const QString RecentKey = QStringLiteral("recentFileList");
+
+} // namespace
+
+HostSystem hostSystem()
+{
+#if defined(Q_OS_WIN)
+    return HostSystem::Windows;
+#elif defined(Q_OS_MACOS)
+    return HostSystem::MacOS;
+#else
+    return HostSystem::Other;
+#endif
+}
+
+ExternalCommand examplesFolderCommand(HostSystem os, const QString &appData, const QString &resources)
+{
+    switch (os) {
+    case HostSystem::MacOS:
+        return {QStringLiteral("open"), {resources + QStringLiteral("/examples data")}};
+    case HostSystem::Windows: {
+        QString path = appData + QLatin1Char('\\') + AppName + QLatin1Char('\\') + QStringLiteral("examples data");
+        while (path.contains(QStringLiteral("\\\\")))
+            path.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        return {QStringLiteral("explorer"), {QStringLiteral("/select,") + path}};
+    }
+    case HostSystem::Other:
+        break;
+    }
+    return {};
+}
+
+QString resourcesPath()
+{
+    switch (hostSystem()) {
+    case HostSystem::Windows:
+        return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")) + QLatin1Char('/') + AppName;
+    case HostSystem::MacOS: {
+        QDir dir(QCoreApplication::applicationDirPath());
+        dir.cdUp();
+        return dir.absoluteFilePath(QStringLiteral("Resources"));
+    }
+    case HostSystem::Other:
+        break;
+    }
+    return QString();
+}
+
+void installFontSubstitutes()
+{
+    // Tahoma and Arial are missing on most Linux systems. Loma is drawn after
+    // Tahoma and covers Thai as well; the others supply Latin shapes close to
+    // the originals, with the Thai fonts behind them for the Thai texts.
+    const QStringList thai{QStringLiteral("Loma"), QStringLiteral("Garuda"), QStringLiteral("Waree"),
+                           QStringLiteral("Norasi")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), thai + QStringList{QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                                           QStringLiteral("DejaVu Sans")}
+                                   + thai);
+}
+
+// ---------------------------------------------------------------------------
+
 MainApp::MainApp(QWidget *parent) : QMainWindow(parent)
 {
+    installFontSubstitutes();
+    m_undoStack = new QUndoStack(this);
     initHeader();
     initPaperSize();
     initSectionSettings();
@@ -19,7 +105,14 @@ MainApp::MainApp(QWidget *parent) : QMainWindow(parent)
     initUI();
 }
 
-MainApp::~MainApp() = default;
+MainApp::~MainApp()
+{
+    // The children go after this object has stopped being a MainApp; the undo
+    // stack and the tables must not call back into it while they do.
+    m_undoStack->disconnect(this);
+    m_groundTable->disconnect(this);
+    m_typicalTable->disconnect(this);
+}
 
 void MainApp::initHeader()
 {
@@ -41,15 +134,460 @@ void MainApp::initProjectInfo()
     m_projinfo = VantrelographInformationRec();
 }
 
+QAction *MainApp::makeAction(const QString &name, const QString &text, const QString &icon, const QString &tip)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(name);
+    if (!icon.isEmpty())
+        a->setIcon(QIcon(tierIconName(icon, m_ratio)));
+    if (!tip.isEmpty())
+        a->setStatusTip(tip);
+    return a;
+}
+
+void MainApp::createActions()
+{
+    m_newAct = makeAction(QStringLiteral("actionNew"), QString(), QStringLiteral("filenew"), QString());
+    m_newAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+
+    m_openAct = makeAction(QStringLiteral("actionOpen"), QStringLiteral("Open..."), QStringLiteral("fileopen"),
+                           QStringLiteral("เปิดไฟล์รูปตัดตามขวาง..."));
+    m_openAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    m_saveAct = makeAction(QStringLiteral("actionSave"), QStringLiteral("Save..."), QStringLiteral("filesave"),
+                           QStringLiteral("บันทึกไฟล์รูปตัดตามขวาง..."));
+    m_saveAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    m_saveAsAct = makeAction(QStringLiteral("actionSaveAs"), QStringLiteral("Save As..."),
+                             QStringLiteral("filesaveas"), QStringLiteral("บันทึกไฟล์รูปตัดเป็น..."));
+    m_saveAsAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+    m_importAct = makeAction(QStringLiteral("actionImport"), QStringLiteral("Import text file..."),
+                             QStringLiteral("import"), QStringLiteral("นำเข้ารูปตัดตามขวางจากไฟล์ข้อความ"));
+    m_importAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        auto *a = new QAction(this);
+        a->setObjectName(QStringLiteral("actionRecent%1").arg(i));
+        a->setVisible(false);
+        m_recentActs.append(a);
+    }
+    m_clearRecentAct = makeAction(QStringLiteral("actionClearRecent"), QStringLiteral("Clear Recent file list."),
+                                  QString(), QStringLiteral("ล้างชื่อไฟล์ที่เคยใช้งาน..."));
+    connect(m_clearRecentAct, &QAction::triggered, this, &MainApp::clearRecentFiles);
+    m_exitAct = makeAction(QStringLiteral("actionExit"), QStringLiteral("Exit Application"), QStringLiteral("exit"),
+                           QStringLiteral("ออกจากโปรแกรม"));
+    m_exitAct->setShortcut(QKeySequence(QStringLiteral("Alt+X")));
+    connect(m_exitAct, &QAction::triggered, this, &QWidget::close);
+
+    m_undoAct = makeAction(QStringLiteral("actionUndo"), QStringLiteral("&Undo"), QStringLiteral("undo"),
+                           QStringLiteral("Undo"));
+    m_undoAct->setShortcut(QKeySequence::Undo);
+    m_undoAct->setEnabled(false);
+    connect(m_undoAct, &QAction::triggered, m_undoStack, &QUndoStack::undo);
+    m_redoAct = makeAction(QStringLiteral("actionRedo"), QStringLiteral("&Redo"), QStringLiteral("redo"),
+                           QStringLiteral("Redo"));
+    m_redoAct->setShortcut(QKeySequence::Redo);
+    m_redoAct->setEnabled(false);
+    connect(m_redoAct, &QAction::triggered, m_undoStack, &QUndoStack::redo);
+    m_cutAct = makeAction(QStringLiteral("actionCut"), QStringLiteral("Cu&t"), QStringLiteral("cut"),
+                          QStringLiteral("Cut"));
+    m_cutAct->setShortcut(QKeySequence::Cut);
+    connect(m_cutAct, &QAction::triggered, this, &MainApp::forwardCut);
+    m_copyAct = makeAction(QStringLiteral("actionCopy"), QStringLiteral("&Copy"), QStringLiteral("copy"),
+                           QStringLiteral("Copy"));
+    m_copyAct->setShortcut(QKeySequence::Copy);
+    connect(m_copyAct, &QAction::triggered, this, &MainApp::forwardCopy);
+    m_pasteAct = makeAction(QStringLiteral("actionPaste"), QStringLiteral("&Paste"), QStringLiteral("paste"),
+                            QStringLiteral("Paste"));
+    m_pasteAct->setShortcut(QKeySequence::Paste);
+    connect(m_pasteAct, &QAction::triggered, this, &MainApp::forwardPaste);
+
+    m_pageSetupAct = makeAction(QStringLiteral("actionPageSetup"), QStringLiteral("Page Setup..."),
+                                QStringLiteral("pagesetup"), QStringLiteral("ตั้งขนาดกระดาษสำหรับแบบ"));
+    m_pageSetupAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    m_titleBlockAct = makeAction(QStringLiteral("actionEditTitleBlock"), QStringLiteral("Edit Title Block..."),
+                                 QStringLiteral("edittitleblock"), QStringLiteral("Set Title Block"));
+    m_titleBlockAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    m_sectionSettingsAct =
+        makeAction(QStringLiteral("actionSectionSettings"), QStringLiteral("XSection Settings..."),
+                   QStringLiteral("xsection-setting"), QStringLiteral("ตั้งค่าตัวเลือกให้รูปตัดตามขวาง"));
+    m_sectionSettingsAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    m_sectionLayoutAct = makeAction(QStringLiteral("actionSectionLayout"), QStringLiteral("Section Layout..."),
+                                    QStringLiteral("sectionlayout"), QStringLiteral("จัดวางรูปตัดตามขวางบนกระดาษแบบ"));
+    m_sectionLayoutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    m_viewerAct = makeAction(QStringLiteral("actionSectionViewer"), QStringLiteral("Section Viewer..."),
+                             QStringLiteral("sectionviewer"), QStringLiteral("ดูรูปตัดตามขวาง"));
+    m_viewerAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    m_dxfAct = makeAction(QStringLiteral("actionSaveToDXF"), QStringLiteral("Save To DXF..."),
+                          QStringLiteral("autocad"),
+                          QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
+    m_dxfAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
+                            QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
+    m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    connect(m_aboutAct, &QAction::triggered, this, &MainApp::about);
+    m_examplesAct = makeAction(QStringLiteral("actionExamples"), QStringLiteral("Examples data folder"), QString(),
+                               QStringLiteral("เปิดดูไฟล์ตัวอย่างด้วย Windows explorer "));
+    connect(m_examplesAct, &QAction::triggered, this, &MainApp::openExamplesFolder);
+
+    m_removeSectionAct = makeAction(QStringLiteral("actionRemoveSection"), QStringLiteral("Remove Section"),
+                                    QStringLiteral("minus"), QStringLiteral("ลบ 1 รูปตัด"));
+    connect(m_removeSectionAct, &QAction::triggered, this, &MainApp::removeSection);
+    m_addSectionAct = makeAction(QStringLiteral("actionAddSection"), QStringLiteral("Add Section"),
+                                 QStringLiteral("plus"), QStringLiteral("เพิ่ม 1 รูปตัด"));
+    connect(m_addSectionAct, &QAction::triggered, this, &MainApp::addSection);
+}
+
+void MainApp::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QMenu *newMenu = file->addMenu(QStringLiteral("New..."));
+    newMenu->setObjectName(QStringLiteral("menuNew"));
+    newMenu->addAction(m_newAct);
+    file->addSeparator();
+    file->addAction(m_openAct);
+    file->addSeparator();
+    file->addAction(m_saveAct);
+    file->addAction(m_saveAsAct);
+    file->addSeparator();
+    file->addAction(m_importAct);
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("recentSeparator"));
+    for (QAction *a : qAsConst(m_recentActs))
+        file->addAction(a);
+    file->addSeparator();
+    file->addAction(m_clearRecentAct);
+    file->addSeparator();
+    file->addAction(m_exitAct);
+    file->addSeparator();
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    edit->addAction(m_undoAct);
+    edit->addAction(m_redoAct);
+    edit->addSeparator();
+    edit->addAction(m_cutAct);
+    edit->addAction(m_copyAct);
+    edit->addAction(m_pasteAct);
+
+    QMenu *settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    settings->setObjectName(QStringLiteral("menuSettings"));
+    settings->addAction(m_pageSetupAct);
+    settings->addSeparator();
+    settings->addAction(m_titleBlockAct);
+    settings->addSeparator();
+    settings->addAction(m_sectionSettingsAct);
+    settings->addSeparator();
+    settings->addAction(m_sectionLayoutAct);
+
+    QMenu *section = menuBar()->addMenu(QStringLiteral("&Section"));
+    section->setObjectName(QStringLiteral("menuSection"));
+    section->addAction(m_viewerAct);
+    section->addSeparator();
+    section->addAction(m_dxfAct);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    help->addAction(m_aboutAct);
+    help->addSeparator();
+    help->addAction(m_examplesAct);
+
+    updateRecentFileActions();
+}
+
+void MainApp::createToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Main"));
+    bar->setObjectName(QStringLiteral("toolBarMain"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(int(36 * m_ratio), int(36 * m_ratio)));
+    bar->addAction(m_newAct);
+    bar->addAction(m_openAct);
+    bar->addAction(m_saveAct);
+    bar->addAction(m_saveAsAct);
+    bar->addAction(m_importAct);
+    bar->addAction(m_titleBlockAct);
+    bar->addAction(m_pageSetupAct);
+    bar->addAction(m_sectionSettingsAct);
+    bar->addAction(m_sectionLayoutAct);
+    bar->addAction(m_viewerAct);
+    bar->addAction(m_dxfAct);
+
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+
+    bar->addAction(m_removeSectionAct);
+    m_countField = new QLineEdit(QString::number(NumDefaultSection), bar);
+    m_countField->setObjectName(QStringLiteral("sectionCount"));
+    m_countField->setReadOnly(true);
+    m_countField->setValidator(new QIntValidator(1, MaximumSection, m_countField));
+    QFont font(QStringLiteral("Tahoma"), 14);
+    font.setBold(true);
+    m_countField->setFont(font);
+    m_countField->setAlignment(Qt::AlignCenter);
+    m_countField->setFixedSize(int(60 * m_ratio), int(32 * m_ratio));
+    m_countField->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_countField->setStatusTip(QStringLiteral("จำนวนรูปตัดทั้งหมด"));
+    bar->addWidget(m_countField);
+    bar->addAction(m_addSectionAct);
+}
+
 void MainApp::initUI()
 {
-    m_tabs = new QTabWidget(this);
-    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral(" Typical Section "));
-    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral(" Existing Ground Section "));
+    createActions();
+    statusBar()->setFixedHeight(int(24 * m_ratio));
+    createMenus();
+    createToolBar();
+
+    m_typicalTable = new InputTableWidget(m_undoStack, m_ratio);
+    m_typicalTable->setObjectName(QStringLiteral("typicalTable"));
+    m_groundTable = new InputTableWidget(m_undoStack, m_ratio);
+    m_groundTable->setObjectName(QStringLiteral("groundTable"));
+    connect(m_typicalTable, &InputTableWidget::needsaveevent, this, &MainApp::onTypicalNeedSave);
+    connect(m_typicalTable, &QTableWidget::itemChanged, this, &MainApp::onTypicalItemChanged);
+    connect(m_groundTable, &InputTableWidget::needsaveevent, this, &MainApp::onGroundNeedSave);
+    connect(m_groundTable, &QTableWidget::itemChanged, this, &MainApp::onGroundItemChanged);
+    connect(m_typicalTable, &InputTableWidget::sectionBlocksChanged, this, &MainApp::onTableBlocksChanged);
+    connect(m_groundTable, &InputTableWidget::sectionBlocksChanged, this, &MainApp::onTableBlocksChanged);
+
+    m_typicalTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_typicalTable));
+    m_groundTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_groundTable));
+
+    m_tabs = new SectionTabWidget(this);
+    m_tabs->addTab(m_typicalTable, QStringLiteral(" Typical Section "));
+    m_tabs->addTab(m_groundTable, QStringLiteral(" Existing Ground Section "));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainApp::onTabChanged);
     setCentralWidget(m_tabs);
+
     setGeometry(0, 0, int(400 * m_ratio), int(500 * m_ratio));
     setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
-    m_tabs->setCurrentIndex(1);
+    setWindowIcon(QIcon(QStringLiteral(":vantrelograph410.png")));
+
+    if (hostSystem() == HostSystem::MacOS)
+        m_tabs->setStyleSheet(QStringLiteral("QTabBar { font-size: 13pt; font-family: Arial; }"));
+    else if (hostSystem() == HostSystem::Windows)
+        m_tabs->setStyleSheet(QStringLiteral("QTabBar { font-size: 10pt; font-family: Arial; }"));
+
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &MainApp::updateUndoRedoLabels);
+
+    // The tab handler must run even though index 0 became current when the
+    // first tab was added.
+    if (m_tabs->currentIndex() == 1)
+        onTabChanged(1);
+    else
+        m_tabs->setCurrentIndex(1);
+}
+
+// ---------------------------------------------------------------------------
+
+InputTableWidget *MainApp::currentTable() const
+{
+    return groundIsCurrent() ? m_groundTable : m_typicalTable;
+}
+
+bool MainApp::groundIsCurrent() const
+{
+    return m_tabs->currentIndex() == 1;
+}
+
+void MainApp::showCurrentCount()
+{
+    m_countField->setText(QString::number(groundIsCurrent() ? m_gcount : m_tcount));
+}
+
+void MainApp::onTabChanged(int index)
+{
+    if (index == 0) {
+        showCurrentCount();
+        m_newAct->setText(QStringLiteral("New Existing Typical Section..."));
+        m_newAct->setToolTip(QStringLiteral("New Existing Typical Section..."));
+        m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Typical Section ใหม่"));
+        if (m_tfilename.isEmpty())
+            setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
+        else
+            setWindowTitle(AppName + QStringLiteral(" : ") + m_tfilename);
+    } else if (index == 1) {
+        showCurrentCount();
+        m_newAct->setText(QStringLiteral("New Existing Ground Section..."));
+        m_newAct->setToolTip(QStringLiteral("New Existing Ground Section..."));
+        m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Existing Ground Section ใหม่"));
+        if (m_gfilename.isEmpty())
+            setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
+        else
+            setWindowTitle(AppName + QStringLiteral(" : ") + m_gfilename);
+    }
+}
+
+void MainApp::updateUndoRedoLabels()
+{
+    // An undo or redo may have changed the other document's blocks; the field
+    // always shows the current one.
+    showCurrentCount();
+
+    const int count = m_undoStack->count();
+    if (count == 0) {
+        m_undoAct->setEnabled(false);
+        m_redoAct->setEnabled(false);
+        return;
+    }
+    const int index = m_undoStack->index();
+    if (index == 0) {
+        m_undoAct->setEnabled(false);
+    } else {
+        m_undoAct->setEnabled(true);
+        m_undoAct->setText(QStringLiteral("&Undo : ") + m_undoStack->text(index - 1));
+    }
+    if (index == count) {
+        m_redoAct->setEnabled(false);
+    } else {
+        m_redoAct->setEnabled(true);
+        m_redoAct->setText(QStringLiteral("&Redo : ") + m_undoStack->text(index));
+    }
+}
+
+void MainApp::onGroundNeedSave(int value)
+{
+    if (value != 0)
+        m_gdirty = true;
+}
+
+void MainApp::onTypicalNeedSave(int value)
+{
+    if (value != 0)
+        m_tdirty = true;
+}
+
+void MainApp::onGroundItemChanged()
+{
+    m_gdirty = true;
+}
+
+void MainApp::onTypicalItemChanged()
+{
+    m_tdirty = true;
+}
+
+void MainApp::onTableBlocksChanged(int blocks)
+{
+    if (sender() == m_groundTable)
+        m_gcount = blocks;
+    else if (sender() == m_typicalTable)
+        m_tcount = blocks;
+}
+
+void MainApp::forwardCut()
+{
+    if (QApplication::focusWidget() == currentTable())
+        currentTable()->cutSelection();
+}
+
+void MainApp::forwardCopy()
+{
+    if (QApplication::focusWidget() == currentTable())
+        currentTable()->copySelection();
+}
+
+void MainApp::forwardPaste()
+{
+    if (QApplication::focusWidget() == currentTable())
+        currentTable()->pasteSelection();
+}
+
+void MainApp::addSection()
+{
+    const int n = m_countField->text().toInt();
+    if (n >= MaximumSection)
+        return;
+    if (!prompts().question(this, QStringLiteral("Add/Remove section"),
+                            QStringLiteral("Are you sure to add/remove number of section?")))
+        return;
+    const bool ground = groundIsCurrent();
+    InputTableWidget *table = currentTable();
+    int &count = ground ? m_gcount : m_tcount;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    table->addRows(m_countField, n + 1 - count);
+    count = n + 1;
+    m_countField->setText(QString::number(count));
+    QApplication::restoreOverrideCursor();
+}
+
+void MainApp::removeSection()
+{
+    const int n = m_countField->text().toInt();
+    if (n <= 1)
+        return;
+    const bool ground = groundIsCurrent();
+    const QString text = ground ? QStringLiteral("Are you sure to add/remove the section?")
+                                : QStringLiteral("Are you sure to add/remove number of section?");
+    if (!prompts().question(this, QStringLiteral("Add/Remove section"), text))
+        return;
+    InputTableWidget *table = currentTable();
+    int &count = ground ? m_gcount : m_tcount;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    table->removeRows(m_countField, 1);
+    count = n - 1;
+    m_countField->setText(QString::number(count));
+    QApplication::restoreOverrideCursor();
+}
+
+void MainApp::updateSectionLayoutCoorsEvent(int rows, int columns, const QVector<QVector<QPointF>> &origins)
+{
+    m_typicalTable->updatePaperPos(rows, columns, origins);
+    m_groundTable->updatePaperPos(rows, columns, origins);
+}
+
+QString MainApp::aboutText()
+{
+    const QString bits = (sizeof(void *) == 8) ? QStringLiteral(" (64 Bit)") : QStringLiteral(" (32 Bit)");
+    return QStringLiteral("<b>") + AppName + QStringLiteral("</b> V.<br>") + AppVersion + QStringLiteral(" build ")
+        + AppBuild + QLatin1Char(' ') + AppStatus + bits + QStringLiteral("<p>for Civil/Surveyor </p>")
+        + QStringLiteral("<p>Plotting Cross Section.</p>")
+        + QStringLiteral("<ol>"
+                         "<li>DXF output: <a href=\"https://qcad.org/en/90-dxflib\">dxflib</a></li>"
+                         "<li>User interface: <a href=\"https://doc.qt.io/qt-5/\">Qt 5</a></li>"
+                         "<li>XML files: <a href=\"https://gnome.pages.gitlab.gnome.org/libxml2/\">libxml2</a></li>"
+                         "</ol>");
+}
+
+void MainApp::about()
+{
+    prompts().about(this, AppName, aboutText());
+}
+
+void MainApp::openExamplesFolder()
+{
+    const ExternalCommand cmd =
+        examplesFolderCommand(hostSystem(), qEnvironmentVariable("APPDATA"), resourcesPath());
+    if (cmd.isNull())
+        return;
+    // Started as a program with its arguments; a failure is not reported.
+    QProcess::startDetached(cmd.program, cmd.arguments);
+}
+
+void MainApp::updateRecentFileActions()
+{
+    QSettings settings(RecentOrganisation, RecentApplication);
+    const QStringList files = settings.value(RecentKey).toStringList();
+    const int n = std::min(int(files.size()), MaxRecentFiles);
+    for (int i = 0; i < n; ++i) {
+        m_recentActs[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()));
+        m_recentActs[i]->setData(files.at(i));
+        m_recentActs[i]->setVisible(true);
+    }
+    for (int i = n; i < MaxRecentFiles; ++i)
+        m_recentActs[i]->setVisible(false);
+    m_recentSeparator->setVisible(n > 0);
+}
+
+void MainApp::clearRecentFiles()
+{
+    {
+        QSettings settings(RecentOrganisation, RecentApplication);
+        settings.setValue(RecentKey, QStringList());
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<MainApp *>(w))
+            main->updateRecentFileActions();
 }
 
 } // namespace vg

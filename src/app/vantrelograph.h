@@ -5,11 +5,52 @@
 #include "model/settings.h"
 
 #include <QMainWindow>
+#include <QPointF>
+#include <QStringList>
+#include <QVector>
 
+class QAction;
+class QLineEdit;
 class QTabWidget;
+class QUndoStack;
 
 namespace vg {
 
+class InputTableWidget;
+class SectionTabWidget;
+
+/// Sections in each table at start and after New.
+constexpr int NumDefaultSection = 6;
+/// Upper bound of the section count.
+constexpr int MaximumSection = 200;
+/// Length of the recent-file list.
+constexpr int MaxRecentFiles = 8;
+
+/// The operating system family, for the few commands that differ by it.
+enum class HostSystem { Windows, MacOS, Other };
+HostSystem hostSystem();
+
+/// A program with its arguments, started without a shell.
+struct ExternalCommand
+{
+    QString program;
+    QStringList arguments;
+    bool isNull() const { return program.isEmpty(); }
+};
+
+/// How the examples folder is shown: "explorer" with "/select,<folder>" on
+/// Windows, "open <folder>" on macOS, nothing elsewhere.
+ExternalCommand examplesFolderCommand(HostSystem os, const QString &appData, const QString &resourcesPath);
+
+/// The folder of shipped resources (examples): a folder in APPDATA on
+/// Windows, the bundle's Resources on macOS, none elsewhere.
+QString resourcesPath();
+
+/// Makes the fonts the windows ask for fall back to installed ones that also
+/// cover Thai.
+void installFontSubstitutes();
+
+/// The main window.
 class MainApp : public QMainWindow
 {
     Q_OBJECT
@@ -21,12 +62,56 @@ public:
     const VantrelographInformationRec &projectInfo() const { return m_projinfo; }
     const PaperSizeRec &paperSize() const { return m_papersize; }
 
+    InputTableWidget *groundTable() const { return m_groundTable; }
+    InputTableWidget *typicalTable() const { return m_typicalTable; }
+    SectionTabWidget *tabs() const { return m_tabs; }
+    QUndoStack *undoStack() const { return m_undoStack; }
+    QLineEdit *countField() const { return m_countField; }
+    double ratio() const { return m_ratio; }
+
+    int groundCount() const { return m_gcount; }
+    int typicalCount() const { return m_tcount; }
+    bool isGroundDirty() const { return m_gdirty; }
+    bool isTypicalDirty() const { return m_tdirty; }
+
+    /// The About box text.
+    static QString aboutText();
+
+public Q_SLOTS:
+    void addSection();
+    void removeSection();
+    void about();
+    void openExamplesFolder();
+    void clearRecentFiles();
+    void updateRecentFileActions();
+    /// Forwards the layout's section places to both tables.
+    void updateSectionLayoutCoorsEvent(int rows, int columns, const QVector<QVector<QPointF>> &origins);
+
+private Q_SLOTS:
+    void onTabChanged(int index);
+    void updateUndoRedoLabels();
+    void onGroundNeedSave(int value);
+    void onTypicalNeedSave(int value);
+    void onGroundItemChanged();
+    void onTypicalItemChanged();
+    void onTableBlocksChanged(int blocks);
+    void forwardCut();
+    void forwardCopy();
+    void forwardPaste();
+
 private:
     void initHeader();
     void initPaperSize();
     void initSectionSettings();
     void initProjectInfo();
     void initUI();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    QAction *makeAction(const QString &name, const QString &text, const QString &icon, const QString &tip);
+    InputTableWidget *currentTable() const;
+    bool groundIsCurrent() const;
+    void showCurrentCount();
 
     double m_ratio = 1.0;
     WriteAppHeaderRec m_header;
@@ -35,7 +120,45 @@ private:
     VantrelographInformationRec m_projinfo;
     MapTexts m_maptexts;
     MapDictionary m_mapdict;
-    QTabWidget *m_tabs = nullptr;
+    SectionList m_gsections;
+    SectionList m_tsections;
+    QString m_gfilename;
+    QString m_tfilename;
+    int m_gcount = NumDefaultSection;
+    int m_tcount = NumDefaultSection;
+    bool m_gdirty = false;
+    bool m_tdirty = false;
+
+    QUndoStack *m_undoStack = nullptr;
+    SectionTabWidget *m_tabs = nullptr;
+    InputTableWidget *m_typicalTable = nullptr;
+    InputTableWidget *m_groundTable = nullptr;
+    QLineEdit *m_countField = nullptr;
+
+    QAction *m_newAct = nullptr;
+    QAction *m_openAct = nullptr;
+    QAction *m_saveAct = nullptr;
+    QAction *m_saveAsAct = nullptr;
+    QAction *m_importAct = nullptr;
+    QAction *m_clearRecentAct = nullptr;
+    QAction *m_exitAct = nullptr;
+    QAction *m_undoAct = nullptr;
+    QAction *m_redoAct = nullptr;
+    QAction *m_cutAct = nullptr;
+    QAction *m_copyAct = nullptr;
+    QAction *m_pasteAct = nullptr;
+    QAction *m_pageSetupAct = nullptr;
+    QAction *m_titleBlockAct = nullptr;
+    QAction *m_sectionSettingsAct = nullptr;
+    QAction *m_sectionLayoutAct = nullptr;
+    QAction *m_viewerAct = nullptr;
+    QAction *m_dxfAct = nullptr;
+    QAction *m_aboutAct = nullptr;
+    QAction *m_examplesAct = nullptr;
+    QAction *m_removeSectionAct = nullptr;
+    QAction *m_addSectionAct = nullptr;
+    QAction *m_recentSeparator = nullptr;
+    QVector<QAction *> m_recentActs;
 };
 
 } // namespace vg

@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: its initial state, actions, menus, toolbar, the undo and
+// redo labels, adding and removing sections, and the small commands.
+#include "app/prompts.h"
+#include "app/sectiontabwidget.h"
+#include "app/startup.h"
+#include "app/vantrelograph.h"
+#include "table/inputtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vg;
+using Kind = ScriptedPrompts::Kind;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<MainApp> m_w;
+    ScriptedPrompts *m_prompts = nullptr;
+
+    QAction *action(const char *name) const
+    {
+        auto *a = m_w->findChild<QAction *>(QLatin1String(name));
+        if (!a)
+            qWarning("no action %s", name);
+        return a;
+    }
+
+    QStringList menuTexts(const char *menuName) const
+    {
+        QStringList out;
+        auto *menu = m_w->findChild<QMenu *>(QLatin1String(menuName));
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                out << QStringLiteral("|");
+            else if (a->isVisible())
+                out << (a->menu() ? a->menu()->title() : a->text());
+        }
+        return out;
+    }
+
+    void setRecentFiles(const QStringList &files)
+    {
+        QSettings s(QStringLiteral("Vantrelograph"), QStringLiteral("Recent Files List"));
+        s.setValue(QStringLiteral("recentFileList"), files);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initResources();
+        QVERIFY(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    }
+
+    void init()
+    {
+        setRecentFiles({});
+        auto p = std::make_unique<ScriptedPrompts>();
+        m_prompts = p.get();
+        installPrompts(std::move(p));
+        m_w = std::make_unique<MainApp>();
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    }
+
+    void cleanup()
+    {
+        m_w.reset();
+        installPrompts(nullptr);
+    }
+
+    void initialState()
+    {
+        QCOMPARE(m_w->tabs()->currentIndex(), 1);
+        QCOMPARE(m_w->tabs()->currentWidget(), m_w->groundTable());
+        QCOMPARE(m_w->tabs()->widget(0), m_w->typicalTable());
+        QAction *newAct = action("actionNew");
+        QCOMPARE(newAct->text(), QStringLiteral("New Existing Ground Section..."));
+        QCOMPARE(newAct->toolTip(), QStringLiteral("New Existing Ground Section..."));
+        QCOMPARE(newAct->statusTip(), QStringLiteral("สร้างไฟล์ Existing Ground Section ใหม่"));
+        QVERIFY(!action("actionUndo")->isEnabled());
+        QVERIFY(!action("actionRedo")->isEnabled());
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
+        QVERIFY(m_w->countField()->isReadOnly());
+        QCOMPARE(m_w->groundCount(), 6);
+        QCOMPARE(m_w->typicalCount(), 6);
+        QVERIFY(!m_w->isGroundDirty());
+        QVERIFY(!m_w->isTypicalDirty());
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20"));
+        QVERIFY(!m_w->windowIcon().isNull());
+        QCOMPARE(m_w->groundTable()->rowCount(), 36);
+        QCOMPARE(m_w->statusBar()->height(), int(24 * m_w->ratio()));
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("tip");
+        auto row = [](const char *name, const char *text, const QKeySequence &key, const char *icon,
+                      const QString &tip) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text) << key
+                                << QString::fromLatin1(icon) << tip;
+        };
+        row("actionOpen", "Open...", QKeySequence("Ctrl+O"), "fileopen", QStringLiteral("เปิดไฟล์รูปตัดตามขวาง..."));
+        row("actionSave", "Save...", QKeySequence("Ctrl+S"), "filesave", QStringLiteral("บันทึกไฟล์รูปตัดตามขวาง..."));
+        row("actionSaveAs", "Save As...", QKeySequence("Ctrl+Alt+S"), "filesaveas",
+            QStringLiteral("บันทึกไฟล์รูปตัดเป็น..."));
+        row("actionImport", "Import text file...", QKeySequence("Ctrl+I"), "import",
+            QStringLiteral("นำเข้ารูปตัดตามขวางจากไฟล์ข้อความ"));
+        row("actionClearRecent", "Clear Recent file list.", QKeySequence(), "",
+            QStringLiteral("ล้างชื่อไฟล์ที่เคยใช้งาน..."));
+        row("actionExit", "Exit Application", QKeySequence("Alt+X"), "exit", QStringLiteral("ออกจากโปรแกรม"));
+        row("actionUndo", "&Undo", QKeySequence(QKeySequence::Undo), "undo", QStringLiteral("Undo"));
+        row("actionRedo", "&Redo", QKeySequence(QKeySequence::Redo), "redo", QStringLiteral("Redo"));
+        row("actionCut", "Cu&t", QKeySequence(QKeySequence::Cut), "cut", QStringLiteral("Cut"));
+        row("actionCopy", "&Copy", QKeySequence(QKeySequence::Copy), "copy", QStringLiteral("Copy"));
+        row("actionPaste", "&Paste", QKeySequence(QKeySequence::Paste), "paste", QStringLiteral("Paste"));
+        row("actionPageSetup", "Page Setup...", QKeySequence("Ctrl+G"), "pagesetup",
+            QStringLiteral("ตั้งขนาดกระดาษสำหรับแบบ"));
+        row("actionEditTitleBlock", "Edit Title Block...", QKeySequence("Ctrl+T"), "edittitleblock",
+            QStringLiteral("Set Title Block"));
+        row("actionSectionSettings", "XSection Settings...", QKeySequence("Ctrl+E"), "xsection-setting",
+            QStringLiteral("ตั้งค่าตัวเลือกให้รูปตัดตามขวาง"));
+        row("actionSectionLayout", "Section Layout...", QKeySequence("Ctrl+L"), "sectionlayout",
+            QStringLiteral("จัดวางรูปตัดตามขวางบนกระดาษแบบ"));
+        row("actionSectionViewer", "Section Viewer...", QKeySequence("Ctrl+R"), "sectionviewer",
+            QStringLiteral("ดูรูปตัดตามขวาง"));
+        row("actionSaveToDXF", "Save To DXF...", QKeySequence("Ctrl+D"), "autocad",
+            QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
+        row("actionAbout", "About Application", QKeySequence("Ctrl+A"), "info", QStringLiteral("เกี่ยวกับโปรแกรม"));
+        row("actionExamples", "Examples data folder", QKeySequence(), "",
+            QStringLiteral("เปิดดูไฟล์ตัวอย่างด้วย Windows explorer "));
+        row("actionRemoveSection", "Remove Section", QKeySequence(), "minus", QStringLiteral("ลบ 1 รูปตัด"));
+        row("actionAddSection", "Add Section", QKeySequence(), "plus", QStringLiteral("เพิ่ม 1 รูปตัด"));
+        row("actionNew", "New Existing Ground Section...", QKeySequence("Ctrl+N"), "filenew",
+            QStringLiteral("สร้างไฟล์ Existing Ground Section ใหม่"));
+    }
+
+    void actions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(QString, icon);
+        QFETCH(QString, tip);
+        QAction *a = action(name.toLatin1().constData());
+        QVERIFY(a);
+        QCOMPARE(a->text(), text);
+        QCOMPARE(a->shortcut(), shortcut);
+        QCOMPARE(a->statusTip(), tip);
+        QCOMPARE(a->icon().isNull(), icon.isEmpty());
+        if (!icon.isEmpty()) {
+            for (int size : {32, 48, 64}) {
+                const QString res = QStringLiteral(":%1-%2.png").arg(icon).arg(size);
+                QCOMPARE(QPixmap(res).size(), QSize(size, size));
+            }
+        }
+    }
+
+    void contextMenuAndWindowImages()
+    {
+        for (const char *name : {":cut-128.png", ":copy-128.png", ":paste-128.png", ":autocad-128.png"})
+            QCOMPARE(QPixmap(QLatin1String(name)).size(), QSize(128, 128));
+        QVERIFY(!QPixmap(QStringLiteral(":vantrelograph410.png")).isNull());
+    }
+
+    void menusAndToolbar()
+    {
+        const QStringList titles{"&File", "&Edit", "&Settings", "&Section", "&Help"};
+        QStringList actual;
+        for (QAction *a : m_w->menuBar()->actions())
+            actual << a->text();
+        QCOMPARE(actual, titles);
+
+        QCOMPARE(menuTexts("menuFile"),
+                 (QStringList{"New...", "|", "Open...", "|", "Save...", "Save As...", "|", "Import text file...",
+                              "|", "|", "Clear Recent file list.", "|", "Exit Application", "|"}));
+        QCOMPARE(menuTexts("menuNew"), QStringList{"New Existing Ground Section..."});
+        QCOMPARE(menuTexts("menuEdit"), (QStringList{"&Undo", "&Redo", "|", "Cu&t", "&Copy", "&Paste"}));
+        QCOMPARE(menuTexts("menuSettings"), (QStringList{"Page Setup...", "|", "Edit Title Block...", "|",
+                                                         "XSection Settings...", "|", "Section Layout..."}));
+        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF..."}));
+        QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
+
+        auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));
+        QVERIFY(bar);
+        QCOMPARE(bar->windowTitle(), QStringLiteral("Main"));
+        QVERIFY(!bar->isMovable());
+        const double r = m_w->ratio();
+        QCOMPARE(bar->iconSize(), QSize(int(36 * r), int(36 * r)));
+        QStringList tools;
+        for (QAction *a : bar->actions())
+            tools << (a->objectName().isEmpty() ? QStringLiteral("<widget>") : a->objectName());
+        QCOMPARE(tools, (QStringList{"actionNew", "actionOpen", "actionSave", "actionSaveAs", "actionImport",
+                                     "actionEditTitleBlock", "actionPageSetup", "actionSectionSettings",
+                                     "actionSectionLayout", "actionSectionViewer", "actionSaveToDXF", "<widget>",
+                                     "actionRemoveSection", "<widget>", "actionAddSection"}));
+        QLineEdit *field = m_w->countField();
+        QCOMPARE(field->size(), QSize(int(60 * r), int(32 * r)));
+        QCOMPARE(field->statusTip(), QStringLiteral("จำนวนรูปตัดทั้งหมด"));
+        QVERIFY(field->font().bold());
+        QCOMPARE(field->font().pointSize(), 14);
+    }
+
+    void recentFileSeparator()
+    {
+        auto *sep = m_w->findChild<QAction *>(QStringLiteral("recentSeparator"));
+        QVERIFY(sep && sep->isSeparator());
+        QVERIFY(!sep->isVisible());
+        setRecentFiles({QStringLiteral("/data/road/a.gxml"), QStringLiteral("/data/road/b.txml")});
+        m_w->updateRecentFileActions();
+        QVERIFY(sep->isVisible());
+        QCOMPARE(action("actionRecent0")->text(), QStringLiteral("&1 a.gxml"));
+        QCOMPARE(action("actionRecent1")->data().toString(), QStringLiteral("/data/road/b.txml"));
+        QVERIFY(action("actionRecent1")->isVisible());
+        QVERIFY(!action("actionRecent2")->isVisible());
+        action("actionClearRecent")->trigger();
+        QVERIFY(!sep->isVisible());
+        QVERIFY(!action("actionRecent0")->isVisible());
+    }
+
+    void undoRedoLabels()
+    {
+        InputTableWidget *t = m_w->groundTable();
+        QAction *undo = action("actionUndo");
+        QAction *redo = action("actionRedo");
+        QApplication::clipboard()->setText(QStringLiteral("1.0\t2.0\n"));
+        t->setCurrentCell(3, 0);
+        t->pasteSelection();
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo : Paste"));
+        QVERIFY(!redo->isEnabled());
+        QVERIFY(m_w->isGroundDirty());
+        QVERIFY(!m_w->isTypicalDirty());
+
+        undo->trigger();
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo : Paste")); // keeps its last text
+        QVERIFY(redo->isEnabled());
+        QCOMPARE(redo->text(), QStringLiteral("&Redo : Paste"));
+        QCOMPARE(t->item(3, 0)->text(), QString());
+
+        m_w->undoStack()->clear();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+    }
+
+    void addAndRemoveSection()
+    {
+        InputTableWidget *g = m_w->groundTable();
+        // Declined: nothing changes.
+        m_prompts->answers = {QMessageBox::No};
+        action("actionAddSection")->trigger();
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.at(0).title, QStringLiteral("Add/Remove section"));
+        QCOMPARE(m_prompts->shown.at(0).text, QStringLiteral("Are you sure to add/remove number of section?"));
+        QCOMPARE(g->rowCount(), 36);
+        QCOMPARE(m_w->undoStack()->count(), 0);
+
+        m_prompts->answers = {QMessageBox::Yes};
+        action("actionAddSection")->trigger();
+        QCOMPARE(g->rowCount(), 42);
+        QCOMPARE(m_w->groundCount(), 7);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("7"));
+        QCOMPARE(action("actionUndo")->text(), QStringLiteral("&Undo : Add section"));
+
+        g->item(3, 0)->setText(QStringLiteral("5.000"));
+        m_prompts->answers = {QMessageBox::Yes};
+        action("actionRemoveSection")->trigger();
+        QCOMPARE(m_prompts->shown.last().text, QStringLiteral("Are you sure to add/remove the section?"));
+        QCOMPARE(g->rowCount(), 36);
+        QCOMPARE(m_w->groundCount(), 6);
+        QCOMPARE(action("actionUndo")->text(), QStringLiteral("&Undo : Remove section"));
+
+        action("actionUndo")->trigger();
+        QCOMPARE(g->rowCount(), 42);
+        QCOMPARE(m_w->groundCount(), 7);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("7"));
+        action("actionUndo")->trigger();
+        QCOMPARE(g->rowCount(), 36);
+        QCOMPARE(m_w->groundCount(), 6);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
+        QCOMPARE(g->item(3, 0)->text(), QStringLiteral("5.000"));
+        action("actionRedo")->trigger();
+        QCOMPARE(m_w->groundCount(), 7);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("7"));
+    }
+
+    void sectionLimits()
+    {
+        m_w->countField()->setText(QStringLiteral("200"));
+        action("actionAddSection")->trigger();
+        m_w->countField()->setText(QStringLiteral("1"));
+        action("actionRemoveSection")->trigger();
+        QVERIFY(m_prompts->shown.isEmpty());
+        QCOMPARE(m_w->groundTable()->rowCount(), 36);
+        QCOMPARE(m_w->undoStack()->count(), 0);
+    }
+
+    void tabSwitchAndCounts()
+    {
+        m_prompts->answers = {QMessageBox::Yes};
+        action("actionAddSection")->trigger(); // ground: 7
+        m_w->tabs()->setCurrentIndex(0);
+        QCOMPARE(action("actionNew")->text(), QStringLiteral("New Existing Typical Section..."));
+        QCOMPARE(action("actionNew")->statusTip(), QStringLiteral("สร้างไฟล์ Typical Section ใหม่"));
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
+
+        m_prompts->answers = {QMessageBox::Yes};
+        action("actionRemoveSection")->trigger();
+        QCOMPARE(m_prompts->shown.last().text, QStringLiteral("Are you sure to add/remove number of section?"));
+        QCOMPARE(m_w->typicalTable()->rowCount(), 30);
+        QCOMPARE(m_w->typicalCount(), 5);
+        QCOMPARE(m_w->groundCount(), 7);
+
+        // Undoing both steps from the typical tab: each document gets its own
+        // count back and the field keeps showing the typical one.
+        action("actionUndo")->trigger();
+        QCOMPARE(m_w->typicalCount(), 6);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
+        action("actionUndo")->trigger();
+        QCOMPARE(m_w->groundCount(), 6);
+        QCOMPARE(m_w->groundTable()->rowCount(), 36);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
+        m_w->tabs()->setCurrentIndex(1);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
+        QCOMPARE(action("actionNew")->text(), QStringLiteral("New Existing Ground Section..."));
+    }
+
+    void layoutGoesToBothTables()
+    {
+        QVector<QVector<QPointF>> origins{{QPointF(100.0, 200.0)}};
+        m_w->updateSectionLayoutCoorsEvent(1, 1, origins);
+        QCOMPARE(m_w->groundTable()->item(1, 0)->text(), QStringLiteral("10.00"));
+        QCOMPARE(m_w->typicalTable()->item(2, 0)->text(), QStringLiteral("20.00"));
+        QVERIFY(m_w->isGroundDirty());
+        QVERIFY(m_w->isTypicalDirty());
+    }
+
+    void aboutBox()
+    {
+        action("actionAbout")->trigger();
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.at(0).kind, Kind::About);
+        QCOMPARE(m_prompts->shown.at(0).title, QStringLiteral("Vantrelograph"));
+        const QString text = m_prompts->shown.at(0).text;
+        QVERIFY2(text.startsWith(QStringLiteral("<b>Vantrelograph</b> V.<br>4.20 build 946 Release (64 Bit)"
+                                                "<p>for Civil/Surveyor </p><p>Plotting Cross Section.</p><ol>")),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("<a href=")), 3);
+    }
+
+    void examplesFolderCommands_data()
+    {
+        QTest::addColumn<int>("os");
+        QTest::addColumn<QString>("appData");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("windows") << int(HostSystem::Windows) << QStringLiteral("C:\\Users\\ann\\AppData\\Roaming\\")
+                                 << QStringLiteral("explorer")
+                                 << QStringList{"/select,C:\\Users\\ann\\AppData\\Roaming\\Vantrelograph\\examples data"};
+        QTest::newRow("windows, hostile folder name")
+            << int(HostSystem::Windows) << QStringLiteral("C:\\x\" & del /q *")
+            << QStringLiteral("explorer")
+            << QStringList{"/select,C:\\x\" & del /q *\\Vantrelograph\\examples data"};
+        QTest::newRow("macos") << int(HostSystem::MacOS) << QString() << QStringLiteral("open")
+                               << QStringList{"/Apps/V.app/Contents/Resources/examples data"};
+        QTest::newRow("linux") << int(HostSystem::Other) << QStringLiteral("/home/ann") << QString() << QStringList{};
+    }
+
+    void examplesFolderCommands()
+    {
+        QFETCH(int, os);
+        QFETCH(QString, appData);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        const ExternalCommand cmd = examplesFolderCommand(HostSystem(os), appData,
+                                                          QStringLiteral("/Apps/V.app/Contents/Resources"));
+        QCOMPARE(cmd.program, program);
+        QCOMPARE(cmd.arguments, arguments);
+    }
+
+    void examplesFolderDoesNothingHere()
+    {
+        if (hostSystem() != HostSystem::Other)
+            QSKIP("Linux only");
+        action("actionExamples")->trigger();
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    void tabStylesByTier()
+    {
+        QVERIFY(SectionTabWidget::tierStyleSheet(1.0).contains(QStringLiteral("min-width: 140px")));
+        QVERIFY(SectionTabWidget::tierStyleSheet(1.0).contains(QStringLiteral("left: 5px")));
+        QVERIFY(SectionTabWidget::tierStyleSheet(1.01).contains(QStringLiteral("min-width: 220px")));
+        QVERIFY(SectionTabWidget::tierStyleSheet(3.0).contains(QStringLiteral("height: 30px")));
+        QVERIFY(SectionTabWidget::tierStyleSheet(3.0).contains(QStringLiteral("padding: 15px")));
+        QVERIFY(SectionTabWidget::tierStyleSheet(2.0).contains(QStringLiteral("font-weight: bold; color: green")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The section table: layout, cells to sections and back, typing, copy, keys,
+// context menu and paper positions.
+#include "app/prompts.h"
+#include "app/startup.h"
+#include "table/delegate.h"
+#include "table/inputtable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vg;
+
+namespace {
+
+/// Sends a right click at a cell and reports the texts of the menu that
+/// popped up (empty when none did); the menu is closed again.
+QStringList contextMenuAt(InputTableWidget *table, int row, int column)
+{
+    table->scrollToItem(table->item(row, column));
+    const QRect rect = table->visualItemRect(table->item(row, column));
+    const QPoint pos = rect.center();
+    QStringList texts;
+    bool popped = false;
+    QTimer::singleShot(50, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            popped = true;
+            for (QAction *a : menu->actions())
+                texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(table->viewport(), &event);
+    QTest::qWait(100);
+    Q_UNUSED(popped);
+    return texts;
+}
+
+CrossSection section(const QString &name, double x, double y, const SectionPoints &points)
+{
+    return CrossSection(0, name, PaperPos{x, y, 0.0}, points);
+}
+
+} // namespace
+
+class TestInputTable : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<QUndoStack> m_stack;
+    std::unique_ptr<InputTableWidget> m_table;
+    ScriptedPrompts *m_prompts = nullptr;
+
+    /// Types text into a cell through the real editor and presses Enter.
+    void typeInto(int row, int column, const QString &text)
+    {
+        m_table->setCurrentCell(row, column);
+        m_table->editItem(m_table->item(row, column));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != m_table.get());
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits on a queued call
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initResources(); }
+
+    void init()
+    {
+        auto p = std::make_unique<ScriptedPrompts>();
+        m_prompts = p.get();
+        installPrompts(std::move(p));
+        m_stack = std::make_unique<QUndoStack>();
+        m_table = std::make_unique<InputTableWidget>(m_stack.get(), 1.0);
+        m_table->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_table.get()));
+        m_table->resize(1000, 700);
+        m_table->show();
+        m_table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_table.get()));
+    }
+
+    void cleanup()
+    {
+        m_table.reset();
+        m_stack.reset();
+        installPrompts(nullptr);
+    }
+
+    void blockLayoutAndAttributes()
+    {
+        InputTableWidget &t = *m_table;
+        QCOMPARE(t.rowCount(), 36);
+        QCOMPARE(t.columnCount(), 1000);
+        QCOMPARE(t.verticalHeaderItem(0)->text(), QStringLiteral("Section # 1"));
+        QCOMPARE(t.verticalHeaderItem(1)->text(), QStringLiteral("Postition on paper (X)"));
+        QCOMPARE(t.verticalHeaderItem(2)->text(), QStringLiteral("Position on paper (Y)"));
+        QCOMPARE(t.verticalHeaderItem(3)->text(), QStringLiteral("Offset from CL.(m.)"));
+        QCOMPARE(t.verticalHeaderItem(4)->text(), QStringLiteral("Elevation(m.)"));
+        QCOMPARE(t.verticalHeaderItem(5)->text(), QString());
+        QCOMPARE(t.verticalHeaderItem(30)->text(), QStringLiteral("Section # 6"));
+        QCOMPARE(t.rowHeight(5), 10);
+        QCOMPARE(t.rowHeight(3), 30);
+        QCOMPARE(t.columnWidth(0), 200);
+        QCOMPARE(t.columnWidth(999), 75);
+
+        const Qt::ItemFlags locked = Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        QCOMPARE(t.item(5, 0)->flags() & locked, Qt::ItemFlags());
+        QCOMPARE(t.item(5, 0)->background().color(), QColor(190, 190, 190));
+        QCOMPARE(t.item(1, 1)->flags() & locked, Qt::ItemFlags());
+        QCOMPARE(t.item(1, 1)->background().color(), QColor(245, 245, 245));
+        QCOMPARE(t.item(1, 0)->flags() & locked, locked);
+        QCOMPARE(t.item(4, 7)->flags() & locked, locked);
+        QCOMPARE(t.item(0, 0)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+        QCOMPARE(t.item(3, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(t.currentRow(), 0);
+        QCOMPARE(t.currentColumn(), 0);
+    }
+
+    void typedSectionsReadBack_data()
+    {
+        QTest::addColumn<QStringList>("offsets");
+        QTest::addColumn<QStringList>("elevations");
+        QTest::addColumn<int>("points");
+        QTest::newRow("three points") << QStringList{"0", "5", "10"} << QStringList{"100", "101", "102"} << 3;
+        QTest::newRow("blank elevation ends the list")
+            << QStringList{"0", "5", "10"} << QStringList{"100", "", "102"} << 1;
+        QTest::newRow("letters cannot be typed") << QStringList{"0", "abc"} << QStringList{"100", "101"} << 1;
+    }
+
+    void typedSectionsReadBack()
+    {
+        QFETCH(QStringList, offsets);
+        QFETCH(QStringList, elevations);
+        QFETCH(int, points);
+        // Section 2 (rows 6..11), so the block arithmetic is exercised.
+        typeInto(6, 0, QStringLiteral(" KM 0+025 "));
+        typeInto(7, 0, QStringLiteral("12.5"));
+        typeInto(8, 0, QStringLiteral("abc"));
+        for (int i = 0; i < offsets.size(); ++i) {
+            if (!offsets.at(i).isEmpty())
+                typeInto(9, i, offsets.at(i));
+            if (!elevations.at(i).isEmpty())
+                typeInto(10, i, elevations.at(i));
+        }
+        const SectionList list = m_table->getAllSections(6);
+        QCOMPARE(list.size(), 6);
+        const CrossSection &s = list.at(1);
+        QCOMPARE(s.key(), 1);
+        QCOMPARE(s.sectionName(), QStringLiteral("KM 0+025"));
+        QCOMPARE(s.paperPos(), (PaperPos{12.5, 0.0, 0.0}));
+        QCOMPARE(s.sectionPoints().size(), points);
+        const SectionPoints expected{{0, 100, 0}, {5, 101, 0}, {10, 102, 0}};
+        for (int i = 0; i < points; ++i)
+            QCOMPARE(s.sectionPoints().at(i), expected.at(i));
+        QVERIFY(list.at(0).sectionPoints().isEmpty());
+    }
+
+    void writtenSectionsShowFixedDecimals()
+    {
+        const SectionList in{
+            section(QStringLiteral("  A  "), 0.0, 12.25, {{-2.5, 12, 0}, {3.0, 100.1236, 0}}),
+            section(QStringLiteral("B"), 1.0 / 3.0, 40.0, {{0, 0, 0}}),
+        };
+        m_table->setAllSections(in);
+        QCOMPARE(m_table->item(0, 0)->text(), QStringLiteral("A"));
+        QCOMPARE(m_table->item(1, 0)->text(), QStringLiteral("0.0"));
+        QCOMPARE(m_table->item(2, 0)->text(), QStringLiteral("12.25"));
+        QCOMPARE(m_table->item(3, 0)->text(), QStringLiteral("-2.500"));
+        QCOMPARE(m_table->item(4, 0)->text(), QStringLiteral("12.000"));
+        QCOMPARE(m_table->item(4, 1)->text(), QStringLiteral("100.124"));
+        QCOMPARE(m_table->item(7, 0)->text(), QStringLiteral("0.3333333333333333"));
+
+        // The round trip keeps the paper positions exactly.
+        const SectionList out = m_table->getAllSections(2);
+        QCOMPARE(out.at(1).paperPos().x, 1.0 / 3.0);
+        QCOMPARE(out.at(0).sectionPoints().at(0), (SectionPoint{-2.5, 12.0, 0.0}));
+    }
+
+    void sectionsBeyondTheTableAreSkipped()
+    {
+        SectionList in;
+        for (int k = 0; k < 8; ++k)
+            in << section(QStringLiteral("S%1").arg(k), k, k, {{0, 1, 0}});
+        m_table->setAllSections(in);
+        QCOMPARE(m_table->item(30, 0)->text(), QStringLiteral("S5"));
+        QCOMPARE(m_table->rowCount(), 36);
+    }
+
+    void copyGivesTabsAndLineFeeds()
+    {
+        m_table->setAllSections({section(QStringLiteral("A"), 1, 2, {{1, 10, 0}, {2, 20, 0}, {3, 30, 0}})});
+        m_table->clearSelection();
+        m_table->setRangeSelected(QTableWidgetSelectionRange(3, 0, 4, 2), true);
+        m_table->setFocus();
+        QTest::keyClick(m_table.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("1.000\t2.000\t3.000\n10.000\t20.000\t30.000\n"));
+        QCOMPARE(m_stack->count(), 0);
+    }
+
+    void deleteKeyEmptiesOnlyTheCurrentCell()
+    {
+        m_table->setAllSections({section(QStringLiteral("A"), 1, 2, {{1, 10, 0}, {2, 20, 0}})});
+        m_table->setCurrentCell(3, 1);
+        QTest::keyClick(m_table.get(), Qt::Key_Delete);
+        QCOMPARE(m_table->item(3, 1)->text(), QString());
+        QCOMPARE(m_table->item(3, 0)->text(), QStringLiteral("1.000"));
+        QCOMPARE(m_table->item(3, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(m_stack->count(), 0);
+    }
+
+    void rightClickMenu()
+    {
+        const QStringList expected{QStringLiteral("Cu&t"), QStringLiteral("&Copy"), QStringLiteral("&Paste"),
+                                   QStringLiteral("|"), QStringLiteral("Insert..."), QStringLiteral("Delete..."),
+                                   QStringLiteral("Clear contents")};
+        QCOMPARE(contextMenuAt(m_table.get(), 3, 1), expected);
+        QCOMPARE(contextMenuAt(m_table.get(), 0, 0), expected);
+        QCOMPARE(contextMenuAt(m_table.get(), 1, 2), QStringList()); // grey paper-position cell
+        QCOMPARE(contextMenuAt(m_table.get(), 5, 0), QStringList()); // separator
+    }
+
+    void paperPositionsFromALayout()
+    {
+        // 2 rows x 3 columns, origins[column][row] in millimetres.
+        QVector<QVector<QPointF>> origins(3);
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 2; ++y)
+                origins[x].append(QPointF(123.456 + 100 * x, 5.0 + 10 * y));
+        m_table->setAllSections({section(QStringLiteral("keep"), 7, 7, {})});
+        m_table->updatePaperPos(2, 3, origins);
+        QCOMPARE(m_table->item(1, 0)->text(), QStringLiteral("12.35"));
+        QCOMPARE(m_table->item(2, 0)->text(), QStringLiteral("0.50"));
+        QCOMPARE(m_table->item(6 + 1, 0)->text(), QStringLiteral("12.35"));
+        QCOMPARE(m_table->item(6 + 2, 0)->text(), QStringLiteral("1.50"));
+        QCOMPARE(m_table->item(12 + 1, 0)->text(), QStringLiteral("22.35"));
+        QCOMPARE(m_table->item(30 + 1, 0)->text(), QStringLiteral("32.35"));
+        QCOMPARE(m_table->item(30 + 2, 0)->text(), QStringLiteral("1.50"));
+        QCOMPARE(m_table->item(0, 0)->text(), QStringLiteral("keep"));
+
+        // More places than sections, and a grid smaller than it claims: no crash.
+        m_table->updatePaperPos(4, 3, origins);
+        QCOMPARE(m_table->rowCount(), 36);
+    }
+
+    void columnDelegateEditsOneColumn()
+    {
+        EditColumnDoubleDelegate d(1, 0.0, 10.0, 2);
+        QStyleOptionViewItem option;
+        QWidget parent;
+        std::unique_ptr<QWidget> inColumn(d.createEditor(&parent, option, m_table->model()->index(0, 1)));
+        std::unique_ptr<QWidget> other(d.createEditor(&parent, option, m_table->model()->index(0, 0)));
+        auto *edit = qobject_cast<QLineEdit *>(inColumn.get());
+        QVERIFY(edit && edit->validator());
+        auto *plain = qobject_cast<QLineEdit *>(other.get());
+        QVERIFY(!plain || !plain->validator());
+    }
+};
+
+QTEST_MAIN(TestInputTable)
+#include "tst_inputtable.moc"
