@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/testutil.h"
+#include "files/filereadwritexml.h"
+#include "fixtures.h"
+#include "import/knownformats.h"
+#include "legacywriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vg;
+using namespace vgtest;
+
+namespace {
+
+QJsonObject parseJson(const QByteArray &out)
+{
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(out, &err);
+    if (err.error != QJsonParseError::NoError)
+        qWarning("bad JSON: %s", qPrintable(err.errorString()));
+    return doc.object();
+}
+
+/// The top-level keys in the order the text gives them.
+QStringList topKeys(const QByteArray &json)
+{
+    QStringList keys;
+    for (const char *k : {"kind", "header", "projectInfo", "sectionOptions", "paperSize", "mapTexts", "sections"}) {
+        if (json.contains(QByteArray("\"") + k + "\": "))
+            keys << QLatin1String(k);
+    }
+    std::sort(keys.begin(), keys.end(), [&json](const QString &a, const QString &b) {
+        return json.indexOf("\"" + a.toLatin1() + "\": ") < json.indexOf("\"" + b.toLatin1() + "\": ");
+    });
+    return keys;
+}
+
+int formatIndex(const char *name)
+{
+    for (int i = 0; i < NumKnownFormats; ++i)
+        if (qstrcmp(KNOWNFORMATS[i], name) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestCliFiles : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        WriteAppHeaderRec header = defaultWriteAppHeader();
+        PaperSizeRec paper;
+        paper.Size = 3;
+        paper.Width = 570.0;
+        paper.Height = 396.0;
+        QVERIFY(readWriteXMLFile().saveFile(path("road.gxml"), header, sampleMapTexts(), sampleInfo(), paper,
+                                            sampleOptions(), sampleSections(3, 2)));
+        header.SectionType = 0;
+        QVERIFY(readWriteXMLFile().saveFile(path("road.txml"), header, {}, {}, {}, {}, sampleSections(2, 2)));
+
+        LegacyValues options = legacyOptionValues();
+        options["PaperSizeName"] = QByteArray("USER DEFINED SIZE");
+        options["PaperSize"] = 5;
+        QVector<LegacySection> secs = legacySampleSections(2, 3);
+        QVERIFY(writeFile(path("OLD.XSG"),
+                          legacyFile(legacyHeaderValues(1), legacyInformationValues(), options, secs)));
+        QVERIFY(writeFile(path("old.xst"), legacyFile(legacyHeaderValues(0), {}, {}, secs)));
+        LegacyValues other = legacyHeaderValues(1);
+        other["FullAppName"] = QByteArray("Some Other Program");
+        QVERIFY(writeFile(path("other.xsg"), legacyFile(other, legacyInformationValues(), options, secs)));
+        QVERIFY(writeFile(path("broken.gxml"), readFile(path("road.gxml")).left(700)));
+        QByteArray foreign = readFile(path("road.gxml"));
+        QVERIFY(writeFile(path("foreign.gxml"), foreign.replace("<AppName>Vantrelograph<", "<AppName>Other<")));
+        QVERIFY(writeFile(path("notes.txt"), "hello"));
+        QVERIFY(writeFile(path("intra.txt"), knownFormatExample(formatIndex("Intra")).toUtf8()));
+    }
+
+    void dumpGroundXml()
+    {
+        const ProcessResult r = runCli({QStringLiteral("dump"), path("road.gxml")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(topKeys(r.out), (QStringList{"kind", "header", "projectInfo", "sectionOptions", "paperSize",
+                                              "mapTexts", "sections"}));
+        QVERIFY(r.out.startsWith("{\"kind\": \"ground\", \"header\": {\"FullAppName\": \"Vantrelograph\", "
+                                 "\"Developer\": \"Tomas Velkrandt\", \"MajorVersion\": 4, \"MinorVersion\": 1, "
+                                 "\"Revision\": 512, \"CurrentVersion\": \"4.1.512\", \"SectionType\": 1}"));
+        QVERIFY(r.out.contains("\"paperSize\": {\"Size\": 3, \"Width\": 570.0, \"Height\": 396.0}"));
+        QVERIFY(r.out.contains("\"VertScale\": 200.0, \"HozScale\": 500.0, "));
+        QVERIFY(r.out.contains(QStringLiteral("\"ProjectName\": \"โครงการก่อสร้างถนน สาย 3 <Phase 2>\"").toUtf8()));
+        QVERIFY(r.out.contains("{\"key\": 0, \"name\": \"0+000\", \"paperPos\": [12.5, 0.0, 105.0], "
+                               "\"points\": [[-25.0, 100.0, 0.0], [-24.5, 100.1, 0.0]]}"));
+        const QJsonObject o = parseJson(r.out);
+        QCOMPARE(o.value("sections").toArray().size(), 3);
+        QCOMPARE(o.value("mapTexts").toArray().size(), 27);
+        QCOMPARE(o.value("mapTexts").toArray()[0].toArray()[0].toString(), QStringLiteral("Owner & client"));
+        QCOMPARE(o.value("sectionOptions").toObject().value("UsePostPrefix").toInt(), 2);
+        QCOMPARE(o.value("projectInfo").toObject().value("DrawingTitle").toString(),
+                 QStringLiteral("Cross sections\nkm 0+000 to 1+000"));
+        QVERIFY(o.value("sectionOptions").toObject().value("PaperWidth").isNull());
+
+        // The same file gives the same text twice.
+        QCOMPARE(runCli({QStringLiteral("dump"), path("road.gxml")}).out, r.out);
+    }
+
+    void dumpTypicalHasNoSettings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xml") << QStringLiteral("road.txml");
+        QTest::newRow("legacy") << QStringLiteral("old.xst");
+    }
+
+    void dumpTypicalHasNoSettings()
+    {
+        QFETCH(QString, file);
+        const ProcessResult r = runCli({QStringLiteral("dump"), m_dir.filePath(file)});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(topKeys(r.out), (QStringList{"kind", "header", "sections"}));
+        QVERIFY(r.out.startsWith("{\"kind\": \"typical\", "));
+        QCOMPARE(parseJson(r.out).value("sections").toArray().size(), 2);
+    }
+
+    void dumpLegacyGround()
+    {
+        const ProcessResult r = runCli({QStringLiteral("dump"), path("OLD.XSG")});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject o = parseJson(r.out);
+        QCOMPARE(o.value("kind").toString(), QStringLiteral("ground"));
+        QCOMPARE(o.value("header").toObject().value("MajorVersion").toString(), QStringLiteral("3"));
+        const QJsonObject paper = o.value("paperSize").toObject();
+        QCOMPARE(paper.value("Size").toInt(), 5);
+        VG_FUZZY_COMPARE(paper.value("Width").toDouble(), 841.0, 1e-12);
+        VG_FUZZY_COMPARE(paper.value("Height").toDouble(), 594.0, 1e-12);
+        QCOMPARE(o.value("sectionOptions").toObject().value("PaperSizeName").toString(), QStringLiteral("Custom"));
+        QCOMPARE(o.value("sectionOptions").toObject().value("NumDecimalElev").toInt(), 8224);
+        const QJsonArray first = o.value("sections").toArray()[0].toObject().value("points").toArray()[0].toArray();
+        QCOMPARE(first[0].toDouble(), -25.0); // offset
+        QCOMPARE(first[1].toDouble(), 100.0); // elevation
+        QCOMPARE(first[2].toDouble(), 1000.0); // third value carried
+        QCOMPARE(o.value("sections").toArray()[1].toObject().value("paperPos").toArray()[0].toDouble(), 11.0);
+    }
+
+    void convertLegacyToXml()
+    {
+        const QString out = path("converted.gxml");
+        ProcessResult r = runCli({QStringLiteral("convert"), path("OLD.XSG"), out});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        const XmlLoadResult x = readWriteXMLFile().loadFile(out);
+        QVERIFY2(x.success, qPrintable(x.error));
+        QVERIFY(x.document.isGround());
+        QCOMPARE(x.document.sections.size(), 2);
+        QCOMPARE(x.document.sections[1].sectionPoints()[2].offset, -24.0);
+        QCOMPARE(x.document.sectopts.NumDecimalElev, 3);
+        QCOMPARE(x.document.sectopts.StationText, QStringLiteral("STA."));
+        QCOMPARE(x.document.papersize.Size, 5);
+        QCOMPARE(x.document.maptexts.size(), 3);
+        QCOMPARE(x.document.projinfo.SurveyorName, QStringLiteral("นายสำรวจ"));
+
+        r = runCli({QStringLiteral("convert"), path("old.xst"), path("converted.TXML")});
+        QCOMPARE(r.exitCode, 0);
+        const XmlLoadResult t = readWriteXMLFile().loadFile(path("converted.TXML"));
+        QVERIFY(t.success);
+        QCOMPARE(t.document.header.SectionType, 0);
+        QCOMPARE(t.document.sections.size(), 2);
+
+        // XML to XML keeps the document.
+        r = runCli({QStringLiteral("convert"), path("road.gxml"), path("copy.gxml")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(runCli({QStringLiteral("dump"), path("copy.gxml")}).out,
+                 runCli({QStringLiteral("dump"), path("road.gxml")}).out);
+    }
+
+    void textImport()
+    {
+        const QString n = QString::number(formatIndex("Intra"));
+        ProcessResult r = runCli({QStringLiteral("dump"), path("intra.txt"), QStringLiteral("--format"), n});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(topKeys(r.out), (QStringList{"kind", "header", "sections"}));
+        QVERIFY(r.out.startsWith("{\"kind\": \"import\", \"header\": {\"FullAppName\": \"Vantrelograph\""));
+        const QJsonArray sections = parseJson(r.out).value("sections").toArray();
+        QVERIFY(!sections.isEmpty());
+        QCOMPARE(sections[0].toObject().value("key").toInt(), 0);
+
+        r = runCli({QStringLiteral("convert"), path("intra.txt"), path("intra.gxml"), QStringLiteral("--format"), n});
+        QCOMPARE(r.exitCode, 0);
+        XmlLoadResult x = readWriteXMLFile().loadFile(path("intra.gxml"));
+        QVERIFY(x.success);
+        QVERIFY(x.document.isGround());
+        QCOMPARE(x.document.sections.size(), sections.size());
+        QCOMPARE(x.document.maptexts, defaultMapTexts());
+        QCOMPARE(x.document.sectopts.VertScale, 100.0);
+
+        r = runCli({QStringLiteral("convert"), path("intra.txt"), path("intra.txml"), QStringLiteral("--format"), n,
+                    QStringLiteral("--typical")});
+        QCOMPARE(r.exitCode, 0);
+        x = readWriteXMLFile().loadFile(path("intra.txml"));
+        QVERIFY(x.success);
+        QCOMPARE(x.document.header.SectionType, 0);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("named"); // text the message must hold
+        QTest::addColumn<QString>("notWritten");
+        const QString d = m_dir.path() + QLatin1Char('/');
+        QTest::newRow("dump nothing") << QStringList{"dump"} << 1 << "dump" << QString();
+        QTest::newRow("dump two files") << QStringList{"dump", d + "a.gxml", d + "b.gxml"} << 1 << "dump"
+                                        << QString();
+        QTest::newRow("dump unknown option") << QStringList{"dump", d + "road.gxml", "--fast"} << 1 << "--fast"
+                                             << QString();
+        QTest::newRow("format out of range") << QStringList{"dump", d + "intra.txt", "--format", "26"} << 1
+                                             << "--format" << QString();
+        QTest::newRow("format not a number") << QStringList{"dump", d + "intra.txt", "--format", "x"} << 1
+                                             << "--format" << QString();
+        QTest::newRow("typical without format") << QStringList{"dump", d + "road.gxml", "--typical"} << 1
+                                                << "--typical" << QString();
+        QTest::newRow("missing file") << QStringList{"dump", d + "absent.gxml"} << 2 << "absent.gxml" << QString();
+        QTest::newRow("broken xml") << QStringList{"dump", d + "broken.gxml"} << 2 << "broken.gxml" << QString();
+        QTest::newRow("foreign xml") << QStringList{"dump", d + "foreign.gxml"} << 2 << "foreign.gxml" << QString();
+        QTest::newRow("wrong format legacy") << QStringList{"dump", d + "other.xsg"} << 2
+                                             << "Open file is not Vantrelograph format." << QString();
+        QTest::newRow("unknown extension") << QStringList{"dump", d + "notes.txt"} << 2 << "notes.txt" << QString();
+        QTest::newRow("import mismatch") << QStringList{"dump", d + "notes.txt", "--format", "3"} << 2
+                                         << "notes.txt" << QString();
+        QTest::newRow("convert one file") << QStringList{"convert", d + "road.gxml"} << 1 << "convert" << QString();
+        QTest::newRow("convert broken") << QStringList{"convert", d + "broken.gxml", d + "out1.gxml"} << 2
+                                        << "broken.gxml" << d + "out1.gxml";
+        QTest::newRow("convert wrong format") << QStringList{"convert", d + "other.xsg", d + "out2.gxml"} << 2
+                                              << "other.xsg" << d + "out2.gxml";
+        QTest::newRow("convert ground to txml") << QStringList{"convert", d + "road.gxml", d + "out3.txml"} << 1
+                                                << "out3.txml" << d + "out3.txml";
+        QTest::newRow("convert into missing folder")
+            << QStringList{"convert", d + "road.gxml", d + "none/out4.gxml"} << 2 << "out4.gxml"
+            << d + "none/out4.gxml";
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, named);
+        QFETCH(QString, notWritten);
+        const ProcessResult r = runCli(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY(r.out.isEmpty());
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.contains(named), qPrintable(err));
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        if (!notWritten.isEmpty())
+            QVERIFY(!QFileInfo::exists(notWritten));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliFiles)
+#include "tst_cli_files.moc"
