@@ -1,12 +1,154 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// export: a ground document (and its typical sections) to one DXF sheet,
+// computed and written exactly as the main window's export does.
 #include "cli/cli.h"
+
+#include "dxf/savetodxf.h"
+#include "files/filereadwritexml.h"
+#include "geometry/papersizes.h"
+#include "geometry/utilities.h"
+#include "layout/sectionplacement.h"
+#include "titleblock/settitles.h"
+
+#include <QFileInfo>
 
 namespace vg::cli {
 
-int runExport(const QStringList &, CliIo &io)
+namespace {
+
+/// One opened section file as the main window keeps it.
+struct OpenedDocument
 {
-    io.err << "vantrelograph-cli: 'export' is not available yet\n";
-    return ExitUsage;
+    bool ground = false;
+    VantrelographInformationRec projinfo;
+    MapTexts maptexts;
+    PaperSizeRec papersize;
+    VantrelographSectionOptionsRec sectopts;
+    SectionList sections;
+};
+
+bool loadXml(const QString &path, OpenedDocument *doc, QString *error)
+{
+    readWriteXMLFile reader;
+    const XmlLoadResult r = reader.loadFile(path);
+    if (!r.success) {
+        *error = r.error.isEmpty() ? QStringLiteral("not a Vantrelograph section file") : r.error;
+        return false;
+    }
+    doc->ground = r.document.isGround();
+    doc->projinfo = r.document.projinfo;
+    doc->maptexts = r.document.maptexts;
+    doc->papersize = r.document.papersize;
+    doc->sectopts = r.document.sectopts;
+    doc->sections = r.document.sections;
+    return true;
+}
+
+/// Reads a section file by its extension: gxml and txml are XML files, xsg
+/// and xst legacy binary files.
+bool loadSectionFile(const QString &path, OpenedDocument *doc, QString *error)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("gxml") || ext == QLatin1String("txml"))
+        return loadXml(path, doc, error);
+    if (ext == QLatin1String("xsg") || ext == QLatin1String("xst")) {
+        *error = QStringLiteral("legacy section files cannot be read by this build");
+        return false;
+    }
+    *error = QStringLiteral("unknown section file kind (expected .gxml, .txml, .xsg or .xst)");
+    return false;
+}
+
+} // namespace
+
+int runExport(const QStringList &args, CliIo &io)
+{
+    QStringList files;
+    QString output;
+    bool layout = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
+            if (i + 1 >= args.size() || !output.isEmpty()) {
+                io.err << "vantrelograph-cli export: -o needs one output file\n";
+                return ExitUsage;
+            }
+            output = args[++i];
+        } else if (a == QLatin1String("--layout")) {
+            layout = true;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            io.err << "vantrelograph-cli export: unknown option '" << a << "'\n";
+            return ExitUsage;
+        } else {
+            files << a;
+        }
+    }
+    if (files.isEmpty() || files.size() > 2 || output.isEmpty()) {
+        io.err << "usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.dxf [--layout]\n";
+        return ExitUsage;
+    }
+
+    OpenedDocument ground;
+    QString error;
+    if (!loadSectionFile(files[0], &ground, &error)) {
+        io.err << "vantrelograph-cli export: cannot read " << files[0] << ": " << error << "\n";
+        return ExitBadInput;
+    }
+    if (!ground.ground) {
+        io.err << "vantrelograph-cli export: " << files[0] << " is a typical section file, not a ground file\n";
+        return ExitBadInput;
+    }
+    OpenedDocument typical;
+    if (files.size() == 2) {
+        if (!loadSectionFile(files[1], &typical, &error)) {
+            io.err << "vantrelograph-cli export: cannot read " << files[1] << ": " << error << "\n";
+            return ExitBadInput;
+        }
+        if (typical.ground) {
+            io.err << "vantrelograph-cli export: " << files[1] << " is a ground section file, not a typical file\n";
+            return ExitBadInput;
+        }
+    }
+
+    // The document as the main window holds it after opening the files.
+    VantrelographSectionOptionsRec sectopts = ground.sectopts;
+    sectopts.NumDecimalElev = effectiveDecimals(sectopts.NumDecimalElev);
+    sectopts.NumDecimalDist = effectiveDecimals(sectopts.NumDecimalDist);
+    const MapDictionary mapdict = titleBlockMapDictionaryFor(ground.maptexts);
+    SectionList gsections = ground.sections;
+    SectionList tsections = typical.sections;
+
+    if (layout) {
+        const SectionLayoutRequest request = SectionLayoutRequest::fromOptions(
+            sectopts, ground.papersize.Width, ground.papersize.Height, gsections.size());
+        const SectionLayout placed = computeSectionLayout(request, sectopts, ground.projinfo, mapdict);
+        if (!placed.warning.isEmpty())
+            io.err << "Warning: " << placed.warning << "\n";
+        applySectionLayout(&gsections, placed.rows, placed.cols, placed.centres);
+        applySectionLayout(&tsections, placed.rows, placed.cols, placed.centres);
+    }
+
+    SaveToDXF exporter;
+    exporter.papersize = ground.papersize;
+    exporter.gsections = gsections;
+    exporter.tsections = tsections;
+    exporter.numgsections = gsections.size();
+    exporter.numtsections = tsections.size();
+    exporter.sectopts = sectopts;
+    exporter.mapdict = mapdict;
+    exporter.projinfo = ground.projinfo;
+    exporter.gtints = findIntersectionGroundTypical(sectopts, gsections, tsections);
+    createSectionCutFillArea(exporter.gtints, gsections, tsections);
+    if (sectopts.UseIntervalText == FlagYes)
+        exporter.gintervals = createIntervalOffsetElevations(sectopts, gsections);
+
+    const DxfSaveResult result = exporter.writeDXF(output);
+    if (!result.ok()) {
+        io.err << result.title << ": " << result.message << "\n";
+        return ExitBadInput;
+    }
+    io.out << result.message << "\n";
+    return ExitOk;
 }
 
 } // namespace vg::cli
