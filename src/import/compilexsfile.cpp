@@ -204,13 +204,12 @@ std::optional<QVector<SectionLine>> ProcessXSTextFile::processText(const QString
 
     const QString family = m_record.text(QStringLiteral("PatternName"));
     const int header = std::max(0, m_record.integer(QStringLiteral("Header")));
-    const QVector<QStringView> lines = splitImportLines(text);
     if (family == QLatin1String(PatternOneLineOnePoint))
-        readOneLineOnePoint(lines, header);
+        readOneLineOnePoint(text, header);
     else if (family == QLatin1String(PatternOneLineManyPoints))
-        readOneLineManyPoints(lines, header);
+        readOneLineManyPoints(text, header);
     else if (family == QLatin1String(PatternGroup))
-        readGroups(lines, header);
+        readGroups(text, header);
     else
         return std::nullopt;
 
@@ -265,7 +264,7 @@ void ProcessXSTextFile::appendPoint(double sign)
     m_points.append({m_point.offset * sign, m_point.elevation, m_point.station});
 }
 
-void ProcessXSTextFile::readOneLineOnePoint(const QVector<QStringView> &lines, int header)
+void ProcessXSTextFile::readOneLineOnePoint(QStringView text, int header)
 {
     const XSCompiledPattern pattern = compileXSPattern(m_record.text(QStringLiteral("Pattern")));
     checkHasFields(pattern);
@@ -286,15 +285,22 @@ void ProcessXSTextFile::readOneLineOnePoint(const QVector<QStringView> &lines, i
         }
     };
 
-    for (int li = header; li < lines.size(); ++li) {
-        const QStringView line = lines[li];
-        if (countTokens(line) != exampleTokens)
+    ImportLineWalker walker(text);
+    QStringView line;
+    while (walker.next(&line)) {
+        const int li = walker.lineNumber();
+        if (li < header)
             continue;
-        resetWorkPoint();
         if (allFixed) {
+            if (countTokens(line) != exampleTokens)
+                continue;
+            resetWorkPoint();
             cutFixed(line, 0, li);
         } else {
             splitTokens(line, &m_tokens);
+            if (m_tokens.size() != exampleTokens)
+                continue;
+            resetWorkPoint();
             bool endedOnDelimiter = true;
             for (int n = 0; n < seps.size() && n < fields.size(); ++n) {
                 if (seps[n] == XSSeparator::NoSpace) {
@@ -311,7 +317,7 @@ void ProcessXSTextFile::readOneLineOnePoint(const QVector<QStringView> &lines, i
     }
 }
 
-void ProcessXSTextFile::readOneLineManyPoints(const QVector<QStringView> &lines, int header)
+void ProcessXSTextFile::readOneLineManyPoints(QStringView text, int header)
 {
     const int minimumTokens = m_record.integer(QStringLiteral("MinimumPatterns"));
     const int maxPoints = m_record.integer(QStringLiteral("MaxPointsPerLine"));
@@ -324,8 +330,12 @@ void ProcessXSTextFile::readOneLineManyPoints(const QVector<QStringView> &lines,
     const QVector<XSFieldDescriptor> &fields = pattern.fields;
     const bool fixed = !pattern.separators.isEmpty() && pattern.separators.first() == XSSeparator::NoSpace;
 
-    for (int li = header; li < lines.size(); ++li) {
-        const QStringView line = lines[li];
+    ImportLineWalker walker(text);
+    QStringView line;
+    while (walker.next(&line)) {
+        const int li = walker.lineNumber();
+        if (li < header)
+            continue;
         const int tokenCount = countTokens(line);
         if (tokenCount == 0 || tokenCount < minimumTokens)
             continue;
@@ -365,7 +375,7 @@ void ProcessXSTextFile::readOneLineManyPoints(const QVector<QStringView> &lines,
     }
 }
 
-void ProcessXSTextFile::readGroups(const QVector<QStringView> &lines, int header)
+void ProcessXSTextFile::readGroups(QStringView text, int header)
 {
     const XSCompiledPattern mainPattern = compileXSPattern(m_record.text(QStringLiteral("MainPattern")));
     const XSCompiledPattern subPattern = compileXSPattern(m_record.text(QStringLiteral("SubPattern")));
@@ -477,8 +487,13 @@ void ProcessXSTextFile::readGroups(const QVector<QStringView> &lines, int header
         }
     };
 
-    for (int li = header; li < lines.size(); ++li) {
-        splitTokens(lines[li], &m_tokens);
+    ImportLineWalker walker(text);
+    QStringView line;
+    while (walker.next(&line)) {
+        const int li = walker.lineNumber();
+        if (li < header)
+            continue;
+        splitTokens(line, &m_tokens);
         if (mainTest(m_tokens))
             assemble(mainFields, m_tokens, li);
         else if (subTest(m_tokens))

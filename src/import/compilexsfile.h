@@ -75,9 +75,9 @@ private:
 
     void resetWorkPoint();
     void convertField(const XSFieldDescriptor &field, QStringView text, int lineNo);
-    void readOneLineOnePoint(const QVector<QStringView> &lines, int header);
-    void readOneLineManyPoints(const QVector<QStringView> &lines, int header);
-    void readGroups(const QVector<QStringView> &lines, int header);
+    void readOneLineOnePoint(QStringView text, int header);
+    void readOneLineManyPoints(QStringView text, int header);
+    void readGroups(QStringView text, int header);
     void appendPoint(double sign);
     void cutIntoSections(QVector<SectionLine> *result) const;
     void checkHasFields(const XSCompiledPattern &pattern) const;

@@ -50,25 +50,38 @@ QString readImportText(const QString &filename)
     return QString::fromUtf8(bytes.constData() + start, bytes.size() - start);
 }
 
+static inline bool isLineEnd(char16_t u)
+{
+    if (u > 0x0d && u < 0x1c)
+        return false;
+    return u == u'\n' || u == u'\r' || u == 0x0b || u == 0x0c || (u >= 0x1c && u <= 0x1e) || u == 0x85 || u == 0x2028
+        || u == 0x2029;
+}
+
+bool ImportLineWalker::next(QStringView *line)
+{
+    const qsizetype n = m_text.size();
+    if (m_pos >= n)
+        return false;
+    const QChar *data = m_text.data();
+    qsizetype i = m_pos;
+    while (i < n && !isLineEnd(data[i].unicode()))
+        ++i;
+    *line = m_text.mid(m_pos, i - m_pos);
+    if (i < n && data[i].unicode() == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n')
+        ++i;
+    m_pos = i + 1;
+    ++m_line;
+    return true;
+}
+
 QVector<QStringView> splitImportLines(QStringView text)
 {
     QVector<QStringView> lines;
-    const QChar *data = text.data();
-    const qsizetype n = text.size();
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = data[i].unicode();
-        const bool lineEnd = u == u'\n' || u == u'\r' || u == 0x0b || u == 0x0c || (u >= 0x1c && u <= 0x1e)
-            || u == 0x85 || u == 0x2028 || u == 0x2029;
-        if (!lineEnd)
-            continue;
-        lines.append(text.mid(begin, i - begin));
-        if (u == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n')
-            ++i;
-        begin = i + 1;
-    }
-    if (begin < n)
-        lines.append(text.mid(begin));
+    ImportLineWalker walker(text);
+    QStringView line;
+    while (walker.next(&line))
+        lines.append(line);
     return lines;
 }
 

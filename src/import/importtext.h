@@ -20,6 +20,22 @@ QString readImportText(const QString &filename);
 /// breaks) ends a line. A final line end adds no empty line.
 QVector<QStringView> splitImportLines(QStringView text);
 
+/// Walks the lines of a text one by one, as splitImportLines cuts them.
+class ImportLineWalker
+{
+public:
+    explicit ImportLineWalker(QStringView text) : m_text(text) {}
+    /// The next line; false after the last one.
+    bool next(QStringView *line);
+    /// 0-based number of the line next() returned last.
+    int lineNumber() const { return m_line; }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    int m_line = -1;
+};
+
 /// Whether c separates tokens: a comma or white space.
 inline bool isTokenSeparator(QChar c)
 {

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Import benchmark: a generated 50 MB "Station-Offset(Sta,Offset,Elev)" file
+// through the pattern compiler, and a generated HEC-RAS export of 2,000 cross
+// sections through the HEC-RAS reader. Prints times, rates and peak memory.
+#include "import/compilexsfile.h"
+#include "import/importhecras.h"
+#include "import/knownformats.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace vg;
+
+static long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+static QByteArray stationOffsetFile(qint64 targetBytes, int *lineCount)
+{
+    QByteArray out;
+    out.reserve(int(targetBytes + 64));
+    char line[96];
+    int lines = 0;
+    for (int station = 0; out.size() < targetBytes; ++station) {
+        for (int k = 0; k <= 20 && out.size() < targetBytes; ++k) {
+            const double offset = -50.0 + 5.0 * k;
+            const double elev = -1.2 - 0.8 * std::exp(-offset * offset / 800.0) + 1e-5 * (station % 997);
+            const int n = std::snprintf(line, sizeof line, "%.8f,%.4f,%.5f\n", 25.0 * station, offset, elev);
+            out.append(line, n);
+            ++lines;
+        }
+    }
+    *lineCount = lines;
+    return out;
+}
+
+static QByteArray hecRasFile(int sections)
+{
+    QByteArray out;
+    out += "BEGIN HEADER:\nUNITS: METRIC\nEND HEADER:\n\n"
+           "BEGIN STREAM NETWORK:\nENDPOINT: 500000.00, 1000000.00, -9.95, 1\n"
+           "ENDPOINT: 500000.00, 1100000.00, -5.00, 2\n\nREACH:\nCENTERLINE:\n"
+           "500000.0, 1000000.0\n500000.0, 1100000.0\nEND:\n\nEND STREAM NETWORK:\n\n"
+           "BEGIN CROSS-SECTIONS:\n\n";
+    char buf[160];
+    for (int s = 0; s < sections; ++s) {
+        const double y = 1000000.0 + 50.0 * s + 0.123456789;
+        out += "CROSS-SECTION:\nSTREAM ID: Bench\nREACH ID: Reach\n";
+        out += QByteArray("STATION: ") + QByteArray::number(50 * s) + "\n";
+        out += "CUT LINE:\n";
+        for (double x : {-60.0, 0.0, 60.0}) {
+            std::snprintf(buf, sizeof buf, "%.9f, %.9f\n", 500000.0 + x + 0.987654321, y);
+            out += buf;
+        }
+        out += "\nSURFACE LINE:\n";
+        for (int k = 0; k <= 24; ++k) {
+            const double x = -60.0 + 5.0 * k;
+            std::snprintf(buf, sizeof buf, "%.9f, %.9f, %.6f\n", 500000.0 + x + 0.987654321, y,
+                          -9.0 + 0.001 * x * x + 0.0001 * s);
+            out += buf;
+        }
+        out += "\nEND:\n\n";
+    }
+    out += "END CROSS-SECTIONS:\n";
+    return out;
+}
+
+int main()
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+
+    // 1. Station-Offset, 50 MB.
+    int lineCount = 0;
+    const QByteArray so = stationOffsetFile(qint64(50) * 1000 * 1000, &lineCount);
+    const QString soPath = dir.filePath(QStringLiteral("bench-station-offset.txt"));
+    {
+        QFile f(soPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(so) != so.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(soPath));
+            return 1;
+        }
+    }
+    const double megabytes = so.size() / 1.0e6;
+    const long rssBefore = peakRssKb();
+    QElapsedTimer timer;
+    timer.start();
+    int sections = 0, points = 0;
+    {
+        ProcessXSTextFile reader(soPath, 19);
+        const auto result = reader.mainProcess();
+        if (!result) {
+            std::fprintf(stderr, "Station-Offset file gave no sections\n");
+            return 1;
+        }
+        sections = result->size();
+        for (const SectionLine &l : *result)
+            points += l.sectionPoints().size();
+    }
+    const double soSeconds = timer.nsecsElapsed() / 1e9;
+    std::printf("Station-Offset(Sta,Offset,Elev): %.1f MB, %d lines -> %d sections, %d points\n", megabytes,
+                lineCount, sections, points);
+    std::printf("  time %.3f s, %.1f MB/s, peak memory %.1f MB (%.1f MB before reading)\n", soSeconds,
+                megabytes / soSeconds, peakRssKb() / 1024.0, rssBefore / 1024.0);
+
+    // 2. HEC-RAS, 2,000 cross sections.
+    const QByteArray hec = hecRasFile(2000);
+    const QString hecPath = dir.filePath(QStringLiteral("bench-hecras.geo"));
+    {
+        QFile f(hecPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(hec) != hec.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(hecPath));
+            return 1;
+        }
+    }
+    timer.restart();
+    ParseHecRasFile parser(hecPath);
+    const double hecSeconds = timer.nsecsElapsed() / 1e9;
+    if (!parser.success() || parser.sectionLines().size() != 2000) {
+        std::fprintf(stderr, "HEC-RAS file did not import: %d sections\n", int(parser.sectionLines().size()));
+        return 1;
+    }
+    std::printf("HEC-RAS: %.1f MB, 2000 cross sections of 25 points\n", hec.size() / 1.0e6);
+    std::printf("  time %.3f s, %.1f MB/s, %.0f sections/s, peak memory %.1f MB\n", hecSeconds,
+                hec.size() / 1.0e6 / hecSeconds, 2000 / hecSeconds, peakRssKb() / 1024.0);
+    return 0;
+}
