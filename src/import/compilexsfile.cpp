@@ -297,8 +297,7 @@ void ProcessXSTextFile::readOneLineOnePoint(QStringView text, int header)
             resetWorkPoint();
             cutFixed(line, 0, li);
         } else {
-            splitTokens(line, &m_tokens);
-            if (m_tokens.size() != exampleTokens)
+            if (splitTokens(line, &m_tokens, exampleTokens + 1) != exampleTokens)
                 continue;
             resetWorkPoint();
             bool endedOnDelimiter = true;
@@ -365,7 +364,7 @@ void ProcessXSTextFile::readOneLineManyPoints(QStringView text, int header)
                 pos += field.width;
             }
         } else {
-            splitTokens(line, &m_tokens);
+            splitTokens(line, &m_tokens, int(fields.size()));
             const int n = std::min(int(m_tokens.size()), int(fields.size()));
             for (int k = 0; k < n; ++k) {
                 convertField(fields[k], m_tokens[k], li);
@@ -409,12 +408,11 @@ void ProcessXSTextFile::readGroups(QStringView text, int header)
         return false;
     };
 
-    auto mainTest = [&](const QVector<QStringView> &tokens) {
-        const int n = tokens.size();
+    auto mainTest = [&](const QVector<QStringView> &tokens, int n) {
         if (n < 1 || n > maxMainTokens)
             return false;
         double value = 0.0;
-        for (int i = 0; i < n && i < mainFields.size(); ++i) {
+        for (int i = 0; i < n && i < mainFields.size() && i < tokens.size(); ++i) {
             const XSFieldKind kind = mainFields[i].kind;
             const QStringView token = tokens[i];
             if (kind == XSFieldKind::Dd) {
@@ -438,14 +436,13 @@ void ProcessXSTextFile::readGroups(QStringView text, int header)
         return true;
     };
 
-    auto subTest = [&](const QVector<QStringView> &tokens) {
-        const int n = tokens.size();
+    auto subTest = [&](const QVector<QStringView> &tokens, int n) {
         if (n < 1 || n > maxSubTokens)
             return false;
         if (n < subFields.size() && !subLineEndsOnPair(n))
             return false;
         double value = 0.0;
-        for (int i = 0; i < subFields.size() && i < n; ++i) {
+        for (int i = 0; i < subFields.size() && i < n && i < tokens.size(); ++i) {
             const XSFieldKind kind = subFields[i].kind;
             const QStringView token = tokens[i];
             if (kind == XSFieldKind::Dt) {
@@ -461,6 +458,8 @@ void ProcessXSTextFile::readGroups(QStringView text, int header)
         }
         return true;
     };
+
+    const int storedTokens = int(std::max(mainFields.size(), subFields.size()));
 
     // Each offset/elevation pair of a line gives one point at the current
     // station; a main line's station carries to the sub lines after it.
@@ -493,10 +492,10 @@ void ProcessXSTextFile::readGroups(QStringView text, int header)
         const int li = walker.lineNumber();
         if (li < header)
             continue;
-        splitTokens(line, &m_tokens);
-        if (mainTest(m_tokens))
+        const int n = splitTokens(line, &m_tokens, storedTokens);
+        if (mainTest(m_tokens, n))
             assemble(mainFields, m_tokens, li);
-        else if (subTest(m_tokens))
+        else if (subTest(m_tokens, n))
             assemble(subFields, m_tokens, li);
     }
 }

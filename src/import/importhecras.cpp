@@ -4,7 +4,6 @@
 #include "import/importerrors.h"
 #include "import/importtext.h"
 
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -75,82 +74,142 @@ ParseHecRasFile::ParseHecRasFile(const QString &filename, const QString &text) :
 
 void ParseHecRasFile::parse(const QString &text)
 {
-    const QVector<QStringView> rawLines = splitImportLines(text);
-    QVector<QStringView> lines;
-    lines.reserve(rawLines.size());
-    for (const QStringView l : rawLines)
-        lines.append(l.trimmed());
+    QStringView line;
 
     // 1. Structure check.
     {
-        QSet<QString> found;
-        for (const QStringView l : lines) {
-            if (l.endsWith(u':'))
-                found.insert(l.toString());
+        constexpr int markerCount = int(sizeof Markers / sizeof Markers[0]);
+        bool found[markerCount] = {};
+        ImportLineWalker walker(text);
+        while (walker.next(&line)) {
+            line = line.trimmed();
+            if (!line.endsWith(u':'))
+                continue;
+            for (int m = 0; m < markerCount; ++m)
+                if (line == QLatin1String(Markers[m]))
+                    found[m] = true;
         }
-        for (const char *marker : Markers) {
-            if (!found.contains(QLatin1String(marker)))
+        for (bool f : found) {
+            if (!f)
                 throw WrongFormatXSError(
                     QStringLiteral("Cannot open file \"%1\" it doesn't appear to be a valid format of HEC-RAS.")
                         .arg(m_filename));
         }
     }
 
-    const int count = lines.size();
-
     // 2. Stream network: endpoints up to the first blank line, then the
     // centre line's points up to "END:".
-    for (int i = 0; i < count; ++i) {
-        if (lines[i] != QLatin1String("BEGIN STREAM NETWORK:"))
-            continue;
-        for (int j = i + 1; j < count && !lines[j].isEmpty(); ++j) {
-            const qsizetype colon = lines[j].indexOf(u':');
-            const QList<QStringView> values =
-                colon < 0 ? QList<QStringView>() : lines[j].mid(colon + 1).split(u',');
+    {
+        ImportLineWalker walker(text);
+        bool inNetwork = false;
+        while (walker.next(&line)) {
+            line = line.trimmed();
+            if (!inNetwork) {
+                inNetwork = line == QLatin1String("BEGIN STREAM NETWORK:");
+                continue;
+            }
+            if (line.isEmpty())
+                break;
+            const qsizetype colon = line.indexOf(u':');
+            const QList<QStringView> values = colon < 0 ? QList<QStringView>() : line.mid(colon + 1).split(u',');
             if (colon < 0 || values.size() != 4)
-                throw XSConversionError(QStringLiteral("line %1: expected a stream endpoint").arg(j + 1));
+                throw XSConversionError(
+                    QStringLiteral("line %1: expected a stream endpoint").arg(walker.lineNumber() + 1));
             QStringList endpoint;
             for (const QStringView v : values)
                 endpoint.append(v.trimmed().toString());
             m_streamEndpoints.append(endpoint);
         }
-        break;
     }
-    for (int i = 0; i < count; ++i) {
-        if (lines[i] != QLatin1String("CENTERLINE:"))
-            continue;
-        for (int j = i + 1; j < count && lines[j] != QLatin1String("END:"); ++j)
-            if (!lines[j].isEmpty())
+    {
+        ImportLineWalker walker(text);
+        bool inCentreline = false;
+        while (walker.next(&line)) {
+            line = line.trimmed();
+            if (!inCentreline) {
+                inCentreline = line == QLatin1String("CENTERLINE:");
+                continue;
+            }
+            if (line == QLatin1String("END:"))
+                break;
+            if (!line.isEmpty())
                 ++m_centerlinePoints;
-        break;
+        }
     }
 
-    // 3. Cross sections.
+    // 3. and 4. Cross sections. Stations, cut lines and surface lines are
+    // paired by position; each section is made as soon as its three parts
+    // have been read, so that only unpaired point lists are held.
     QStringList stations;
     QVector<QVector<PlanPoint>> cutLines;
     QVector<QVector<PlanPoint>> surfaces;
+    int made = 0;
+    bool stopped = false;
+    auto makeReadySections = [&]() {
+        while (!stopped && made < stations.size() && made < cutLines.size() && made < surfaces.size()) {
+            const QVector<PlanPoint> &cut = cutLines[made];
+            const QVector<PlanPoint> &surface = surfaces[made];
+            const QString &stationText = stations[made];
+            if (cut.size() != 3)
+                throw XSConversionError(
+                    QStringLiteral("cut line of station %1 has %2 points, not 3").arg(stationText).arg(cut.size()));
+            double station = 0.0;
+            if (!parseImportNumber(stationText, &station))
+                throw XSConversionError(QStringLiteral("station \"%1\" is not a number").arg(stationText.left(40)));
+            const int left = matchSurfacePoint(surface, cut[0]);
+            const int centre = matchSurfacePoint(surface, cut[1]);
+            const int right = matchSurfacePoint(surface, cut[2]);
+            if (left < 0 || centre < 0 || right < 0) {
+                m_failedStation = stationText;
+                stopped = true;
+                break;
+            }
+            SectionPoints points;
+            points.reserve(surface.size());
+            double sign = -1.0;
+            for (int i = 0; i < surface.size(); ++i) {
+                if (i == centre)
+                    sign = 1.0;
+                const double de = surface[i].e - cut[1].e;
+                const double dn = surface[i].n - cut[1].n;
+                points.append({sign * std::sqrt(de * de + dn * dn), surface[i].z, station});
+            }
+            SectionLine sectionLine(stationText);
+            sectionLine.addPoints(points);
+            m_sectionLines.append(sectionLine);
+            cutLines[made] = QVector<PlanPoint>();
+            surfaces[made] = QVector<PlanPoint>();
+            ++made;
+        }
+    };
+
     enum class State { Outside, CrossSection, CutPoints, Surface, SurfacePoints };
     State state = State::Outside;
-    for (int i = 0; i < count; ++i) {
-        const QStringView line = lines[i];
+    ImportLineWalker walker(text);
+    while (walker.next(&line)) {
+        line = line.trimmed();
+        const int lineNo = walker.lineNumber();
         switch (state) {
         case State::CutPoints:
             if (line.isEmpty())
                 state = State::Surface;
-            else
-                cutLines.last().append(readPoint(line, 2, i));
+            else if (const PlanPoint p = readPoint(line, 2, lineNo); !stopped)
+                cutLines.last().append(p);
             continue;
         case State::SurfacePoints:
-            if (line.isEmpty())
+            if (line.isEmpty()) {
                 state = State::Outside;
-            else
-                surfaces.last().append(readPoint(line, 3, i));
+                makeReadySections();
+            } else if (const PlanPoint p = readPoint(line, 3, lineNo); !stopped) {
+                surfaces.last().append(p);
+            }
             continue;
         default:
             break;
         }
         if (line.startsWith(QLatin1String("STATION:")) && line.count(u':') == 1) {
             stations.append(line.mid(8).trimmed().toString());
+            makeReadySections();
         } else if (line == QLatin1String("CROSS-SECTION:")) {
             state = State::CrossSection;
         } else if (state == State::CrossSection && line == QLatin1String("CUT LINE:")) {
@@ -161,41 +220,8 @@ void ParseHecRasFile::parse(const QString &text)
             state = State::SurfacePoints;
         }
     }
-
-    // 4. Sections.
-    const int sections = std::min({int(stations.size()), int(cutLines.size()), int(surfaces.size())});
-    for (int s = 0; s < sections; ++s) {
-        const QVector<PlanPoint> &cut = cutLines[s];
-        const QVector<PlanPoint> &surface = surfaces[s];
-        if (cut.size() != 3)
-            throw XSConversionError(
-                QStringLiteral("cut line of station %1 has %2 points, not 3").arg(stations[s]).arg(cut.size()));
-        double station = 0.0;
-        if (!parseImportNumber(stations[s], &station))
-            throw XSConversionError(QStringLiteral("station \"%1\" is not a number").arg(stations[s].left(40)));
-        const int left = matchSurfacePoint(surface, cut[0]);
-        const int centre = matchSurfacePoint(surface, cut[1]);
-        const int right = matchSurfacePoint(surface, cut[2]);
-        if (left < 0 || centre < 0 || right < 0) {
-            m_failedStation = stations[s];
-            m_success = false;
-            return;
-        }
-        SectionPoints points;
-        points.reserve(surface.size());
-        double sign = -1.0;
-        for (int i = 0; i < surface.size(); ++i) {
-            if (i == centre)
-                sign = 1.0;
-            const double de = surface[i].e - cut[1].e;
-            const double dn = surface[i].n - cut[1].n;
-            points.append({sign * std::sqrt(de * de + dn * dn), surface[i].z, station});
-        }
-        SectionLine line(stations[s]);
-        line.addPoints(points);
-        m_sectionLines.append(line);
-    }
-    m_success = true;
+    makeReadySections();
+    m_success = !stopped;
 }
 
 } // namespace vg

@@ -85,12 +85,13 @@ QVector<QStringView> splitImportLines(QStringView text)
     return lines;
 }
 
-void splitTokens(QStringView line, QVector<QStringView> *tokens)
+int splitTokens(QStringView line, QVector<QStringView> *tokens, int maxStored)
 {
     tokens->clear();
     const QChar *data = line.data();
     const qsizetype n = line.size();
     qsizetype i = 0;
+    int count = 0;
     while (i < n) {
         while (i < n && isTokenSeparator(data[i]))
             ++i;
@@ -99,8 +100,11 @@ void splitTokens(QStringView line, QVector<QStringView> *tokens)
         const qsizetype begin = i;
         while (i < n && !isTokenSeparator(data[i]))
             ++i;
-        tokens->append(line.mid(begin, i - begin));
+        if (count < maxStored)
+            tokens->append(line.mid(begin, i - begin));
+        ++count;
     }
+    return count;
 }
 
 int countTokens(QStringView line)

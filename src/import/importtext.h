@@ -6,10 +6,12 @@
 #include <QStringView>
 #include <QVector>
 
+#include <climits>
+
 namespace vg {
 
 /// Largest import file read, in bytes.
-constexpr qint64 MaxImportFileBytes = qint64(512) * 1024 * 1024;
+constexpr qint64 MaxImportFileBytes = qint64(256) * 1024 * 1024;
 
 /// Reads a whole file as UTF-8 text; invalid bytes become U+FFFD and a leading
 /// byte-order mark is dropped. Throws XSReadError when the file cannot be read
@@ -46,8 +48,9 @@ inline bool isTokenSeparator(QChar c)
 }
 
 /// The tokens of a line: the maximal runs of characters that are neither
-/// commas nor white space. Fills tokens (cleared first).
-void splitTokens(QStringView line, QVector<QStringView> *tokens);
+/// commas nor white space. Fills tokens (cleared first) with at most
+/// maxStored of them and returns how many the line has.
+int splitTokens(QStringView line, QVector<QStringView> *tokens, int maxStored = INT_MAX);
 
 /// Number of tokens of a line.
 int countTokens(QStringView line);

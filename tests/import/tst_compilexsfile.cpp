@@ -260,6 +260,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("expected");
         QTest::newRow("HydroNav 500") << "HydroNav" << 500 << 500;
         QTest::newRow("HydroNav 501 keeps 500") << "HydroNav" << 501 << 500;
+        QTest::newRow("HydroNav 100000 keeps 500") << "HydroNav" << 100000 << 500;
         QTest::newRow("Illinois 10") << "Illinois D.O.T." << 10 << 10;
         QTest::newRow("Illinois 11 keeps 10") << "Illinois D.O.T." << 11 << 10;
     }
