@@ -2,9 +2,11 @@
 #include "cli/importcommands.h"
 #include "common/testutil.h"
 #include "import/importsections.h"
+#include "import/importtext.h"
 #include "import/importtestutil.h"
 #include "import/knownformats.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,6 +111,20 @@ private Q_SLOTS:
         QCOMPARE(importSectionLines(good, -1).status, Status::UnknownFormat);
     }
 
+    void oversizedFileIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("huge.txt"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(MaxImportFileBytes + 1)); // sparse: nothing is written
+        }
+        const SectionImportResult r = importSectionLines(path, 19);
+        QCOMPARE(r.status, Status::ReadFailed);
+        QCOMPARE(r.message, QStringLiteral("Cannot read file \"%1\": it is larger than 256 MB.").arg(path));
+    }
+
     // Junk and truncated samples through every reader: a status, never a crash.
     void junkNeverCrashes()
     {
@@ -155,6 +171,30 @@ private Q_SLOTS:
         QVERIFY(error.startsWith(QStringLiteral("Cannot open file")));
         QVERIFY(!error.contains(QLatin1Char('\n')));
         QVERIFY(sections.isEmpty());
+    }
+
+    void cliDumpAndConvert()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("deginetic.txt"));
+        QVERIFY(vgtest::writeFile(path, knownFormatExample(4).toUtf8()));
+        auto r = vgtest::runCli({QStringLiteral("dump"), path, QStringLiteral("--format"), QStringLiteral("4")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("\"kind\": \"import\""));
+        QVERIFY(r.out.contains("\"name\": \"  0+750\""));
+        r = vgtest::runCli({QStringLiteral("dump"), path, QStringLiteral("--format"), QStringLiteral("4"),
+                            QStringLiteral("--raw-names")});
+        QVERIFY(r.out.contains("\"name\": \"750.0\""));
+
+        // A format mismatch: exit 2, one line, nothing written.
+        const QString out = dir.filePath(QStringLiteral("out.gxml"));
+        r = vgtest::runCli({QStringLiteral("convert"), path, out, QStringLiteral("--format"), QStringLiteral("19")});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(!QFile::exists(out));
+        r = vgtest::runCli({QStringLiteral("convert"), path, out, QStringLiteral("--format"), QStringLiteral("4")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile::exists(out));
     }
 
     void formatsCommand()
