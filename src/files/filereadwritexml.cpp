@@ -77,9 +77,35 @@ const xmlChar *X(const char *s)
     return reinterpret_cast<const xmlChar *>(s);
 }
 
+/// UTF-8 of a text without the characters XML 1.0 cannot carry (control
+/// characters other than tab and line breaks, unpaired surrogates, U+FFFE and
+/// U+FFFF): written as they are, they would make the file unreadable.
 QByteArray utf8(const QString &s)
 {
-    return s.toUtf8();
+    bool clean = true;
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u >= 0xD800) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return s.toUtf8();
+    QString out;
+    out.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const ushort u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += c;
+            out += s[++i];
+            continue;
+        }
+        if (u < 0x20 ? (u == 0x9 || u == 0xA || u == 0xD) : !(c.isSurrogate() || u == 0xFFFE || u == 0xFFFF))
+            out += c;
+    }
+    return out.toUtf8();
 }
 
 // ---------------------------------------------------------------------------

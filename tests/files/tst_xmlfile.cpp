@@ -250,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("long fraction") << 0.1 + 0.2 << QStringLiteral("  leading and trailing  ");
         QTest::newRow("large") << 123456789012345678.0 << QStringLiteral("tab\there\nnewline");
         QTest::newRow("thai") << -2.5 << QStringLiteral("กม. ๑+๐๐๐");
+        QTest::newRow("carriage return") << 3.0 << QStringLiteral("cr\r\nlf\r");
         QTest::newRow("empty name") << 7.0 << QString();
     }
 
@@ -267,6 +268,24 @@ private Q_SLOTS:
         QCOMPARE(s.paperPos().x, value);
         QCOMPARE(std::signbit(s.paperPos().x), std::signbit(value));
         QCOMPARE(s.sectionPoints()[0].elevation, value);
+    }
+
+    void charactersXmlCannotCarryAreDropped()
+    {
+        // Control characters pasted into a name must not make the saved file unreadable.
+        const QString name = QStringLiteral("0+1") + QChar(0x01) + QStringLiteral("00") + QChar(0x0B) +
+                             QChar(0xD800) + QChar(0xFFFE) + QStringLiteral("\t\U0001F600");
+        VantrelographInformationRec info;
+        info.ProjectName = name;
+        MapTexts texts = {{name, name}};
+        const SectionList sections = {CrossSection(0, name, {}, {})};
+        const XmlLoadResult r = readWriteXMLFile().loadBytes(
+            readWriteXMLFile::toXml(header(1), texts, info, {}, {}, sections));
+        QVERIFY2(r.success, qPrintable(r.error));
+        const QString kept = QStringLiteral("0+100\t\U0001F600");
+        QCOMPARE(r.document.sections[0].sectionName(), kept);
+        QCOMPARE(r.document.projinfo.ProjectName, kept);
+        QCOMPARE(r.document.maptexts, (MapTexts{{kept, kept}}));
     }
 
     void localeLanguageAndPaperSizeSpellings_data()
