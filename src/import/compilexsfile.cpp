@@ -275,11 +275,11 @@ void ProcessXSTextFile::readOneLineOnePoint(QStringView text, int header)
         && std::all_of(seps.begin(), seps.end(), [](XSSeparator s) { return s == XSSeparator::NoSpace; });
 
     // Cuts text into the widths of fields[first..] and converts each piece.
-    auto cutFixed = [&](QStringView text, int first, int lineNo) {
+    auto cutFixed = [&](QStringView source, int first, int lineNo) {
         qsizetype pos = 0;
         for (int f = first; f < fields.size(); ++f) {
             const int width = fields[f].width;
-            const QStringView piece = pos < text.size() ? text.mid(pos, width) : QStringView();
+            const QStringView piece = pos < source.size() ? source.mid(pos, width) : QStringView();
             convertField(fields[f], piece, lineNo);
             pos += width;
         }
