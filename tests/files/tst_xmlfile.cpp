@@ -152,6 +152,19 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(xml), QString::fromUtf8(expected));
     }
 
+    void dateCreatedIsLocalDateAndTime()
+    {
+        const QString xml = QString::fromUtf8(readWriteXMLFile::toXml(header(0), {}, {}, {}, {}, {}));
+        static const QRegularExpression re(
+            QStringLiteral("<DateCreated>(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})(\\.\\d{6})?</DateCreated>"));
+        const QRegularExpressionMatch m = re.match(xml);
+        QVERIFY2(m.hasMatch(), qPrintable(xml));
+        const QDateTime written = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(qAbs(written.secsTo(QDateTime::currentDateTime())) < 60);
+        if (m.capturedLength(2))
+            QVERIFY(m.captured(2) != QLatin1String(".000000"));
+    }
+
     void typicalFileHoldsSectionsOnly()
     {
         const QByteArray xml = readWriteXMLFile::toXml(header(0), vgtest::sampleMapTexts(), vgtest::sampleInfo(),
