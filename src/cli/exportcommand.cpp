@@ -3,63 +3,13 @@
 // computed and written exactly as the main window's export does.
 #include "cli/cli.h"
 
+#include "cli/clidocument.h"
 #include "dxf/savetodxf.h"
-#include "files/filereadwritexml.h"
-#include "geometry/papersizes.h"
 #include "geometry/utilities.h"
 #include "layout/sectionplacement.h"
 #include "titleblock/settitles.h"
 
-#include <QFileInfo>
-
 namespace vg::cli {
-
-namespace {
-
-/// One opened section file as the main window keeps it.
-struct OpenedDocument
-{
-    bool ground = false;
-    VantrelographInformationRec projinfo;
-    MapTexts maptexts;
-    PaperSizeRec papersize;
-    VantrelographSectionOptionsRec sectopts;
-    SectionList sections;
-};
-
-bool loadXml(const QString &path, OpenedDocument *doc, QString *error)
-{
-    readWriteXMLFile reader;
-    const XmlLoadResult r = reader.loadFile(path);
-    if (!r.success) {
-        *error = r.error.isEmpty() ? QStringLiteral("not a Vantrelograph section file") : r.error;
-        return false;
-    }
-    doc->ground = r.document.isGround();
-    doc->projinfo = r.document.projinfo;
-    doc->maptexts = r.document.maptexts;
-    doc->papersize = r.document.papersize;
-    doc->sectopts = r.document.sectopts;
-    doc->sections = r.document.sections;
-    return true;
-}
-
-/// Reads a section file by its extension: gxml and txml are XML files, xsg
-/// and xst legacy binary files.
-bool loadSectionFile(const QString &path, OpenedDocument *doc, QString *error)
-{
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("gxml") || ext == QLatin1String("txml"))
-        return loadXml(path, doc, error);
-    if (ext == QLatin1String("xsg") || ext == QLatin1String("xst")) {
-        *error = QStringLiteral("legacy section files cannot be read by this build");
-        return false;
-    }
-    *error = QStringLiteral("unknown section file kind (expected .gxml, .txml, .xsg or .xst)");
-    return false;
-}
-
-} // namespace
 
 int runExport(const QStringList &args, CliIo &io)
 {
@@ -70,14 +20,14 @@ int runExport(const QStringList &args, CliIo &io)
         const QString &a = args[i];
         if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
             if (i + 1 >= args.size() || !output.isEmpty()) {
-                io.err << "vantrelograph-cli export: -o needs one output file\n";
+                io.err << "vantrelograph-cli: export: -o needs one output file\n";
                 return ExitUsage;
             }
             output = args[++i];
         } else if (a == QLatin1String("--layout")) {
             layout = true;
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            io.err << "vantrelograph-cli export: unknown option '" << a << "'\n";
+            io.err << "vantrelograph-cli: export: unknown option '" << a << "'\n";
             return ExitUsage;
         } else {
             files << a;
@@ -88,24 +38,26 @@ int runExport(const QStringList &args, CliIo &io)
         return ExitUsage;
     }
 
-    OpenedDocument ground;
+    // Section files only: gxml and txml are XML files, xsg and xst legacy ones.
+    const CliReadArgs readArgs;
+    CliDocument ground;
     QString error;
-    if (!loadSectionFile(files[0], &ground, &error)) {
-        io.err << "vantrelograph-cli export: cannot read " << files[0] << ": " << error << "\n";
+    if (!readCliDocument(files[0], readArgs, &ground, &error)) {
+        io.err << "vantrelograph-cli: " << error << "\n";
         return ExitBadInput;
     }
     if (!ground.ground) {
-        io.err << "vantrelograph-cli export: " << files[0] << " is a typical section file, not a ground file\n";
+        io.err << "vantrelograph-cli: export: " << files[0] << ": a typical section file, not a ground file\n";
         return ExitBadInput;
     }
-    OpenedDocument typical;
+    CliDocument typical;
     if (files.size() == 2) {
-        if (!loadSectionFile(files[1], &typical, &error)) {
-            io.err << "vantrelograph-cli export: cannot read " << files[1] << ": " << error << "\n";
+        if (!readCliDocument(files[1], readArgs, &typical, &error)) {
+            io.err << "vantrelograph-cli: " << error << "\n";
             return ExitBadInput;
         }
         if (typical.ground) {
-            io.err << "vantrelograph-cli export: " << files[1] << " is a ground section file, not a typical file\n";
+            io.err << "vantrelograph-cli: export: " << files[1] << ": a ground section file, not a typical file\n";
             return ExitBadInput;
         }
     }
@@ -144,7 +96,7 @@ int runExport(const QStringList &args, CliIo &io)
 
     const DxfSaveResult result = exporter.writeDXF(output);
     if (!result.ok()) {
-        io.err << result.title << ": " << result.message << "\n";
+        io.err << "vantrelograph-cli: export: " << result.title << ": " << result.message << "\n";
         return ExitBadInput;
     }
     io.out << result.message << "\n";

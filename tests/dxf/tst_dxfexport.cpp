@@ -5,9 +5,11 @@
 #include "dxftestutil.h"
 
 #include "files/filereadwritexml.h"
+#include "legacywriter.h"
 #include "geometry/utilities.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -172,6 +174,45 @@ private Q_SLOTS:
         QCOMPARE(r.err, QByteArray());
     }
 
+    void legacyFiles()
+    {
+        // An earlier-generation project: decimals stored as 8224 count as 3,
+        // Thai side labels, "Type No.3", offset/elevation format 2.
+        using namespace vgtest;
+        const QVector<LegacySection> sections = legacySampleSections(2, 3);
+        const QString xsg = m_dir.filePath(QStringLiteral("OLD.XSG"));
+        const QString xst = m_dir.filePath(QStringLiteral("old.xst"));
+        QVERIFY(writeFile(xsg, legacyFile(legacyHeaderValues(1), legacyInformationValues(), legacyOptionValues(),
+                                          sections)));
+        QVERIFY(writeFile(xst, legacyFile(legacyHeaderValues(0), {}, {}, sections)));
+        const QString out = m_dir.filePath(QStringLiteral("old.dxf"));
+        const auto r = runCli({QStringLiteral("export"), xsg, xst, QStringLiteral("-o"), out});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject doc = inspectDxf(out);
+        QCOMPARE(doc.value("audit_errors").toArray(), QJsonArray());
+
+        int elevations = 0;
+        const QRegularExpression threeDecimals(QStringLiteral("^-?\\d+\\.\\d{3}$"));
+        for (const QJsonValue &v : entitiesOf(doc, QStringLiteral("TEXT"), QStringLiteral("OffsetElevText"))) {
+            const QJsonObject t = v.toObject();
+            if (t.value("valign").toInt() != 1) // the offsets hang below the line
+                continue;
+            ++elevations;
+            QVERIFY2(threeDecimals.match(t.value("text").toString()).hasMatch(), qPrintable(t.value("text").toString()));
+            QCOMPARE(t.value("halign").toInt(), 1);
+            QCOMPARE(t.value("rotation").toDouble(), 0.0);
+        }
+        QCOMPARE(elevations, 2 * 3);
+        QStringList names;
+        for (const QJsonValue &v : entitiesOf(doc, QStringLiteral("TEXT"), QStringLiteral("SectionNameText")))
+            names << v.toObject().value("text").toString();
+        QCOMPARE(names.count(QStringLiteral("ซ้าย")), 2);
+        int titleLines = 0;
+        for (const QJsonValue &v : entitiesOf(doc, QStringLiteral("LWPOLYLINE"), QStringLiteral("Titleblock")))
+            titleLines += v.toObject().value("points").toArray().size() == 2;
+        QCOMPARE(titleLines, 164);
+    }
+
     void badCommands_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -184,11 +225,11 @@ private Q_SLOTS:
         QTest::newRow("no input") << QStringList{"-o", out} << 1 << "usage:";
         QTest::newRow("three inputs") << QStringList{g, t, t, "-o", out} << 1 << "usage:";
         QTest::newRow("unknown option") << QStringList{g, "-o", out, "--fast"} << 1 << "unknown option";
-        QTest::newRow("missing file") << QStringList{g + "x.gxml", "-o", out} << 2 << "cannot read";
+        QTest::newRow("missing file") << QStringList{g + "x.gxml", "-o", out} << 2 << "x.gxml: cannot open file";
         QTest::newRow("typical as ground") << QStringList{t, "-o", out} << 2 << "not a ground file";
         QTest::newRow("ground as typical") << QStringList{g, g, "-o", out} << 2 << "not a typical file";
         QTest::newRow("unknown kind") << QStringList{vgtest::sourcePath("examples/README.md"), "-o", out} << 2
-                                      << "unknown section file kind";
+                                      << "README.md: unknown kind of file";
         QTest::newRow("output folder missing")
             << QStringList{g, "-o", QDir::tempPath() + "/vg-no-such-folder/x.dxf"} << 2 << "I/O Error: Cannot write to file";
     }
@@ -214,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(vgtest::writeFile(out, "previous drawing"));
         const auto r = vgtest::runCli({QStringLiteral("export"), broken, QStringLiteral("-o"), out});
         QCOMPARE(r.exitCode, 2);
-        QVERIFY(r.err.contains("cannot read"));
+        QVERIFY(r.err.contains("broken.gxml: "));
         QCOMPARE(vgtest::readFile(out), QByteArray("previous drawing"));
     }
 
