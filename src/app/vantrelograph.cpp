@@ -23,6 +23,10 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#ifdef Q_OS_WIN
+#include <shobjidl.h>
+#endif
+
 namespace vg {
 
 namespace {
@@ -95,6 +99,11 @@ void installFontSubstitutes()
 
 MainApp::MainApp(QWidget *parent) : QMainWindow(parent)
 {
+#ifdef Q_OS_WIN
+    // Groups the windows under the application's own task bar entry.
+    const QString appId = QStringLiteral("tvelkrandt.fieldkitbox.vantrelograph.") + AppVersion;
+    SetCurrentProcessExplicitAppUserModelID(reinterpret_cast<PCWSTR>(appId.utf16()));
+#endif
     installFontSubstitutes();
     m_undoStack = new QUndoStack(this);
     initHeader();

@@ -88,14 +88,17 @@ void CommandTablePasteFromClipboard::redo()
         return;
     }
 
-    m_savedRows = R;
+    // The saved block covers every cell the paste can write: all lines, as
+    // wide as the widest, cut at the table's edges.
+    m_savedRows = std::min(R, std::max(0, m_table->rowCount() - m_range.top));
     m_savedColumns = 0;
     for (const QStringList &fields : qAsConst(m_lines))
         m_savedColumns = std::max(m_savedColumns, int(fields.size()));
+    m_savedColumns = std::min(m_savedColumns, std::max(0, m_table->columnCount() - m_range.left));
     saveBlock();
 
     bool empty = true;
-    for (int i = 0; i < R && empty; ++i)
+    for (int i = 0; i < m_savedRows && empty; ++i)
         for (int j = 0; j < C; ++j)
             if (!m_saved.at(i).at(j).trimmed().isEmpty()) {
                 empty = false;

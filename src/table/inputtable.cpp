@@ -526,19 +526,13 @@ void InputTableWidget::contextMenuEvent(QContextMenuEvent *event)
     QAction *remove = menu.addAction(QStringLiteral("Delete..."));
     QAction *clear = menu.addAction(QStringLiteral("Clear contents"));
 
-    QAction *chosen = menu.exec(event->globalPos());
-    if (chosen == cut)
-        cutSelection();
-    else if (chosen == copy)
-        copySelection();
-    else if (chosen == paste)
-        pasteSelection();
-    else if (chosen == insert)
-        insertCellsShiftRight();
-    else if (chosen == remove)
-        deleteCellsShiftLeft();
-    else if (chosen == clear)
-        clearSelectedContents();
+    connect(cut, &QAction::triggered, this, &InputTableWidget::cutSelection);
+    connect(copy, &QAction::triggered, this, &InputTableWidget::copySelection);
+    connect(paste, &QAction::triggered, this, &InputTableWidget::pasteSelection);
+    connect(insert, &QAction::triggered, this, &InputTableWidget::insertCellsShiftRight);
+    connect(remove, &QAction::triggered, this, &InputTableWidget::deleteCellsShiftLeft);
+    connect(clear, &QAction::triggered, this, &InputTableWidget::clearSelectedContents);
+    menu.exec(event->globalPos());
 }
 
 } // namespace vg

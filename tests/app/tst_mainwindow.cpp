@@ -264,6 +264,22 @@ private Q_SLOTS:
         QVERIFY(!redo->isEnabled());
     }
 
+    void keysInTheTablePushOneCommand()
+    {
+        InputTableWidget *t = m_w->groundTable();
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+        t->setFocus();
+        t->setCurrentCell(3, 0);
+        QApplication::clipboard()->setText(QStringLiteral("4.5\n"));
+        QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_w->undoStack()->count(), 1);
+        QCOMPARE(t->item(3, 0)->text(), QStringLiteral("4.5"));
+        QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(t->item(3, 0)->text(), QString());
+        QCOMPARE(m_w->undoStack()->index(), 0);
+    }
+
     void addAndRemoveSection()
     {
         InputTableWidget *g = m_w->groundTable();

@@ -23,8 +23,9 @@ using namespace vg;
 namespace {
 
 /// Sends a right click at a cell and reports the texts of the menu that
-/// popped up (empty when none did); the menu is closed again.
-QStringList contextMenuAt(InputTableWidget *table, int row, int column)
+/// popped up (empty when none did); the entry named by choose is triggered,
+/// otherwise the menu is closed.
+QStringList contextMenuAt(InputTableWidget *table, int row, int column, const QString &choose = QString())
 {
     table->scrollToItem(table->item(row, column));
     const QRect rect = table->visualItemRect(table->item(row, column));
@@ -34,8 +35,14 @@ QStringList contextMenuAt(InputTableWidget *table, int row, int column)
     QTimer::singleShot(50, [&] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             popped = true;
-            for (QAction *a : menu->actions())
+            QAction *chosen = nullptr;
+            for (QAction *a : menu->actions()) {
                 texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+                if (!choose.isEmpty() && a->text() == choose)
+                    chosen = a;
+            }
+            if (chosen)
+                chosen->trigger();
             menu->close();
         }
     });
@@ -229,6 +236,17 @@ private Q_SLOTS:
         QCOMPARE(contextMenuAt(m_table.get(), 0, 0), expected);
         QCOMPARE(contextMenuAt(m_table.get(), 1, 2), QStringList()); // grey paper-position cell
         QCOMPARE(contextMenuAt(m_table.get(), 5, 0), QStringList()); // separator
+
+        // The entries run their commands on the selection.
+        m_table->setAllSections({section(QStringLiteral("A"), 1, 2, {{1, 10, 0}, {2, 20, 0}})});
+        m_table->setCurrentCell(3, 0);
+        contextMenuAt(m_table.get(), 3, 0, QStringLiteral("Insert..."));
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->text(0), QStringLiteral("Insert cells"));
+        QCOMPARE(m_table->item(3, 0)->text(), QString());
+        QCOMPARE(m_table->item(3, 1)->text(), QStringLiteral("1.000"));
+        contextMenuAt(m_table.get(), 3, 0, QStringLiteral("Clear contents"));
+        QCOMPARE(m_stack->text(1), QStringLiteral("Clear contents"));
     }
 
     void paperPositionsFromALayout()

@@ -225,6 +225,22 @@ private Q_SLOTS:
         m_stack->undo();
     }
 
+    void hugeClipboardIsCutAtTheEdges()
+    {
+        QString clip;
+        for (int i = 0; i < 20000; ++i)
+            clip += QStringLiteral("1\t2\n");
+        QApplication::clipboard()->setText(clip);
+        select(30, 0, 30, 0);
+        m_prompts->answers = {QMessageBox::Yes};
+        m_table->pasteSelection();
+        QCOMPARE(m_table->rowCount(), 36);
+        QCOMPARE(text(33, 0), QStringLiteral("1"));
+        QCOMPARE(text(34, 1), QStringLiteral("2"));
+        m_stack->undo();
+        QCOMPARE(text(33, 0), QString());
+    }
+
     void cutAndUndo()
     {
         fillRow(3, {"1.000", "2.000", "3.000"});
