@@ -4,6 +4,7 @@
 #include "app/prompts.h"
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
+#include "files/filereadwriteini.h"
 #include "geometry/displayratio.h"
 #include "table/delegate.h"
 #include "table/inputtable.h"
@@ -112,6 +113,7 @@ MainApp::MainApp(QWidget *parent) : QMainWindow(parent)
     initProjectInfo();
     m_ratio = computeRatio();
     initUI();
+    readConfiguration();
 }
 
 MainApp::~MainApp()
@@ -121,6 +123,18 @@ MainApp::~MainApp()
     m_undoStack->disconnect(this);
     m_groundTable->disconnect(this);
     m_typicalTable->disconnect(this);
+}
+
+void MainApp::readConfiguration()
+{
+    m_config = std::make_unique<readWriteIniFile>(ConfigFileName);
+    IniConfiguration config = m_config->readConfiguration();
+    if (!config.complete())
+        return;
+    m_papersize = *config.papersize;
+    m_projinfo = *config.projinfo;
+    m_maptexts = *config.maptexts;
+    m_sectopts = *config.sectopts;
 }
 
 void MainApp::initHeader()

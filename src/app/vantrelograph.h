@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class QAction;
 class QLineEdit;
 class QTabWidget;
@@ -18,6 +20,10 @@ namespace vg {
 
 class InputTableWidget;
 class SectionTabWidget;
+class readWriteIniFile;
+
+/// Name of the configuration file, in the working directory.
+inline const QString ConfigFileName = QStringLiteral("vantrelograph.ini");
 
 /// Sections in each table at start and after New.
 constexpr int NumDefaultSection = 6;
@@ -61,6 +67,7 @@ public:
     const VantrelographSectionOptionsRec &sectionOptions() const { return m_sectopts; }
     const VantrelographInformationRec &projectInfo() const { return m_projinfo; }
     const PaperSizeRec &paperSize() const { return m_papersize; }
+    const MapTexts &mapTexts() const { return m_maptexts; }
 
     InputTableWidget *groundTable() const { return m_groundTable; }
     InputTableWidget *typicalTable() const { return m_typicalTable; }
@@ -105,6 +112,7 @@ private:
     void initSectionSettings();
     void initProjectInfo();
     void initUI();
+    void readConfiguration();
     void createActions();
     void createMenus();
     void createToolBar();
@@ -129,6 +137,7 @@ private:
     bool m_gdirty = false;
     bool m_tdirty = false;
 
+    std::unique_ptr<readWriteIniFile> m_config;
     QUndoStack *m_undoStack = nullptr;
     SectionTabWidget *m_tabs = nullptr;
     InputTableWidget *m_typicalTable = nullptr;

@@ -39,6 +39,22 @@ QWidget *EditGroundDoubleDelegate::createEditor(QWidget *parent, const QStyleOpt
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
+bool EditGroundDoubleDelegate::acceptsEditorText(const QWidget *editor)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(editor);
+    if (!edit || !edit->validator() || edit->text().isEmpty())
+        return true;
+    return edit->hasAcceptableInput();
+}
+
+void EditGroundDoubleDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                            const QModelIndex &index) const
+{
+    // Leaving the editor by focus commits without the validator's say.
+    if (acceptsEditorText(editor))
+        QStyledItemDelegate::setModelData(editor, model, index);
+}
+
 EditColumnDoubleDelegate::EditColumnDoubleDelegate(int column, double minimum, double maximum, int decimals,
                                                    QObject *parent)
     : QStyledItemDelegate(parent), m_column(column), m_min(minimum), m_max(maximum), m_decimals(decimals)
@@ -51,6 +67,13 @@ QWidget *EditColumnDoubleDelegate::createEditor(QWidget *parent, const QStyleOpt
     if (index.column() == m_column)
         return EditGroundDoubleDelegate::createNumberEditor(parent, m_min, m_max, m_decimals);
     return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void EditColumnDoubleDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                            const QModelIndex &index) const
+{
+    if (EditGroundDoubleDelegate::acceptsEditorText(editor))
+        QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 } // namespace vg

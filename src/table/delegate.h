@@ -17,6 +17,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
     double minimum() const { return m_min; }
     double maximum() const { return m_max; }
@@ -24,6 +25,9 @@ public:
 
     /// The number editor shared by both delegates.
     static QWidget *createNumberEditor(QWidget *parent, double minimum, double maximum, int decimals);
+    /// False for a number editor left with a half-typed or out-of-range
+    /// text: the cell keeps what it had. An emptied editor is accepted.
+    static bool acceptsEditorText(const QWidget *editor);
 
 private:
     double m_min;
@@ -41,6 +45,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
     int column() const { return m_column; }
 

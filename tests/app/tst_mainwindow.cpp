@@ -5,6 +5,7 @@
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
 #include "app/vantrelograph.h"
+#include "files/filereadwriteini.h"
 #include "table/inputtable.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir; // the configuration file is looked for here
     std::unique_ptr<MainApp> m_w;
     ScriptedPrompts *m_prompts = nullptr;
 
@@ -66,6 +68,8 @@ private Q_SLOTS:
         initResources();
         QVERIFY(m_settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(m_workDir.isValid());
+        QVERIFY(QDir::setCurrent(m_workDir.path()));
     }
 
     void init()
@@ -106,6 +110,36 @@ private Q_SLOTS:
         QVERIFY(!m_w->windowIcon().isNull());
         QCOMPARE(m_w->groundTable()->rowCount(), 36);
         QCOMPARE(m_w->statusBar()->height(), int(24 * m_w->ratio()));
+    }
+
+    void configurationReplacesDefaults()
+    {
+        PaperSizeRec paper;
+        paper.Size = 4;
+        paper.Width = 396.0;
+        paper.Height = 273.0;
+        VantrelographInformationRec info;
+        info.ProjectName = QStringLiteral("ถนนสายทดสอบ");
+        VantrelographSectionOptionsRec opts;
+        opts.VertScale = 250.0;
+        {
+            readWriteIniFile ini(ConfigFileName);
+            QString error;
+            QVERIFY2(ini.writeConfiguration(paper, info, defaultMapTexts(), opts, &error), qPrintable(error));
+        }
+        MainApp w;
+        QCOMPARE(w.paperSize().Size, 4);
+        QCOMPARE(w.paperSize().Width, 396.0);
+        QCOMPARE(w.projectInfo().ProjectName, QStringLiteral("ถนนสายทดสอบ"));
+        QCOMPARE(w.sectionOptions().VertScale, 250.0);
+        QCOMPARE(w.mapTexts(), defaultMapTexts());
+        QVERIFY(QFile::remove(ConfigFileName));
+
+        // Without the file the defaults stay.
+        MainApp plain;
+        QCOMPARE(plain.paperSize().Width, 817.0);
+        QCOMPARE(plain.sectionOptions().VertScale, 100.0);
+        QVERIFY(plain.mapTexts().isEmpty());
     }
 
     void actions_data()

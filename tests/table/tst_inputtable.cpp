@@ -272,6 +272,31 @@ private Q_SLOTS:
         QCOMPARE(m_table->rowCount(), 36);
     }
 
+    void halfTypedNumbersAreNotWritten_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("minus sign only") << QStringLiteral("-") << QStringLiteral("7.000");
+        QTest::newRow("beyond the range") << QStringLiteral("100001") << QStringLiteral("7.000");
+        QTest::newRow("emptied") << QString() << QString();
+        QTest::newRow("number") << QStringLiteral("-12.125") << QStringLiteral("-12.125");
+    }
+
+    void halfTypedNumbersAreNotWritten()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        m_table->item(3, 0)->setText(QStringLiteral("7.000"));
+        QAbstractItemDelegate *delegate = m_table->itemDelegate();
+        const QModelIndex index = m_table->model()->index(3, 0);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(m_table->viewport(), QStyleOptionViewItem(), index));
+        auto *edit = qobject_cast<QLineEdit *>(editor.get());
+        QVERIFY(edit);
+        edit->setText(typed); // as if typed and then focus moved away
+        delegate->setModelData(edit, m_table->model(), index);
+        QCOMPARE(m_table->item(3, 0)->text(), expected);
+    }
+
     void columnDelegateEditsOneColumn()
     {
         EditColumnDoubleDelegate d(1, 0.0, 10.0, 2);
