@@ -26,7 +26,8 @@ class DxfBufferWriter;
 double dxfTextRotation(double rotation);
 
 /// DXF horizontal (72) and vertical (73) justification of a combined
-/// justification name such as "MIDDLE_RIGHT". Unknown names give left/middle.
+/// justification name such as "MIDDLE_RIGHT". Unknown names give 0/0, the
+/// DXF default (left, baseline).
 std::pair<int, int> dxfJustificationCodes(const QString &hvalign);
 
 /// The combined justification name of a title block text's two codes, e.g.

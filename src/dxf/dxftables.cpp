@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dxf/dxftables.h"
 
-#include "dxf/dxfencoding.h"
 #include "dxf/dxfsheet.h"
 #include "dxf/dxfwriter.h"
 

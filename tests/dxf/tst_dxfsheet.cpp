@@ -3,6 +3,7 @@
 #include "common/testutil.h"
 #include "dxftestutil.h"
 
+#include "dxf/dxfencoding.h"
 #include "dxf/dxffile.h"
 #include "dxf/dxfsheet.h"
 
@@ -116,6 +117,25 @@ private Q_SLOTS:
         QFETCH(int, code73);
         QCOMPARE(titleBlockJustification(hoz, vert), name);
         QCOMPARE(dxfJustificationCodes(name), std::make_pair(code72, code73));
+    }
+
+    void encoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << "STA. 0+025" << QByteArray("STA. 0+025");
+        QTest::newRow("thai") << QStringLiteral("กขฮ ๐๙") << QByteArray("\xa1\xa2\xce \xf0\xf9");
+        QTest::newRow("thai marks") << QStringLiteral("ผู้") << QByteArray("\xbc\xd9\xe9");
+        QTest::newRow("code page extras") << QStringLiteral("€…–") << QByteArray("\x80\x85\x96");
+        QTest::newRow("outside the code page") << QStringLiteral("é中") << QByteArray("\\U+00E9\\U+4E2D");
+        QTest::newRow("beyond 16 bits") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+        QTest::newRow("control characters") << QStringLiteral("a\r\nb\tc") << QByteArray("a  b c");
+    }
+    void encoding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(QByteArray::fromStdString(encodeDxfString(text)), bytes);
     }
 
     void tablesOfAnEmptySheet()
@@ -331,6 +351,7 @@ private Q_SLOTS:
 
     void manyEntitiesKeepHandlesBelowTheSeed()
     {
+        // More entities than four hex digits of handles can number.
         DxfSheet sheet(420.0, 297.0);
         LineDCEntity l;
         l.startinsert = QPointF(0, 0);
@@ -338,14 +359,25 @@ private Q_SLOTS:
         l.layername = QStringLiteral("GridLine");
         for (int i = 0; i < 70000; ++i)
             sheet.addSectionEntity(l);
-        const std::string content = sheet.finish();
-        const QString path = m_dir.filePath(QStringLiteral("many.dxf"));
-        QVERIFY(writeDxfFile(path, content).ok());
-        const QJsonObject doc = vgtest::inspectDxf(path);
-        bool ok = false;
-        QVERIFY(doc.value("handseed").toString().toULong(&ok, 16) > 70000);
-        QVERIFY(ok);
-        QCOMPARE(doc.value("audit_errors").toArray(), QJsonArray());
+        const QStringList lines = QString::fromStdString(sheet.finish()).split(QLatin1Char('\n'));
+        qulonglong seed = 0, highest = 0;
+        int handles = 0;
+        for (int i = 0; i + 1 < lines.size(); i += 2) {
+            const int code = lines[i].trimmed().toInt();
+            if (lines[i + 1] == QLatin1String("$HANDSEED")) {
+                seed = lines[i + 3].toULongLong(nullptr, 16);
+                i += 2; // the seed is no handle of its own
+                continue;
+            }
+            if (code == 5 || code == 105) {
+                bool ok = false;
+                highest = std::max(highest, lines[i + 1].toULongLong(&ok, 16));
+                QVERIFY(ok);
+                ++handles;
+            }
+        }
+        QVERIFY(handles > 70000);
+        QVERIFY2(seed > highest, qPrintable(QStringLiteral("%1 <= %2").arg(seed, 0, 16).arg(highest, 0, 16)));
     }
 
     void savingReportsAndLeavesNoPartialFile_data()
