@@ -9,6 +9,8 @@
 #include "layout/sectionplacement.h"
 #include "titleblock/settitles.h"
 
+#include <QFileInfo>
+
 namespace vg::cli {
 
 int runExport(const QStringList &args, CliIo &io)
@@ -36,6 +38,15 @@ int runExport(const QStringList &args, CliIo &io)
     if (files.isEmpty() || files.size() > 2 || output.isEmpty()) {
         io.err << "usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.dxf [--layout]\n";
         return ExitUsage;
+    }
+
+    // Writing the sheet over one of its own inputs would destroy the project.
+    const QString target = QFileInfo(output).canonicalFilePath();
+    for (const QString &f : files) {
+        if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target) {
+            io.err << "vantrelograph-cli: export: " << output << ": is an input file; choose another output\n";
+            return ExitUsage;
+        }
     }
 
     // Section files only: gxml and txml are XML files, xsg and xst legacy ones.

@@ -230,6 +230,9 @@ private Q_SLOTS:
         QTest::newRow("ground as typical") << QStringList{g, g, "-o", out} << 2 << "not a typical file";
         QTest::newRow("unknown kind") << QStringList{vgtest::sourcePath("examples/README.md"), "-o", out} << 2
                                       << "README.md: unknown kind of file";
+        const QString copy = m_dir.filePath(QStringLiteral("copy.txml"));
+        QFile::copy(t, copy);
+        QTest::newRow("output over an input") << QStringList{g, copy, "-o", copy} << 1 << "is an input file";
         QTest::newRow("output folder missing")
             << QStringList{g, "-o", QDir::tempPath() + "/vg-no-such-folder/x.dxf"} << 2 << "I/O Error: Cannot write to file";
     }
@@ -243,6 +246,9 @@ private Q_SLOTS:
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
         QVERIFY(r.out.isEmpty());
         QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/vg-never-written.dxf")));
+        const QString copy = m_dir.filePath(QStringLiteral("copy.txml"));
+        if (QFile::exists(copy))
+            QCOMPARE(vgtest::readFile(copy), vgtest::readFile(vgtest::sourcePath(kTypical)));
     }
 
     void badInputChangesNothing()
