@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QUndoStack>
 
 #include <cmath>
@@ -114,9 +115,18 @@ void InputTableWidget::freshItemsFrom(int row)
 {
     const int rows = rowCount();
     const int columns = columnCount();
-    for (int r = std::max(row, 0); r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            setItem(r, c, newCellItem(r, c));
+    const int first = std::max(row, 0);
+    if (first >= rows || columns == 0)
+        return;
+    // One change notification for the whole block instead of one per cell:
+    // listeners (the view, the dirty flag) hear of it all the same.
+    {
+        const QSignalBlocker blocker(model());
+        for (int r = first; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                setItem(r, c, newCellItem(r, c));
+    }
+    Q_EMIT model()->dataChanged(model()->index(first, 0), model()->index(rows - 1, columns - 1));
 }
 
 void InputTableWidget::applyAttributesFrom(int row)

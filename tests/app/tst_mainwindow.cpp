@@ -326,10 +326,13 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), 36);
         QCOMPARE(m_w->undoStack()->count(), 0);
 
+        QVERIFY(!m_w->isGroundDirty());
         m_prompts->answers = {QMessageBox::Yes};
         action("actionAddSection")->trigger();
         QCOMPARE(g->rowCount(), 42);
         QCOMPARE(m_w->groundCount(), 7);
+        QVERIFY(m_w->isGroundDirty());
+        QVERIFY(!m_w->isTypicalDirty());
         QCOMPARE(m_w->countField()->text(), QStringLiteral("7"));
         QCOMPARE(action("actionUndo")->text(), QStringLiteral("&Undo : Add section"));
 
