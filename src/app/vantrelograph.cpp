@@ -529,7 +529,7 @@ void MainApp::addSection()
     int &count = ground ? m_gcount : m_tcount;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     table->addRows(m_countField, n + 1 - count);
-    count = n + 1;
+    count = table->numSections();
     m_countField->setText(QString::number(count));
     QApplication::restoreOverrideCursor();
 }
@@ -548,7 +548,7 @@ void MainApp::removeSection()
     int &count = ground ? m_gcount : m_tcount;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     table->removeRows(m_countField, 1);
-    count = n - 1;
+    count = table->numSections();
     m_countField->setText(QString::number(count));
     QApplication::restoreOverrideCursor();
 }
