@@ -18,10 +18,12 @@ QString importParseErrorMessage(const QString &filename, const QString &formatNa
         .arg(filename, formatName);
 }
 
-static QString sampleDetail(const QString &formatName, const QString &sample)
+// The detailed text under an import error: a title line, a rule of 40 "-"
+// and the format's sample. A refused file names the format bare ("The HEC-RAS
+// format file ..."), a file that does not parse names it in quotes.
+static QString sampleDetail(const QString &title, const QString &sample)
 {
-    return QStringLiteral("The \"%1\" format file are as follows:\n").arg(formatName) + QString(40, QLatin1Char('-'))
-        + QLatin1Char('\n') + sample;
+    return title + QLatin1Char('\n') + QString(40, QLatin1Char('-')) + QLatin1Char('\n') + sample;
 }
 
 SectionImportResult importSectionLines(const QString &filename, int formatIndex)
@@ -55,12 +57,14 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
     } catch (const WrongFormatXSError &e) {
         result.status = Status::WrongFormat;
         result.message = e.message();
-        result.detailedText = sampleDetail(formatName, knownFormatExample(formatIndex));
+        result.detailedText = sampleDetail(QStringLiteral("The %1 format file are as follows:").arg(formatName),
+                                           knownFormatExample(formatIndex));
         return result;
     } catch (const XSConversionError &e) {
         result.status = Status::ParseFailed;
         result.message = importParseErrorMessage(filename, formatName);
-        result.detailedText = sampleDetail(formatName, knownFormatExample(formatIndex));
+        result.detailedText = sampleDetail(QStringLiteral("The \"%1\" format file are as follows:").arg(formatName),
+                                           knownFormatExample(formatIndex));
         result.detail = e.detail();
         return result;
     } catch (const XSReadError &e) {

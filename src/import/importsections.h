@@ -27,8 +27,9 @@ struct SectionImportResult
     QVector<SectionLine> sectionLines;
     /// One-line message for the user; empty with Status::Sections.
     QString message;
-    /// The sample text to show under message for WrongFormat and ParseFailed:
-    /// "The "<format>" format file are as follows:", a rule and the sample.
+    /// The sample text to show under message for WrongFormat ("The HEC-RAS
+    /// format file are as follows:") and ParseFailed ("The "<format>" format
+    /// file are as follows:"), each followed by a rule of 40 "-" and the sample.
     QString detailedText;
     /// Where a parse failed (line and text), for diagnostics.
     QString detail;

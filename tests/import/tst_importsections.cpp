@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(r.status, Status::WrongFormat);
         QCOMPARE(r.message, QStringLiteral("Cannot open file \"%1\" it doesn't appear to be a valid format of HEC-RAS.")
                                 .arg(good));
-        QVERIFY(r.detailedText.startsWith(QStringLiteral("The \"HEC-RAS\" format file are as follows:")));
+        QCOMPARE(r.detailedText, QStringLiteral("The HEC-RAS format file are as follows:\n") + QString(40, '-')
+                                     + QLatin1Char('\n') + knownFormatExample(HecRasFormatIndex));
 
         QCOMPARE(importSectionLines(dir.filePath(QStringLiteral("none.txt")), so).status, Status::ReadFailed);
         QCOMPARE(importSectionLines(good, 26).status, Status::UnknownFormat);
