@@ -230,8 +230,7 @@ void ProcessXSTextFile::resetWorkPoint()
 void ProcessXSTextFile::checkHasFields(const XSCompiledPattern &pattern) const
 {
     if (pattern.fields.isEmpty())
-        throw WrongFormatXSError(QStringLiteral("Cannot open file \"%1\" it doesn't appear to be a valid format of %2.")
-                                     .arg(m_filename, m_formatName));
+        throw WrongFormatXSError(wrongFormatMessage(m_filename, m_formatName));
 }
 
 void ProcessXSTextFile::convertField(const XSFieldDescriptor &field, QStringView text, int lineNo)

@@ -8,6 +8,14 @@
 
 namespace vg {
 
+/// The message of a file refused as not of the chosen format:
+/// "Cannot open file "{0}" it doesn't appear to be a valid format of {1}."
+inline QString wrongFormatMessage(const QString &filename, const QString &formatName)
+{
+    return QStringLiteral("Cannot open file \"%1\" it doesn't appear to be a valid format of %2.")
+        .arg(filename, formatName);
+}
+
 /// A value that should be a number and does not parse, a point line of the
 /// wrong shape, or a format record that lacks a key: the run ends and nothing
 /// is imported. The detail says where; the user sees the "Cannot parse file"

@@ -4,7 +4,6 @@
 #include "import/importerrors.h"
 #include "import/importtext.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -91,9 +90,7 @@ void ParseHecRasFile::parse(const QString &text)
         }
         for (bool f : found) {
             if (!f)
-                throw WrongFormatXSError(
-                    QStringLiteral("Cannot open file \"%1\" it doesn't appear to be a valid format of HEC-RAS.")
-                        .arg(m_filename));
+                throw WrongFormatXSError(wrongFormatMessage(m_filename, QStringLiteral("HEC-RAS")));
         }
     }
 
