@@ -6,6 +6,9 @@
 
 #include "model/numberformat.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vg {
 
 namespace {

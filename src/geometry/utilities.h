@@ -82,7 +82,9 @@ enum class CutFillKind { Neither, Cut, Fill };
 
 /// The one cut/fill rule: in a land survey (SurveyType 0) a positive area is
 /// cut and a negative one fill; in a hydrographic survey (SurveyType -1) the
-/// other way round; a zero area is neither.
+/// other way round; a zero area is neither. Any surveyType other than -1 is a
+/// land survey, so the survey sign a drawn area carries (1 or -1) may be passed
+/// as it is.
 CutFillKind classifyCutFill(double area, int surveyType);
 
 } // namespace vg

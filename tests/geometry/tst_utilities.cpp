@@ -141,6 +141,9 @@ private Q_SLOTS:
         QTest::newRow("hydro negative") << -3.0 << -1 << int(CutFillKind::Cut);
         QTest::newRow("land zero") << 0.0 << 0 << int(CutFillKind::Neither);
         QTest::newRow("hydro negative zero") << -0.0 << -1 << int(CutFillKind::Neither);
+        // The survey sign a drawn area carries: 1 for land.
+        QTest::newRow("land sign positive") << 3.0 << 1 << int(CutFillKind::Cut);
+        QTest::newRow("land sign negative") << -3.0 << 1 << int(CutFillKind::Fill);
     }
     void classification()
     {
