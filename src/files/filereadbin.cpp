@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/filereadbin.h"
 
+#include "files/messagetext.h"
 #include "geometry/papersizes.h"
 
 #include <QFile>
@@ -312,8 +313,8 @@ VantrelographSectionOptionsRec toOptions(const ReadSectionOptionsBinRec &r)
         o.UserPaperHeight = r.UserPaperHeight;
         o.UserPaperWidth = r.UserPaperWidth;
     } else {
-        fail(QStringLiteral("the paper size name \"%1\" is not A0, A1, A2, A3 or %2")
-                 .arg(paperName, QLatin1String(kUserDefinedSize)));
+        fail(QStringLiteral("the paper size name %1 is not A0, A1, A2, A3 or %2")
+                 .arg(quotedValue(paperName), QLatin1String(kUserDefinedSize)));
     }
     o.PaperSize = r.PaperSize;
     o.NumSection = r.NumSection;

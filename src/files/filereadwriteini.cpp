@@ -2,6 +2,7 @@
 #include "files/filereadwriteini.h"
 
 #include "files/atomicwrite.h"
+#include "files/messagetext.h"
 #include "model/numberformat.h"
 
 #include <QFile>
@@ -254,7 +255,7 @@ QString fillRecord(Rec &rec, const IniKey (&keys)[N], const QVector<QPair<QStrin
                 continue;
             const auto v = parseValue(k.kind, kv.second);
             if (!v)
-                return QStringLiteral("%1 = %2").arg(key, kv.second);
+                return QStringLiteral("%1 = %2").arg(key, quotedValue(kv.second));
             setFieldValue(rec, fieldIndex<Rec>(QLatin1String(k.field)), *v);
             break;
         }

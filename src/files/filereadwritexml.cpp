@@ -2,6 +2,7 @@
 #include "files/filereadwritexml.h"
 
 #include "files/atomicwrite.h"
+#include "files/messagetext.h"
 #include "geometry/papersizes.h"
 #include "model/numberformat.h"
 
@@ -229,7 +230,7 @@ double toReal(const xmlNode *node, const QString &text, const QString &what)
 {
     double v = 0.0;
     if (!parseReal(text, &v) || !std::isfinite(v))
-        fail(node, QStringLiteral("%1 holds \"%2\", which is not a number").arg(what, text));
+        fail(node, QStringLiteral("%1 holds %2, which is not a number").arg(what, quotedValue(text)));
     return v;
 }
 
@@ -238,7 +239,7 @@ int toInteger(const xmlNode *node, const QString &text, const QString &what)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok, 10);
     if (!ok)
-        fail(node, QStringLiteral("%1 holds \"%2\", which is not an integer").arg(what, text));
+        fail(node, QStringLiteral("%1 holds %2, which is not an integer").arg(what, quotedValue(text)));
     return v;
 }
 
@@ -248,7 +249,7 @@ int toFlag(const xmlNode *node, const QString &text, const QString &what)
         return FlagYes;
     if (text == QLatin1String("False"))
         return FlagNo;
-    fail(node, QStringLiteral("%1 holds \"%2\", not True or False").arg(what, text));
+    fail(node, QStringLiteral("%1 holds %2, not True or False").arg(what, quotedValue(text)));
 }
 
 double realChild(const xmlNode *parent, const char *name)
@@ -293,7 +294,7 @@ void readHeader(const xmlNode *root, ReadAppHeaderXMLRec *header, bool *ours)
     const QString versionText = elementText(version);
     const QStringList parts = versionText.split(QLatin1Char('.'));
     if (parts.size() != 3)
-        fail(version, QStringLiteral("Version holds \"%1\", not major.minor.revision").arg(versionText));
+        fail(version, QStringLiteral("Version holds %1, not major.minor.revision").arg(quotedValue(versionText)));
     header->MajorVersion = toInteger(version, parts[0], QStringLiteral("Version"));
     header->MinorVersion = toInteger(version, parts[1], QStringLiteral("Version"));
     header->Revision = toInteger(version, parts[2], QStringLiteral("Version"));
@@ -306,7 +307,7 @@ void readHeader(const xmlNode *root, ReadAppHeaderXMLRec *header, bool *ours)
     else if (typeText == QLatin1String("Typical"))
         header->SectionType = 0;
     else
-        fail(type, QStringLiteral("SectionType holds \"%1\", not Ground or Typical").arg(typeText));
+        fail(type, QStringLiteral("SectionType holds %1, not Ground or Typical").arg(quotedValue(typeText)));
 }
 
 void readProjectInfo(const xmlNode *root, VantrelographInformationRec *info, MapTexts *maptexts)
@@ -378,7 +379,7 @@ void readPageSetup(const xmlNode *root, PaperSizeRec *paper)
     } else if (const auto index = mapNameToPaperSizeIndex(name)) {
         paper->Size = *index;
     } else {
-        fail(size, QStringLiteral("Size holds \"%1\", not one of %2").arg(name, paperSizeNames().join(QStringLiteral(", "))));
+        fail(size, QStringLiteral("Size holds %1, not one of %2").arg(quotedValue(name), paperSizeNames().join(QStringLiteral(", "))));
     }
     paper->Width = realChild(p, "Width");
     paper->Height = realChild(p, "Height");

@@ -215,7 +215,10 @@ private Q_SLOTS:
             << QByteArray(full).replace("[SectionOptions]", "[sectionoptions]") << true << true << true << false
             << QString();
         QTest::newRow("bad integer") << QByteArray(full).replace("size = 2", "size = two") << false << true << true
-                                     << true << QStringLiteral("size = two");
+                                     << true << QStringLiteral("size = \"two\"");
+        QTest::newRow("bad integer over lines")
+            << QByteArray(full).replace("size = 2", "size = <<<END\n2\nsheets\nEND") << false << true << true << true
+            << QStringLiteral("size = \"2\\nsheets\"");
         QTest::newRow("bad real") << QByteArray(full).replace("vertscale = 200.0", "vertscale = 1:200") << true
                                   << true << true << false << QStringLiteral("vertscale");
         QTest::newRow("bad choice") << QByteArray(full).replace("usepostprefix = 2", "usepostprefix = prefix")
@@ -243,6 +246,7 @@ private Q_SLOTS:
             QVERIFY2(c.error.isEmpty(), qPrintable(c.error));
         else
             QVERIFY2(c.error.contains(error), qPrintable(c.error));
+        QVERIFY2(!c.error.contains(QLatin1Char('\n')), qPrintable(c.error));
     }
 
     void unknownContentSurvivesAWrite()

@@ -280,7 +280,7 @@ private Q_SLOTS:
             << legacyFile(header, legacyInformationValues(), legacyOptionValues(), twoSections())
             << QStringLiteral("FullAppName");
 
-        for (const char *name : {"A4", "Custom", "a1", "USER DEFINED"}) {
+        for (const char *name : {"A4", "Custom", "a1", "USER DEFINED", "A1\r\nA2"}) {
             LegacyValues options = legacyOptionValues();
             options["PaperSizeName"] = QByteArray(name);
             QTest::newRow(qPrintable(QStringLiteral("paper name %1").arg(QLatin1String(name))))
@@ -324,6 +324,7 @@ private Q_SLOTS:
         }
         QVERIFY(!r.success);
         QVERIFY2(r.error.contains(message), qPrintable(r.error));
+        QVERIFY2(!r.error.contains(QLatin1Char('\n')) && !r.error.contains(QLatin1Char('\r')), qPrintable(r.error));
         QVERIFY(r.sections.isEmpty());
         QVERIFY(r.maptexts.isEmpty());
         QCOMPARE(reader.NumSection(), 2);

@@ -428,6 +428,10 @@ private Q_SLOTS:
         QTest::newRow("missing integer option") << edited(base, "<NumSectionRows>4</NumSectionRows>", "")
                                              << QStringLiteral("NumSectionRows");
         QTest::newRow("unknown size") << edited(base, "<Size>Custom<", "<Size>A4<") << QStringLiteral("Size");
+        QTest::newRow("size over two lines") << edited(base, "<Size>Custom<", "<Size>A4\nlandscape<")
+                                             << QStringLiteral("Size holds \"A4\\nlandscape\"");
+        QTest::newRow("scale over lines") << edited(base, "<VerticalScale>200.0<", "<VerticalScale>\r\n  1:200\n<")
+                                          << QStringLiteral("VerticalScale");
         QTest::newRow("no width") << edited(base, "<Width>841.0</Width>", "") << QStringLiteral("Width");
         QTest::newRow("no Sections") << edited(edited(base, "<Sections>", "<Section_s>"), "</Sections>", "</Section_s>")
                                      << QStringLiteral("Sections");
@@ -450,6 +454,10 @@ private Q_SLOTS:
                                                  << QStringLiteral("Elevation");
         QTest::newRow("bad offset") << edited(base, "Offset=\"-25.0\"", "Offset=\"-25,0\"")
                                     << QStringLiteral("Offset");
+        QTest::newRow("offset with a line break") << edited(base, "Offset=\"-25.0\"", "Offset=\"-25.0&#10;1\"")
+                                                  << QStringLiteral("Offset");
+        QTest::newRow("long bad version") << edited(base, "4.1.512", QByteArray(300, '4') + "\n.1.512")
+                                          << QStringLiteral("...");
         QTest::newRow("entity declaration")
             << QByteArray("<!DOCTYPE root [<!ENTITY big \"Vantrelograph\">]>\n") +
                    edited(base, "<AppName>Vantrelograph<", "<AppName>&big;<")
