@@ -6,6 +6,7 @@
 #include "model/numberformat.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 // The packaged header keeps its template bodies behind this switch.
 #ifndef SI_IMPLEMENTATION
@@ -164,6 +165,20 @@ bool needsMultiLine(const QString &v)
            isIniSpace(v.back()) || v.startsWith(QLatin1String("<<<"));
 }
 
+/// Whether a line of a multi-line value would end it early: the reader ends
+/// the value at the first line that equals the tag, ignoring any blanks after
+/// it, whichever line break came before.
+bool endsMultiLineEarly(const QString &value, const QString &tag)
+{
+    for (QString line : value.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        while (!line.isEmpty() && isIniSpace(line.back()))
+            line.chop(1);
+        if (line == tag)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 readWriteIniFile::readWriteIniFile(const QString &filename) : m_filename(filename) {}
@@ -179,7 +194,8 @@ bool readWriteIniFile::load(QString *error)
         *error = QStringLiteral("cannot read %1: %2").arg(m_filename, file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // The parser stops at a NUL byte and would lose everything after it.
+    const QByteArray bytes = file.readAll().replace('\0', QByteArray());
 
     CSimpleIniCaseA ini;
     ini.SetUnicode(true);
@@ -362,15 +378,17 @@ QByteArray readWriteIniFile::toText() const
     QString out;
     auto writeKeys = [&out](const IniSection &s) {
         for (const auto &kv : s.keys) {
-            if (!needsMultiLine(kv.second)) {
-                out += kv.first + QStringLiteral(" = ") + kv.second + QLatin1Char('\n');
+            // A NUL character would end the file for the reader.
+            const QString value = QString(kv.second).remove(QChar(0));
+            if (!needsMultiLine(value)) {
+                out += kv.first + QStringLiteral(" = ") + value + QLatin1Char('\n');
                 continue;
             }
             // The multi-line form keeps line breaks and surrounding blanks.
             QString tag = QStringLiteral("END_OF_TEXT");
-            for (int n = 1; kv.second.split(QLatin1Char('\n')).contains(tag); ++n)
+            for (int n = 1; endsMultiLineEarly(value, tag); ++n)
                 tag = QStringLiteral("END_OF_TEXT_%1").arg(n);
-            out += kv.first + QStringLiteral(" = <<<") + tag + QLatin1Char('\n') + kv.second + QLatin1Char('\n') +
+            out += kv.first + QStringLiteral(" = <<<") + tag + QLatin1Char('\n') + value + QLatin1Char('\n') +
                    tag + QLatin1Char('\n');
         }
     };

@@ -249,6 +249,48 @@ private Q_SLOTS:
         QVERIFY2(!c.error.contains(QLatin1Char('\n')), qPrintable(c.error));
     }
 
+    void awkwardTextsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("end tag with a blank after it")
+            << QStringLiteral("a\nEND_OF_TEXT \nclientname = x") << QStringLiteral("a\nEND_OF_TEXT \nclientname = x");
+        QTest::newRow("end tag and the next one")
+            << QStringLiteral("END_OF_TEXT\nEND_OF_TEXT_1\t\nb") << QStringLiteral("END_OF_TEXT\nEND_OF_TEXT_1\t\nb");
+        QTest::newRow("a start tag") << QStringLiteral("<<<END") << QStringLiteral("<<<END");
+        QTest::newRow("NUL characters dropped")
+            << QStringLiteral("Road") + QChar(0) + QChar(0) + QStringLiteral(" 12") << QStringLiteral("Road 12");
+    }
+
+    void awkwardTextsRoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        VantrelographInformationRec info = vgtest::sampleInfo();
+        info.DrawingTitle = text;
+        VantrelographSectionOptionsRec opts = vgtest::sampleOptions();
+        opts.PrefixText = text;
+        QVERIFY(readWriteIniFile(m_path).writeConfiguration(PaperSizeRec(), info, vgtest::sampleMapTexts(), opts));
+        const IniConfiguration c = readWriteIniFile(m_path).readConfiguration();
+        // Whatever the text, every key after it still reads.
+        QVERIFY2(c.complete(), qPrintable(c.error));
+        QCOMPARE(c.projinfo->DrawingTitle, expected);
+        QCOMPARE(c.projinfo->ClientName, info.ClientName);
+        QCOMPARE(c.sectopts->PrefixText, expected);
+        QCOMPARE(c.sectopts->SwapLeftAndRight, opts.SwapLeftAndRight);
+        QCOMPARE(*c.maptexts, vgtest::sampleMapTexts());
+    }
+
+    void nulBytesInAFileDoNotHideTheRest()
+    {
+        QByteArray text = completeFile();
+        text.replace("\nrevision = B\n", QByteArray("\nrevision = B\0\0\n", 16));
+        const IniConfiguration c = readText(text);
+        QVERIFY2(c.complete(), qPrintable(c.error));
+        QCOMPARE(c.projinfo->Revision, QStringLiteral("B"));
+        QCOMPARE(c.sectopts->VertScale, 200.0);
+    }
+
     void unknownContentSurvivesAWrite()
     {
         QByteArray text = completeFile();
