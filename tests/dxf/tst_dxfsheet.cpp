@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 using namespace vg;
@@ -385,15 +387,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relative");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("title");
-        QTest::newRow("new file without ending") << "sheet" << true << "Save to Autocad DXF";
-        QTest::newRow("missing folder") << "nowhere/sheet.dxf" << false << "I/O Error";
-        QTest::newRow("a folder") << "folder" << false << "I/O Error";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("new file without ending") << "sheet" << true << "Save to Autocad DXF" << QString();
+        QTest::newRow("missing folder") << "nowhere/sheet.dxf" << false << "I/O Error" << qt_error_string(ENOENT);
+        QTest::newRow("a folder") << "folder" << false << "I/O Error" << qt_error_string(EISDIR);
     }
     void savingReportsAndLeavesNoPartialFile()
     {
         QFETCH(QString, relative);
         QFETCH(bool, ok);
         QFETCH(QString, title);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const QString path = dir.filePath(relative);
@@ -404,8 +408,8 @@ private Q_SLOTS:
             QCOMPARE(r.message, QStringLiteral("Save to Autocad DXF file to file %1 successfully.").arg(path));
             QCOMPARE(vgtest::readFile(path), QByteArray("0\nEOF\n"));
         } else {
-            QVERIFY2(r.message.startsWith(QStringLiteral("Cannot write to file %1:\n").arg(path)), qPrintable(r.message));
-            QVERIFY(r.message.endsWith(QLatin1Char('.')));
+            // The system's own words for the failure.
+            QCOMPARE(r.message, QStringLiteral("Cannot write to file %1:\n%2.").arg(path, reason));
         }
         // Nothing but what was there and the finished file.
         QStringList expected = {QStringLiteral("folder")};
@@ -434,6 +438,7 @@ private Q_SLOTS:
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
         DxfSaveResult r = writeDxfFile(locked + QStringLiteral("/a.dxf"), std::string("x"));
         QCOMPARE(r.title, QStringLiteral("Permission Error"));
+        QCOMPARE(r.message, QStringLiteral("Cannot write to file %1/a.dxf:\n%2.").arg(locked, qt_error_string(EACCES)));
         QVERIFY(!QFile::exists(locked + QStringLiteral("/a.dxf")));
 
         const QString readOnly = dir.filePath(QStringLiteral("ro.dxf"));
