@@ -83,12 +83,14 @@ SectionLayout computeSectionLayout(const SectionLayoutRequest &request, const Va
         out.titlealignment = STD_TB_ALIGNNONE; // keep no room for a block that is not there
     }
 
-    // A grid has at least one row and column, whatever the options hold.
-    const int cols = std::max(request.cols, 1);
-    const int rows = std::max(request.rows, 1);
+    // The counts the selectors can hold, whatever the options read from a file say.
+    const int cols = std::clamp(request.cols, 1, MaxSectionGridCells);
+    const int rows = std::clamp(request.rows, 1, MaxSectionGridCells);
     out.cols = cols;
     out.rows = rows;
-    const int nL = request.numleft, nR = request.numright, nV = request.numvert;
+    const int nL = std::clamp(request.numleft, 0, MaxHozGridSpaces);
+    const int nR = std::clamp(request.numright, 0, MaxHozGridSpaces);
+    const int nV = std::clamp(request.numvert, 0, MaxVertGridSpaces);
     const double sh = sectopts.HozGridSpace, sv = sectopts.VertGridSpace;
     const double kh = sectopts.HozScale / 100.0, kv = sectopts.VertScale / 100.0;
 

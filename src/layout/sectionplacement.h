@@ -23,9 +23,17 @@ struct SectionBands
     double hozelevgap = 14.0;  // left of the grid
 };
 
+/// Most rows or columns of sections, and most grid spaces on each side of the
+/// centre line and vertically, that the layout selectors offer.
+constexpr int MaxSectionGridCells = 50;
+constexpr int MaxHozGridSpaces = 300;
+constexpr int MaxVertGridSpaces = 100;
+
 /// The grid and spacing choices of one layout; by default read from the
 /// section options (NumSectionRows, NumSectionColumns, NumVertCLLeft,
-/// NumVertCLRight, NumHozTopBottom, SelectedTBlock - 2).
+/// NumVertCLRight, NumHozTopBottom, SelectedTBlock - 2). The layout takes
+/// rows and columns as 1 to MaxSectionGridCells and the grid counts as 0 to
+/// their maximum.
 struct SectionLayoutRequest
 {
     double paperwidth = 817.0;

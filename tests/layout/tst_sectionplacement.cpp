@@ -155,15 +155,47 @@ private Q_SLOTS:
         QCOMPARE(few.size(), 2);
     }
 
-    void degenerateGridStillPlaces()
+    void countsOutsideTheSelectors_data()
     {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("vert");
+        QTest::addColumn<int>("placedRows");
+        QTest::addColumn<int>("placedCols");
+        QTest::addColumn<double>("gridwidth");
+        QTest::addColumn<int>("linesPerSection");
+        QTest::newRow("no rows or columns") << 0 << 0 << 5 << 5 << 5 << 1 << 1 << 100.0 << 6 + 11 + 8;
+        // Counts from a hostile file: the layout neither overflows nor runs out of memory.
+        QTest::newRow("hostile sizes") << 100000 << 2147483647 << 1000000000 << -5 << 2147483647 << 50 << 50
+                                       << 3000.0 << 101 + 301 + 8;
+    }
+    void countsOutsideTheSelectors()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(int, vert);
+        QFETCH(int, placedRows);
+        QFETCH(int, placedCols);
+        QFETCH(double, gridwidth);
+        QFETCH(int, linesPerSection);
         Fixture f;
-        f.opts.NumSectionRows = 0;
-        f.opts.NumSectionColumns = 0;
+        f.opts.NumSectionRows = rows;
+        f.opts.NumSectionColumns = cols;
+        f.opts.NumVertCLLeft = left;
+        f.opts.NumVertCLRight = right;
+        f.opts.NumHozTopBottom = vert;
         const SectionLayout l = f.compute(1);
-        QCOMPARE(l.rows, 1);
-        QCOMPARE(l.cols, 1);
-        VG_FUZZY_COMPARE(l.centres[0][0].x(), 817.0 / 2.0 + 7.0, 1e-9);
+        QCOMPARE(l.rows, placedRows);
+        QCOMPARE(l.cols, placedCols);
+        QCOMPARE(l.centres.size(), placedCols);
+        QCOMPARE(l.centres[0].size(), placedRows);
+        VG_FUZZY_COMPARE(l.gridwidth, gridwidth, 1e-9);
+        QCOMPARE(l.sectionlines.size(), linesPerSection);
+        VG_FUZZY_COMPARE(l.centres[0][0].x(), 817.0 / placedCols / 2.0 + 7.0, 1e-9);
     }
 };
 
