@@ -16,4 +16,8 @@ QJsonObject inspectDxf(const QString &path, QString *error = nullptr);
 /// Entities of one type (and layer, when given) in file order.
 QJsonArray entitiesOf(const QJsonObject &doc, const QString &type, const QString &layer = QString());
 
+/// Checks, as QtTest comparisons, the linetypes, layers and text styles every
+/// sheet carries: names, order, colours, linetypes, lineweights, fonts, widths.
+void verifySheetTables(const QJsonObject &doc);
+
 } // namespace vgtest

@@ -56,14 +56,10 @@ private Q_SLOTS:
         QCOMPARE(doc.value("codepage").toString(), QStringLiteral("ANSI_874"));
         QCOMPARE(doc.value("audit_errors").toArray(), QJsonArray());
         QCOMPARE(doc.value("audit_fixes").toArray(), QJsonArray());
-        QStringList layers;
-        for (const QJsonValue &v : doc.value("layers").toArray())
-            layers << v.toObject().value("name").toString();
-        for (const char *name : {"AreaText", "CenterLine", "DistanceText", "OffsetElevText", "GridLine",
-                                 "GridElevationText", "GroundLine", "IntersectionText", "SectionNameText",
-                                 "IntersectionPointText", "CutFillAreaText", "Titleblock", "TypicalLine",
-                                 "CutFillArea"})
-            QVERIFY2(layers.contains(QLatin1String(name)), name);
+        // The 14 layers, both linetypes and the four styles as CAD sees them.
+        vgtest::verifySheetTables(doc);
+        if (QTest::currentTestFailed())
+            return;
         // Three layers exist in every file and stay empty.
         for (const char *empty : {"AreaText", "DistanceText", "IntersectionText"})
             QVERIFY(vgtest::entitiesOf(doc, QStringLiteral("TEXT"), QLatin1String(empty)).isEmpty());

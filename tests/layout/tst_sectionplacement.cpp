@@ -86,14 +86,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("cols");
         QTest::addColumn<int>("rows");
         QTest::addColumn<double>("hozspace");
+        QTest::addColumn<double>("cellwidth");
+        QTest::addColumn<double>("needwidth");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("four columns of 25 m") << 817.0 << 4 << 2 << 25.0
+        QTest::newRow("four columns of 25 m") << 817.0 << 4 << 2 << 25.0 << 204.25 << 264.0
                                               << "There are overlap in sections on horizontal direction!";
-        QTest::newRow("cell exactly as wide as the need") << 342.0 << 3 << 2 << 10.0
+        QTest::newRow("cell exactly as wide as the need") << 342.0 << 3 << 2 << 10.0 << 114.0 << 114.0
                                                           << "There are overlap in sections on horizontal direction!";
-        QTest::newRow("seven rows") << 817.0 << 3 << 7 << 10.0
+        QTest::newRow("seven rows") << 817.0 << 3 << 7 << 10.0 << 817.0 / 3.0 << 114.0
                                     << "There are overlap in sections on vertical direction!";
-        QTest::newRow("both") << 817.0 << 4 << 7 << 25.0
+        QTest::newRow("both") << 817.0 << 4 << 7 << 25.0 << 204.25 << 264.0
                               << "There are overlap in sections on vertical and horizontal direction!";
     }
     void overlapWarnings()
@@ -102,12 +104,16 @@ private Q_SLOTS:
         QFETCH(int, cols);
         QFETCH(int, rows);
         QFETCH(double, hozspace);
+        QFETCH(double, cellwidth);
+        QFETCH(double, needwidth);
         QFETCH(QString, warning);
         Fixture f;
         f.opts.NumSectionColumns = cols;
         f.opts.NumSectionRows = rows;
         f.opts.HozGridSpace = hozspace;
         const SectionLayout l = f.compute(6, paperwidth);
+        VG_FUZZY_COMPARE(l.cellwidth, cellwidth, 1e-9);
+        VG_FUZZY_COMPARE(l.needwidth, needwidth, 1e-9);
         QCOMPARE(l.warning, warning);
         // The layout is computed all the same.
         QVERIFY(l.centres[0][0] != QPointF());
