@@ -8,7 +8,7 @@ QString quotedValue(const QString &text)
     constexpr int kMaxShown = 40;
     QString out = QStringLiteral("\"");
     for (int i = 0; i < text.size(); ++i) {
-        if (i == kMaxShown) {
+        if (i >= kMaxShown && !text[i].isLowSurrogate()) {
             out += QStringLiteral("...");
             break;
         }

@@ -458,6 +458,10 @@ private Q_SLOTS:
                                                   << QStringLiteral("Offset");
         QTest::newRow("long bad version") << edited(base, "4.1.512", QByteArray(300, '4') + "\n.1.512")
                                           << QStringLiteral("...");
+        const QString smiles = QStringLiteral("\U0001F600").repeated(30);
+        QTest::newRow("long version cut between characters")
+            << edited(base, "4.1.512", "x" + smiles.toUtf8() + ".1.512")
+            << QLatin1Char('x') + smiles.left(40) + QStringLiteral("...\"");
         QTest::newRow("entity declaration")
             << QByteArray("<!DOCTYPE root [<!ENTITY big \"Vantrelograph\">]>\n") +
                    edited(base, "<AppName>Vantrelograph<", "<AppName>&big;<")
