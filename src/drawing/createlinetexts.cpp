@@ -7,6 +7,9 @@
 #include "drawing/resources.h"
 #include "model/numberformat.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vg {
 
 namespace {
@@ -216,7 +219,12 @@ void CreateLinesTexts::addHorizontalGrid(const Frame &f)
     for (long long j = 0; j <= f.rows; ++j) {
         GridRow r;
         r.y = f.yt - j * f.gh;
-        r.value = f.top - j * f.t * dxfinfo.VertGridSpace;
+        const double fall = j * f.t * dxfinfo.VertGridSpace;
+        r.value = f.top - fall;
+        // A line that reaches the datum in steps no binary fraction holds
+        // exactly (0.3 - 3 x 0.1) is the datum all the same, not "-0.0".
+        if (std::abs(r.value) <= 1e-12 * std::max(std::abs(f.top), std::abs(fall)))
+            r.value = 0.0;
         r.edge = j == 0 || j == f.rows;
         r.x1 = table ? (r.edge ? gridLeft - hozelevgap : gridLeft - 3.0) : gridLeft;
         rows.append(r);

@@ -237,24 +237,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("prepost");
         QTest::addColumn<double>("top");
         QTest::addColumn<int>("survey");
+        QTest::addColumn<double>("space");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("F0 plain") << 0 << 0 << 3.0 << 0
-                                  << QStringList{"3.0", "2.0", "1.0", " 0.0 ", "-1.0", "-2.0"};
+                                  << 1.0 << QStringList{"3.0", "2.0", "1.0", " 0.0 ", "-1.0", "-2.0"};
         QTest::newRow("F0 prefix") << 0 << 1 << 3.0 << 0
-                                   << QStringList{"3.0", "2.0", "1.0", "MSL  0.0 ", "-1.0", "-2.0"};
+                                   << 1.0 << QStringList{"3.0", "2.0", "1.0", "MSL  0.0 ", "-1.0", "-2.0"};
         QTest::newRow("F0 postfix") << 0 << 2 << 3.0 << 0
-                                    << QStringList{"3.0", "2.0", "1.0", " 0.0 DATUM", "-1.0", "-2.0"};
+                                    << 1.0 << QStringList{"3.0", "2.0", "1.0", " 0.0 DATUM", "-1.0", "-2.0"};
         QTest::newRow("F0 other choice") << 0 << 7 << 3.0 << 0
-                                         << QStringList{"3.0", "2.0", "1.0", "", "-1.0", "-2.0"};
-        QTest::newRow("F1 plain") << 1 << 0 << 3.0 << 0 << QStringList{"2.0", "1.0", " 0.0 ", "-1.0"};
-        QTest::newRow("F1 prefix pair") << 1 << 1 << 3.0 << 0 << QStringList{"2.0", "1.0", "MSL ", " 0.0 ", "-1.0"};
+                                         << 1.0 << QStringList{"3.0", "2.0", "1.0", "", "-1.0", "-2.0"};
+        QTest::newRow("F1 plain") << 1 << 0 << 3.0 << 0 << 1.0 << QStringList{"2.0", "1.0", " 0.0 ", "-1.0"};
+        QTest::newRow("F1 prefix pair") << 1 << 1 << 3.0 << 0 << 1.0 << QStringList{"2.0", "1.0", "MSL ", " 0.0 ", "-1.0"};
         QTest::newRow("F2 postfix pair") << 2 << 2 << 3.0 << 0
-                                         << QStringList{"2.0", "1.0", " 0.0", "DATUM", "-1.0"};
-        QTest::newRow("F1 datum on top line") << 1 << 1 << 0.0 << 0 << QStringList{"-1.0", "-2.0", "-3.0", "-4.0"};
-        QTest::newRow("F1 datum on bottom line") << 1 << 0 << 5.0 << 0 << QStringList{"4.0", "3.0", "2.0", "1.0"};
-        QTest::newRow("F3 datum unlabelled") << 3 << 0 << 3.0 << 0 << QStringList{"3.0", "2.0", "1.0", "-1.0", "-2.0"};
+                                         << 1.0 << QStringList{"2.0", "1.0", " 0.0", "DATUM", "-1.0"};
+        QTest::newRow("F1 datum on top line") << 1 << 1 << 0.0 << 0 << 1.0 << QStringList{"-1.0", "-2.0", "-3.0", "-4.0"};
+        QTest::newRow("F1 datum on bottom line") << 1 << 0 << 5.0 << 0 << 1.0 << QStringList{"4.0", "3.0", "2.0", "1.0"};
+        QTest::newRow("F3 datum unlabelled") << 3 << 0 << 3.0 << 0 << 1.0 << QStringList{"3.0", "2.0", "1.0", "-1.0", "-2.0"};
         QTest::newRow("hydrographic grows downward")
-            << 0 << 0 << -2.0 << -1 << QStringList{"-2.0", "-1.0", " 0.0 ", "1.0", "2.0", "3.0"};
+            << 0 << 0 << -2.0 << -1 << 1.0 << QStringList{"-2.0", "-1.0", " 0.0 ", "1.0", "2.0", "3.0"};
+        // 0.3 - 3 x 0.1 is -5.6e-17 in binary; the line is the datum still.
+        QTest::newRow("datum reached in tenths")
+            << 0 << 1 << 0.3 << 0 << 0.1 << QStringList{"0.3", "0.2", "0.1", "MSL  0.0 ", "-0.1", "-0.2"};
+        QTest::newRow("F1 datum in fifths, hydrographic")
+            << 1 << 2 << -0.6 << -1 << 0.2 << QStringList{"-0.4", "-0.2", " 0.0", "DATUM", "0.2"};
     }
     void gridLabels()
     {
@@ -262,10 +268,12 @@ private Q_SLOTS:
         QFETCH(int, prepost);
         QFETCH(double, top);
         QFETCH(int, survey);
+        QFETCH(double, space);
         QFETCH(QStringList, expected);
         VantrelographSectionOptionsRec opts;
         opts.UseOffsetElevFormat = format;
         opts.UsePostPrefix = prepost;
+        opts.VertGridSpace = space;
         opts.PrefixText = QStringLiteral("MSL");
         opts.PostfixText = QStringLiteral("DATUM");
         opts.SurveyType = survey;
@@ -275,6 +283,8 @@ private Q_SLOTS:
         QVERIFY(list.has_value());
         const auto labels = ofDescription<TextDCEntity>(*list, QStringLiteral("Elevation Grid Text"));
         QCOMPARE(texts(labels), expected);
+        for (const auto &line : ofDescription<LineDCEntity>(*list, QStringLiteral("Horizontal Grid Line")))
+            QVERIFY2(line.data != QStringLiteral("Elev. = -0.0 m."), qPrintable(line.data));
 
         // Pairs stand 1.5 mm above and below the datum line, the second condensed.
         const bool table = format == 1 || format == 2;
