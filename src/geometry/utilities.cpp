@@ -30,6 +30,18 @@ QPointF toPoint(const SectionPoint &p)
     return QPointF(p.offset, p.elevation);
 }
 
+/// Real offset of interval station i. The station that the steps bring next
+/// to the centre line (-0.9 + 3 x 0.3 is -1e-16) is the centre line itself,
+/// and it is +0.0 also when left and right are swapped, so it never reads
+/// "-0.0".
+double stationOffset(double s, double xmin, int i, double d)
+{
+    double drawn = xmin + i * d;
+    if (std::abs(drawn) <= 1e-12 * std::max(std::abs(xmin), i * d))
+        drawn = 0.0;
+    return s * drawn + 0.0;
+}
+
 } // namespace
 
 double findDistance(const QPointF &p1, const QPointF &p2)
@@ -192,7 +204,7 @@ SectionList createIntervalOffsetElevations(const VantrelographSectionOptionsRec 
                 const double lo = std::min(g1.x(), g2.x()) - kStationMargin;
                 const double hi = std::max(g1.x(), g2.x()) + kStationMargin;
                 for (int i = 0; i < n; ++i) {
-                    const double o = s * (xmin + i * d);
+                    const double o = stationOffset(s, xmin, i, d);
                     if (!(o >= lo && o <= hi))
                         continue;
                     const auto ip =

@@ -375,16 +375,29 @@ private Q_SLOTS:
         QCOMPARE(texts(pts), QStringList{expected});
     }
 
+    void intervalTexts_data()
+    {
+        QTest::addColumn<int>("swap");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("left to right")
+            << int(FlagNo) << QStringList{"-10.0/100.0", "-5.0/100.5", "0.0/101.0", "5.0/101.5", "10.0/102.0"};
+        // Drawn from the right end; the centre station reads 0.0, not -0.0.
+        QTest::newRow("swapped")
+            << int(FlagYes) << QStringList{"10.0/102.0", "5.0/101.5", "0.0/101.0", "-5.0/100.5", "-10.0/100.0"};
+    }
     void intervalTexts()
     {
+        QFETCH(int, swap);
+        QFETCH(QStringList, expected);
         VantrelographSectionOptionsRec opts;
         opts.UseIntervalText = FlagYes;
         opts.IntervalDist = 5;
         opts.NumDecimalDist = 1;
         opts.NumDecimalElev = 1;
+        opts.SwapLeftAndRight = swap;
         CreateLinesTexts gen = makeGenerator({section("A", {{-10, 100}, {10, 102}})}, {}, opts);
         const auto pts = ofDescription<TextDCEntity>(*gen.createDCLinesTexts(), QStringLiteral("Offset/Elevation Text"));
-        QCOMPARE(texts(pts), (QStringList{"-10.0/100.0", "-5.0/100.5", "0.0/101.0", "5.0/101.5", "10.0/102.0"}));
+        QCOMPARE(texts(pts), expected);
         // Without the interval list nothing is labelled, and nothing breaks.
         gen.removeGraphicsEntities();
         gen.intervalpoints.clear();

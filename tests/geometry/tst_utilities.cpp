@@ -292,6 +292,11 @@ private Q_SLOTS:
             << QVector<QPointF>{{3, 10}, {12, 10}} << int(FlagNo) << 5.0 << QVector<double>{0 + 5, 10};
         QTest::newRow("swapped") << QVector<QPointF>{{-3, 10}, {7, 10}} << int(FlagYes) << 5.0
                                  << QVector<double>{7, 2, -3};
+        QTest::newRow("swapped, centre station") << QVector<QPointF>{{-10, 10}, {10, 10}} << int(FlagYes) << 5.0
+                                                 << QVector<double>{10, 5, 0, -5, -10};
+        // -0.9 + 3 x 0.3 is -1.1e-16 in binary: that station is the centre line.
+        QTest::newRow("tenths next to centre") << QVector<QPointF>{{-0.9, 10}, {0.6, 10}} << int(FlagNo) << 0.3
+                                               << QVector<double>{-0.9, -0.6, -0.3, 0, 0.3, 0.6};
         QTest::newRow("shared vertex listed twice")
             << QVector<QPointF>{{-10, 10}, {0, 12}, {10, 10}} << int(FlagNo) << 10.0
             << QVector<double>{-10, 0, 0, 10};
@@ -323,6 +328,8 @@ private Q_SLOTS:
         QCOMPARE(pts.size(), offsets.size());
         for (int i = 0; i < pts.size(); ++i) {
             VG_FUZZY_COMPARE(pts[i].offset, offsets[i], 1e-12);
+            if (offsets[i] == 0.0) // the centre station, never "-0.0"
+                QVERIFY(!std::signbit(pts[i].offset));
             QCOMPARE(pts[i].third, 0.0);
         }
     }
