@@ -3,10 +3,40 @@
 
 #include "geometry/displayratio.h"
 
+#include <QFontMetrics>
+#include <QTabBar>
+
 namespace vg {
+
+namespace {
+
+/// Sizes every tab for its text in bold, since any tab can become the
+/// selected one; the style sheet alone sizes them for the regular weight and
+/// the bold label of the selected tab is cut off.
+class SectionTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        QFont bold = font();
+        bold.setBold(true);
+        const QString text = tabText(index);
+        const int extra = QFontMetrics(bold).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text);
+        if (extra > 0)
+            size.rwidth() += extra;
+        return size;
+    }
+};
+
+} // namespace
 
 SectionTabWidget::SectionTabWidget(QWidget *parent) : QTabWidget(parent)
 {
+    setTabBar(new SectionTabBar(this));
     setStyleSheet(tierStyleSheet(computeRatio()));
 }
 

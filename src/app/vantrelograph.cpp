@@ -84,12 +84,14 @@ QString resourcesPath()
 
 void installFontSubstitutes()
 {
-    // Tahoma and Arial are missing on most Linux systems. Loma is drawn after
-    // Tahoma and covers Thai as well; the others supply Latin shapes close to
-    // the originals, with the Thai fonts behind them for the Thai texts.
+    // Tahoma and Arial are missing on most Linux systems. The Latin shapes
+    // come from fonts close to the originals, the Thai ones from the Thai
+    // fonts behind them (Loma is drawn after Tahoma). The Thai fonts do not
+    // go first: the tab bar draws its bold selected tab in regular weight
+    // with them.
     const QStringList thai{QStringLiteral("Loma"), QStringLiteral("Garuda"), QStringLiteral("Waree"),
                            QStringLiteral("Norasi")};
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), thai + QStringList{QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), QStringList{QStringLiteral("DejaVu Sans")} + thai);
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
                                            QStringLiteral("DejaVu Sans")}

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUndoStack>
@@ -458,6 +459,41 @@ private Q_SLOTS:
             QSKIP("Linux only");
         action("actionExamples")->trigger();
         QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    void selectedTabIsBoldAndWhole()
+    {
+        QTabBar *bar = m_w->tabs()->tabBar();
+        for (int current : {1, 0}) {
+            m_w->tabs()->setCurrentIndex(current);
+            QCoreApplication::processEvents();
+            const QString text = bar->tabText(current).trimmed();
+            QFont bold = bar->font();
+            bold.setBold(true);
+            const int boldWidth = QFontMetrics(bold).horizontalAdvance(text);
+            const int regularWidth = bar->fontMetrics().horizontalAdvance(text);
+            QVERIFY(boldWidth > regularWidth + 4);
+
+            // The extent of the green label as drawn.
+            const QImage image = bar->grab(bar->tabRect(current)).toImage();
+            int left = image.width(), right = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.green() > c.red() + 50 && c.green() > c.blue() + 50) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            const int ink = right - left + 1;
+            QVERIFY2(ink >= boldWidth - 3 && ink <= boldWidth + 3,
+                     qPrintable(QStringLiteral("tab %1: label %2 px wide, bold text %3 px, regular %4 px")
+                                    .arg(current)
+                                    .arg(ink)
+                                    .arg(boldWidth)
+                                    .arg(regularWidth)));
+        }
     }
 
     void tabStylesByTier()
