@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
@@ -220,7 +221,9 @@ private Q_SLOTS:
     {
         m_table->setAllSections({section(QStringLiteral("A"), 1, 2, {{1, 10, 0}, {2, 20, 0}})});
         m_table->setCurrentCell(3, 1);
+        QSignalSpy changed(m_table.get(), &QTableWidget::itemChanged);
         QTest::keyClick(m_table.get(), Qt::Key_Delete);
+        QCOMPARE(changed.count(), 1); // the document counts as changed
         QCOMPARE(m_table->item(3, 1)->text(), QString());
         QCOMPARE(m_table->item(3, 0)->text(), QStringLiteral("1.000"));
         QCOMPARE(m_table->item(3, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
