@@ -11,13 +11,7 @@ CommandTableClearContents::CommandTableClearContents(InputTableWidget *table, co
 
 void CommandTableClearContents::redo()
 {
-    m_saved.clear();
-    for (int r = m_range.top; r <= m_range.bottom; ++r) {
-        QStringList row;
-        for (int c = m_range.left; c <= m_range.right; ++c)
-            row << m_table->cellText(r, c);
-        m_saved.append(row);
-    }
+    m_saved = m_table->cellTexts(m_range);
     for (int r = m_range.top; r <= m_range.bottom; ++r)
         for (int c = m_range.left; c <= m_range.right; ++c)
             m_table->setCellText(r, c, QString());
@@ -25,9 +19,7 @@ void CommandTableClearContents::redo()
 
 void CommandTableClearContents::undo()
 {
-    for (int i = 0; i < m_saved.size(); ++i)
-        for (int j = 0; j < m_saved.at(i).size(); ++j)
-            m_table->setCellText(m_range.top + i, m_range.left + j, m_saved.at(i).at(j));
+    m_table->setCellTexts(m_range.top, m_range.left, m_saved);
 }
 
 } // namespace vg

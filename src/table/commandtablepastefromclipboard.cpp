@@ -30,13 +30,8 @@ QVector<QStringList> CommandTablePasteFromClipboard::splitClipboardText(const QS
 
 void CommandTablePasteFromClipboard::saveBlock()
 {
-    m_saved.clear();
-    for (int i = 0; i < m_savedRows; ++i) {
-        QStringList row;
-        for (int j = 0; j < m_savedColumns; ++j)
-            row << m_table->cellText(m_range.top + i, m_range.left + j);
-        m_saved.append(row);
-    }
+    m_saved = m_table->cellTexts(
+        CellRange{m_range.top, m_range.left, m_range.top + m_savedRows - 1, m_range.left + m_savedColumns - 1});
 }
 
 void CommandTablePasteFromClipboard::writeLines()
@@ -128,9 +123,7 @@ void CommandTablePasteFromClipboard::undo()
 {
     if (!m_applied)
         return;
-    for (int i = 0; i < m_saved.size(); ++i)
-        for (int j = 0; j < m_saved.at(i).size(); ++j)
-            m_table->setCellText(m_range.top + i, m_range.left + j, m_saved.at(i).at(j));
+    m_table->setCellTexts(m_range.top, m_range.left, m_saved);
 }
 
 } // namespace vg

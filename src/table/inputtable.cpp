@@ -282,6 +282,37 @@ void InputTableWidget::setCellText(int row, int column, const QString &text)
     setItem(row, column, it);
 }
 
+QVector<QStringList> InputTableWidget::cellTexts(const CellRange &range) const
+{
+    QVector<QStringList> texts;
+    texts.reserve(std::max(range.rowCount(), 0));
+    for (int r = range.top; r <= range.bottom; ++r) {
+        QStringList row;
+        row.reserve(std::max(range.columnCount(), 0));
+        for (int c = range.left; c <= range.right; ++c)
+            row << cellText(r, c);
+        texts.append(row);
+    }
+    return texts;
+}
+
+void InputTableWidget::setCellTexts(int top, int left, const QVector<QStringList> &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = 0; j < texts.at(i).size(); ++j)
+            setCellText(top + i, left + j, texts.at(i).at(j));
+}
+
+QString InputTableWidget::clipboardText(const QVector<QStringList> &texts)
+{
+    QString text;
+    for (const QStringList &row : texts) {
+        text += row.join(QLatin1Char('\t'));
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
 void InputTableWidget::setCellRightAligned(int row, int column)
 {
     if (!cellExists(row, column))
@@ -408,14 +439,7 @@ void InputTableWidget::copySelection()
     const CellRange r = firstSelectedRange();
     if (!r.isValid())
         return;
-    QString text;
-    for (int row = r.top; row <= r.bottom; ++row) {
-        for (int c = r.left; c <= r.right; ++c) {
-            text += cellText(row, c);
-            text += (c == r.right) ? QLatin1Char('\n') : QLatin1Char('\t');
-        }
-    }
-    QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(clipboardText(cellTexts(r)));
 }
 
 void InputTableWidget::cutSelection()

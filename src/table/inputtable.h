@@ -76,6 +76,14 @@ public:
     /// Writes a cell's text, creating the item with its attributes where it is
     /// missing; cells outside the table are skipped.
     void setCellText(int row, int column, const QString &text);
+    /// Texts of a block of cells, one list per row (empty where there is no cell).
+    QVector<QStringList> cellTexts(const CellRange &range) const;
+    /// Writes a block of texts, row by row, from the cell (top, left) on;
+    /// cells outside the table are skipped.
+    void setCellTexts(int top, int left, const QVector<QStringList> &texts);
+    /// The clipboard form of a block: fields separated by tabs, every row
+    /// (the last included) ended by a line feed.
+    static QString clipboardText(const QVector<QStringList> &texts);
     /// Right-aligns (vertically centred) an existing cell.
     void setCellRightAligned(int row, int column);
     bool cellExists(int row, int column) const;
