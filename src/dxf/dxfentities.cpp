@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Section and title block entities: LINE, LWPOLYLINE, TEXT and HATCH.
+#include "drawing/resources.h"
 #include "dxf/dxfencoding.h"
 #include "dxf/dxfsheet.h"
 #include "dxf/dxfwriter.h"
@@ -67,14 +68,14 @@ QString titleBlockJustification(int hozjust, int vertjust)
 {
     QString vertical;
     switch (vertjust) {
-    case 0: vertical = QStringLiteral("BOTTOM"); break;
-    case 2: vertical = QStringLiteral("TOP"); break;
+    case acVerticalAlignmentBottom: vertical = QStringLiteral("BOTTOM"); break;
+    case acVerticalAlignmentTop: vertical = QStringLiteral("TOP"); break;
     default: vertical = QStringLiteral("MIDDLE"); break;
     }
     QString horizontal;
     switch (hozjust) {
-    case 1: horizontal = QStringLiteral("CENTER"); break;
-    case 2: horizontal = QStringLiteral("RIGHT"); break;
+    case acHorizontalAlignmentCenter: horizontal = QStringLiteral("CENTER"); break;
+    case acHorizontalAlignmentRight: horizontal = QStringLiteral("RIGHT"); break;
     default: horizontal = QStringLiteral("LEFT"); break;
     }
     return vertical + QLatin1Char('_') + horizontal;
