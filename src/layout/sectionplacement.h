@@ -32,8 +32,8 @@ constexpr int MaxVertGridSpaces = 100;
 /// The grid and spacing choices of one layout; by default read from the
 /// section options (NumSectionRows, NumSectionColumns, NumVertCLLeft,
 /// NumVertCLRight, NumHozTopBottom, SelectedTBlock - 2). The layout takes
-/// rows and columns as 1 to MaxSectionGridCells and the grid counts as 0 to
-/// their maximum.
+/// rows and columns as 1 to MaxSectionGridCells; a section whose grid counts
+/// exceed the selectors' maxima is outlined without its grid lines.
 struct SectionLayoutRequest
 {
     double paperwidth = 817.0;
