@@ -89,9 +89,10 @@ CreateLinesTexts::Frame CreateLinesTexts::makeFrame(const CrossSection &ground) 
 {
     Frame f;
     const PaperPos pos = ground.paperPos();
-    f.left = dxfinfo.NumVertCLLeft;
-    f.right = dxfinfo.NumVertCLRight;
-    f.rows = dxfinfo.NumHozTopBottom;
+    // The counts the layout can make; a hostile file cannot ask for billions of lines.
+    f.left = std::clamp(dxfinfo.NumVertCLLeft, 0, MaxHozGridSpaces);
+    f.right = std::clamp(dxfinfo.NumVertCLRight, 0, MaxHozGridSpaces);
+    f.rows = std::clamp(dxfinfo.NumHozTopBottom, 0, MaxVertGridSpaces);
     f.hidx = dxfinfo.HozScale / 100.0;
     f.vidx = dxfinfo.VertScale / 100.0;
     f.gw = 10.0 * dxfinfo.HozGridSpace / f.hidx;

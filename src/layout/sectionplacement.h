@@ -23,11 +23,9 @@ struct SectionBands
     double hozelevgap = 14.0;  // left of the grid
 };
 
-/// Most rows or columns of sections, and most grid spaces on each side of the
-/// centre line and vertically, that the layout selectors offer.
+/// Most rows or columns of sections that the layout selectors offer (the most
+/// grid spaces are MaxHozGridSpaces and MaxVertGridSpaces).
 constexpr int MaxSectionGridCells = 50;
-constexpr int MaxHozGridSpaces = 300;
-constexpr int MaxVertGridSpaces = 100;
 
 /// The grid and spacing choices of one layout; by default read from the
 /// section options (NumSectionRows, NumSectionColumns, NumVertCLLeft,

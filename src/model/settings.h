@@ -12,6 +12,13 @@ namespace vg {
 constexpr int FlagYes = -1;
 constexpr int FlagNo = 0;
 
+/// Most grid spaces on each side of the centre line (NumVertCLLeft,
+/// NumVertCLRight) and from top to bottom (NumHozTopBottom) that the layout
+/// selectors offer; the layout and the section drawing take no more, whatever
+/// a file says.
+constexpr int MaxHozGridSpaces = 300;
+constexpr int MaxVertGridSpaces = 100;
+
 /// The drawing sheet: kind (1 A0, 2 A1, 3 A2, 4 A3, 5 custom) and drawable size in mm.
 struct PaperSizeRec
 {

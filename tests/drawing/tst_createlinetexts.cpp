@@ -539,6 +539,41 @@ private Q_SLOTS:
         QVERIFY(lying.createDCLinesTexts().has_value());
     }
 
+    void gridCounts_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("verticals");
+        QTest::addColumn<int>("horizontals");
+        QTest::addColumn<double>("borderLeft");
+        QTest::newRow("most the layout offers") << 300 << 300 << 100 << 600 << 101 << 400.0 - 3000 - 29;
+        // Counts from a hostile file are taken as the layout takes them.
+        QTest::newRow("hostile") << 1000000000 << -5 << 2147483647 << 300 << 101 << 400.0 - 3000 - 29;
+        QTest::newRow("none") << 0 << 0 << 0 << 0 << 1 << 400.0 - 29;
+    }
+    void gridCounts()
+    {
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(int, rows);
+        QFETCH(int, verticals);
+        QFETCH(int, horizontals);
+        QFETCH(double, borderLeft);
+        VantrelographSectionOptionsRec opts;
+        opts.NumVertCLLeft = left;
+        opts.NumVertCLRight = right;
+        opts.NumHozTopBottom = rows;
+        CreateLinesTexts gen = makeGenerator(levelGround, vTypical, opts);
+        const auto list = gen.createDCLinesTexts();
+        QVERIFY(list.has_value());
+        QCOMPARE(ofDescription<LineDCEntity>(*list, QStringLiteral("Vertical Grid Line")).size(), verticals);
+        QCOMPARE(ofDescription<LineDCEntity>(*list, QStringLiteral("Horizontal Grid Line")).size(), horizontals);
+        const auto *border = std::get_if<PolylineDCEntity>(&list->front());
+        QVERIFY(border);
+        QCOMPARE(border->vertexes.first().x(), borderLeft);
+    }
+
     void swapLeftAndRight()
     {
         VantrelographSectionOptionsRec opts;
