@@ -14,8 +14,8 @@ constexpr int FlagNo = 0;
 
 /// Most grid spaces on each side of the centre line (NumVertCLLeft,
 /// NumVertCLRight) and from top to bottom (NumHozTopBottom) that the layout
-/// selectors offer; the layout and the section drawing take no more, whatever
-/// a file says.
+/// selectors offer. Whatever a file says, the section drawing takes no more,
+/// and the layout preview outlines a larger grid by its frame only.
 constexpr int MaxHozGridSpaces = 300;
 constexpr int MaxVertGridSpaces = 100;
 
