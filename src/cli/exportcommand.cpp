@@ -107,7 +107,9 @@ int runExport(const QStringList &args, CliIo &io)
 
     const DxfSaveResult result = exporter.writeDXF(output);
     if (!result.ok()) {
-        io.err << "vantrelograph-cli: export: " << result.title << ": " << result.message << "\n";
+        // The message box text, on one line like every other message of the tool.
+        const QString message = QString(result.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        io.err << "vantrelograph-cli: export: " << result.title << ": " << message << "\n";
         return ExitBadInput;
     }
     io.out << result.message << "\n";

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 namespace {
 
 const QString kGround = QStringLiteral("examples/road-sections.gxml");
@@ -230,7 +232,8 @@ private Q_SLOTS:
         QFile::copy(t, copy);
         QTest::newRow("output over an input") << QStringList{g, copy, "-o", copy} << 1 << "is an input file";
         QTest::newRow("output folder missing")
-            << QStringList{g, "-o", QDir::tempPath() + "/vg-no-such-folder/x.dxf"} << 2 << "I/O Error: Cannot write to file";
+            << QStringList{g, "-o", QDir::tempPath() + "/vg-no-such-folder/x.dxf"} << 2
+            << "I/O Error: Cannot write to file " + QDir::tempPath() + "/vg-no-such-folder/x.dxf: " + qt_error_string(ENOENT) + ".";
     }
     void badCommands()
     {
@@ -240,6 +243,7 @@ private Q_SLOTS:
         const auto r = vgtest::runCli(QStringList{QStringLiteral("export")} + args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1); // one line naming the problem
         QVERIFY(r.out.isEmpty());
         QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/vg-never-written.dxf")));
         const QString copy = m_dir.filePath(QStringLiteral("copy.txml"));
