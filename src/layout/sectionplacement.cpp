@@ -22,17 +22,14 @@ ACadLineEntity outlineLine(double x1, double y1, double x2, double y2, int color
 }
 
 /// Grid, frame and bands of one placed section, as the preview draws them.
-/// Grids finer than the selectors can set show their frame only.
 void addSectionOutline(ACadLineList &lines, const QPointF &ll, const QPointF &ur, double steph, double stepv,
-                       int numleft, int numright, int numv, const SectionBands &b)
+                       int numh, int numv, const SectionBands &b)
 {
     const double x1 = ll.x(), y1 = ll.y(), x2 = ur.x(), y2 = ur.y();
-    if (numleft <= MaxHozGridSpaces && numright <= MaxHozGridSpaces && numv <= MaxVertGridSpaces) {
-        for (int h = 0; h <= numv; ++h)
-            lines.append(outlineLine(x1, y1 + h * stepv, x2, y1 + h * stepv, acGray));
-        for (int v = 0; v <= numleft + numright; ++v)
-            lines.append(outlineLine(x1 + v * steph, y1, x1 + v * steph, y2, acGray));
-    }
+    for (int h = 0; h <= numv; ++h)
+        lines.append(outlineLine(x1, y1 + h * stepv, x2, y1 + h * stepv, acGray));
+    for (int v = 0; v <= numh; ++v)
+        lines.append(outlineLine(x1 + v * steph, y1, x1 + v * steph, y2, acGray));
     const double bottom = y1 - b.vertdistgap - b.vertelevgap;
     const double left = x1 - b.hozelevgap;
     const double top = y2 + b.vertstagap;
@@ -86,12 +83,15 @@ SectionLayout computeSectionLayout(const SectionLayoutRequest &request, const Va
         out.titlealignment = STD_TB_ALIGNNONE; // keep no room for a block that is not there
     }
 
-    // The rows and columns the selectors offer, whatever the options read from a file say.
+    // The counts the selectors offer, whatever the options read from a file say;
+    // the section drawing takes the grid counts the same way.
     const int cols = std::clamp(request.cols, 1, MaxSectionGridCells);
     const int rows = std::clamp(request.rows, 1, MaxSectionGridCells);
     out.cols = cols;
     out.rows = rows;
-    const int nL = request.numleft, nR = request.numright, nV = request.numvert;
+    const int nL = std::clamp(request.numleft, 0, MaxHozGridSpaces);
+    const int nR = std::clamp(request.numright, 0, MaxHozGridSpaces);
+    const int nV = std::clamp(request.numvert, 0, MaxVertGridSpaces);
     const double sh = sectopts.HozGridSpace, sv = sectopts.VertGridSpace;
     const double kh = sectopts.HozScale / 100.0, kv = sectopts.VertScale / 100.0;
 
@@ -102,7 +102,7 @@ SectionLayout computeSectionLayout(const SectionLayoutRequest &request, const Va
 
     const double cw = (request.paperwidth - tw) / cols;
     const double ch = (request.paperheight - th) / rows;
-    const double gw = (double(nL) + nR) / kh * sh * 10.0;
+    const double gw = (nL + nR) / kh * sh * 10.0;
     const double gh = nV / kv * sv * 10.0;
     out.cellwidth = cw;
     out.cellheight = ch;
@@ -138,7 +138,7 @@ SectionLayout computeSectionLayout(const SectionLayoutRequest &request, const Va
             out.lowerleft[i][j] = c - QPointF(gw / 2.0, gh / 2.0);
             out.upperright[i][j] = c + QPointF(gw / 2.0, gh / 2.0);
             addSectionOutline(out.sectionlines, out.lowerleft[i][j], out.upperright[i][j], out.steph, out.stepv,
-                              nL, nR, nV, bands);
+                              nL + nR, nV, bands);
         }
     }
     return out;

@@ -30,8 +30,8 @@ constexpr int MaxSectionGridCells = 50;
 /// The grid and spacing choices of one layout; by default read from the
 /// section options (NumSectionRows, NumSectionColumns, NumVertCLLeft,
 /// NumVertCLRight, NumHozTopBottom, SelectedTBlock - 2). The layout takes
-/// rows and columns as 1 to MaxSectionGridCells; a section whose grid counts
-/// exceed the selectors' maxima is outlined without its grid lines.
+/// rows and columns as 1 to MaxSectionGridCells and the grid counts as 0 to
+/// MaxHozGridSpaces or MaxVertGridSpaces, as the section drawing does.
 struct SectionLayoutRequest
 {
     double paperwidth = 817.0;

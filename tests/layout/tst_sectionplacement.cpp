@@ -174,11 +174,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("linesPerSection");
         QTest::newRow("no rows or columns") << 0 << 0 << 5 << 5 << 5 << 1 << 1 << 100.0 << 6 + 11 + 8;
         // Counts from a hostile file: the layout neither overflows nor runs out of memory.
-        QTest::newRow("hostile sizes") << 100000 << 2147483647 << 2147483647 << 2147483647 << 2147483647 << 50
-                                       << 50 << 2.0 * 2147483647 * 10.0 << 8;
-        // Finer than the selectors go (a spacing change from 10 m to 0.5 m): placed as
-        // the counts say, outlined by the frame alone.
-        QTest::newRow("beyond the selectors") << 2 << 3 << 1000 << 5 << 5 << 2 << 3 << 10050.0 << 8;
+        QTest::newRow("hostile sizes") << 100000 << 2147483647 << 2147483647 << -5 << 2147483647 << 50 << 50
+                                       << 3000.0 << 101 + 301 + 8;
+        // Finer than the selectors go (a spacing change from 10 m to 0.5 m): placed
+        // as the section drawing draws it.
+        QTest::newRow("beyond the selectors") << 2 << 3 << 1000 << 5 << 5 << 2 << 3 << 3050.0 << 6 + 306 + 8;
     }
     void countsOutsideTheSelectors()
     {
