@@ -14,8 +14,8 @@ constexpr int FlagNo = 0;
 
 /// Most grid spaces on each side of the centre line (NumVertCLLeft,
 /// NumVertCLRight) and from top to bottom (NumHozTopBottom) that the layout
-/// selectors offer. Whatever a file says, the section drawing takes no more,
-/// and the layout preview outlines a larger grid by its frame only.
+/// selectors offer. Whatever a file says, the section drawing and the layout
+/// take no more, so the sections are placed as their grids are drawn.
 constexpr int MaxHozGridSpaces = 300;
 constexpr int MaxVertGridSpaces = 100;
 
