@@ -372,8 +372,6 @@ void MainApp::initUI()
     connect(m_typicalTable, &QTableWidget::itemChanged, this, &MainApp::onTypicalItemChanged);
     connect(m_groundTable, &InputTableWidget::needsaveevent, this, &MainApp::onGroundNeedSave);
     connect(m_groundTable, &QTableWidget::itemChanged, this, &MainApp::onGroundItemChanged);
-    connect(m_typicalTable, &InputTableWidget::sectionBlocksChanged, this, &MainApp::onTableBlocksChanged);
-    connect(m_groundTable, &InputTableWidget::sectionBlocksChanged, this, &MainApp::onTableBlocksChanged);
 
     m_typicalTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_typicalTable));
     m_groundTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_groundTable));
@@ -417,7 +415,7 @@ bool MainApp::groundIsCurrent() const
 
 void MainApp::showCurrentCount()
 {
-    m_countField->setText(QString::number(groundIsCurrent() ? m_gcount : m_tcount));
+    m_countField->setText(QString::number(currentTable()->numSections()));
 }
 
 void MainApp::onTabChanged(int index)
@@ -492,12 +490,14 @@ void MainApp::onTypicalItemChanged()
     m_tdirty = true;
 }
 
-void MainApp::onTableBlocksChanged(int blocks)
+int MainApp::groundCount() const
 {
-    if (sender() == m_groundTable)
-        m_gcount = blocks;
-    else if (sender() == m_typicalTable)
-        m_tcount = blocks;
+    return m_groundTable->numSections();
+}
+
+int MainApp::typicalCount() const
+{
+    return m_typicalTable->numSections();
 }
 
 void MainApp::forwardCut()
@@ -526,13 +526,10 @@ void MainApp::addSection()
     if (!prompts().question(this, QStringLiteral("Add/Remove section"),
                             QStringLiteral("Are you sure to add/remove number of section?")))
         return;
-    const bool ground = groundIsCurrent();
     InputTableWidget *table = currentTable();
-    int &count = ground ? m_gcount : m_tcount;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    table->addRows(m_countField, n + 1 - count);
-    count = table->numSections();
-    m_countField->setText(QString::number(count));
+    table->addRows(m_countField, n + 1 - table->numSections());
+    showCurrentCount();
     QApplication::restoreOverrideCursor();
 }
 
@@ -546,12 +543,9 @@ void MainApp::removeSection()
                                 : QStringLiteral("Are you sure to add/remove number of section?");
     if (!prompts().question(this, QStringLiteral("Add/Remove section"), text))
         return;
-    InputTableWidget *table = currentTable();
-    int &count = ground ? m_gcount : m_tcount;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    table->removeRows(m_countField, 1);
-    count = table->numSections();
-    m_countField->setText(QString::number(count));
+    currentTable()->removeRows(m_countField, 1);
+    showCurrentCount();
     QApplication::restoreOverrideCursor();
 }
 

@@ -76,8 +76,9 @@ public:
     QLineEdit *countField() const { return m_countField; }
     double ratio() const { return m_ratio; }
 
-    int groundCount() const { return m_gcount; }
-    int typicalCount() const { return m_tcount; }
+    /// A document's section count: the number of six-row blocks its table holds.
+    int groundCount() const;
+    int typicalCount() const;
     bool isGroundDirty() const { return m_gdirty; }
     bool isTypicalDirty() const { return m_tdirty; }
 
@@ -101,7 +102,6 @@ private Q_SLOTS:
     void onTypicalNeedSave(int value);
     void onGroundItemChanged();
     void onTypicalItemChanged();
-    void onTableBlocksChanged(int blocks);
     void forwardCut();
     void forwardCopy();
     void forwardPaste();
@@ -132,8 +132,6 @@ private:
     SectionList m_tsections;
     QString m_gfilename;
     QString m_tfilename;
-    int m_gcount = NumDefaultSection;
-    int m_tcount = NumDefaultSection;
     bool m_gdirty = false;
     bool m_tdirty = false;
 

@@ -17,13 +17,11 @@ void CommandTableAddRows::redo()
     m_table->freshItemsFrom(m_rows);
     m_table->setRowHeightsFrom(m_rows);
     m_table->lightenAddedBlocksFrom(m_rows);
-    m_table->notifySectionBlocks();
 }
 
 void CommandTableAddRows::undo()
 {
     m_table->setRowCount(m_rows);
-    m_table->notifySectionBlocks();
 }
 
 } // namespace vg

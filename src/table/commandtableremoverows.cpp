@@ -30,7 +30,6 @@ void CommandTableRemoveRows::redo()
         m_saved.append(texts);
     }
     m_table->setRowCount(first);
-    m_table->notifySectionBlocks();
 }
 
 void CommandTableRemoveRows::undo()
@@ -50,7 +49,6 @@ void CommandTableRemoveRows::undo()
             m_table->setCellText(r, c, texts.at(c));
     }
     m_table->lightenAddedBlocksFrom(first);
-    m_table->notifySectionBlocks();
 }
 
 } // namespace vg

@@ -406,11 +406,6 @@ void InputTableWidget::removeRows(QLineEdit *countField, int n)
     m_undoStack->push(macro);
 }
 
-void InputTableWidget::notifySectionBlocks()
-{
-    Q_EMIT sectionBlocksChanged(numSections());
-}
-
 CellRange InputTableWidget::firstSelectedRange() const
 {
     const QList<QTableWidgetSelectionRange> ranges = selectedRanges();

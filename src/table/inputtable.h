@@ -98,8 +98,6 @@ public:
     void setRowHeightsFrom(int row);
     /// The lighter backgrounds of freshly added blocks, from the row down.
     void lightenAddedBlocksFrom(int row);
-    /// Tells listeners how many blocks the table now holds.
-    void notifySectionBlocks();
     /// Selects a block of cells (clipped to the table) and makes its corner current.
     void selectCells(const CellRange &range);
 
@@ -117,8 +115,6 @@ public Q_SLOTS:
 Q_SIGNALS:
     /// 1 after every cut, paste, insert, delete and clear-contents command.
     void needsaveevent(int value);
-    /// The number of six-row blocks after an add- or remove-rows step.
-    void sectionBlocksChanged(int blocks);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

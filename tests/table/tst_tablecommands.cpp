@@ -344,7 +344,6 @@ private Q_SLOTS:
     void addAndRemoveSections()
     {
         QLineEdit field(QStringLiteral("6"));
-        QSignalSpy blocks(m_table.get(), &InputTableWidget::sectionBlocksChanged);
         const CrossSection last(5, QStringLiteral("KM 9"), PaperPos{3.5, 4.25, 0},
                                 SectionPoints{{0, 1, 0}, {2, 3, 0}});
         SectionList six(6);
@@ -356,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(m_stack->text(0), QStringLiteral("Remove section"));
         QCOMPARE(m_table->rowCount(), 30);
         QCOMPARE(field.text(), QStringLiteral("5"));
-        QCOMPARE(blocks.last().at(0).toInt(), 5);
+        QCOMPARE(m_table->numSections(), 5);
 
         // Undo, redo and undo again: the texts come back once, where they were.
         m_stack->undo();
@@ -364,7 +363,7 @@ private Q_SLOTS:
         m_stack->undo();
         QCOMPARE(m_table->rowCount(), 36);
         QCOMPARE(field.text(), QStringLiteral("6"));
-        QCOMPARE(blocks.last().at(0).toInt(), 6);
+        QCOMPARE(m_table->numSections(), 6);
         QCOMPARE(m_table->verticalHeaderItem(30)->text(), QStringLiteral("Section # 6"));
         const SectionList back = m_table->getAllSections(6);
         QCOMPARE(back.at(5).sectionName(), last.sectionName());
