@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <cstdio>
+
 #ifdef Q_OS_WIN
 #include <shobjidl.h>
 #endif
@@ -66,20 +68,36 @@ ExternalCommand examplesFolderCommand(HostSystem os, const QString &appData, con
     return {};
 }
 
-QString resourcesPath()
+QString resourcesPath(HostSystem os, const QString &appData, const QString &programDir)
 {
-    switch (hostSystem()) {
+    switch (os) {
     case HostSystem::Windows:
-        return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")) + QLatin1Char('/') + AppName;
+        return QString(appData).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/') + AppName;
     case HostSystem::MacOS: {
-        QDir dir(QCoreApplication::applicationDirPath());
-        dir.cdUp();
-        return dir.absoluteFilePath(QStringLiteral("Resources"));
+        // A packaged program runs from <bundle>.app/Contents/MacOS.
+        const QString dir = QDir::cleanPath(programDir);
+        if (dir.endsWith(QLatin1String("/Contents/MacOS")))
+            return QDir::cleanPath(dir + QLatin1String("/../Resources"));
+        return dir + QLatin1String("/Resources");
     }
     case HostSystem::Other:
         break;
     }
     return QString();
+}
+
+QString resourcesPath()
+{
+    static const QString path = [] {
+        const QString p = resourcesPath(hostSystem(), qEnvironmentVariable("APPDATA"),
+                                        QCoreApplication::applicationDirPath());
+        if (hostSystem() == HostSystem::MacOS) {
+            std::printf("Resources path = %s\n", qPrintable(p));
+            std::fflush(stdout);
+        }
+        return p;
+    }();
+    return path;
 }
 
 void installFontSubstitutes()
@@ -113,6 +131,7 @@ MainApp::MainApp(QWidget *parent) : QMainWindow(parent)
     initPaperSize();
     initSectionSettings();
     initProjectInfo();
+    resourcesPath();
     m_ratio = computeRatio();
     initUI();
     readConfiguration();

@@ -48,8 +48,12 @@ struct ExternalCommand
 /// Windows, "open <folder>" on macOS, nothing elsewhere.
 ExternalCommand examplesFolderCommand(HostSystem os, const QString &appData, const QString &resourcesPath);
 
-/// The folder of shipped resources (examples): a folder in APPDATA on
-/// Windows, the bundle's Resources on macOS, none elsewhere.
+/// The folder of shipped resources (examples): the application's folder in
+/// APPDATA on Windows; on macOS the bundle's Resources folder (beside the
+/// folder of the executable) when packaged, otherwise a Resources folder
+/// beside the program; none elsewhere.
+QString resourcesPath(HostSystem os, const QString &appData, const QString &programDir);
+/// The resource folder of this process, fixed when it first is asked for.
 QString resourcesPath();
 
 /// Makes the fonts the windows ask for fall back to installed ones that also

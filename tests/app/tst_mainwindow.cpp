@@ -453,6 +453,33 @@ private Q_SLOTS:
         QCOMPARE(cmd.arguments, arguments);
     }
 
+    void resourceFolders_data()
+    {
+        QTest::addColumn<int>("os");
+        QTest::addColumn<QString>("appData");
+        QTest::addColumn<QString>("programDir");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("windows") << int(HostSystem::Windows) << QStringLiteral("C:\\Users\\ann\\AppData\\Roaming")
+                                 << QStringLiteral("C:/Program Files/Vantrelograph")
+                                 << QStringLiteral("C:/Users/ann/AppData/Roaming/Vantrelograph");
+        QTest::newRow("macos bundle") << int(HostSystem::MacOS) << QString()
+                                      << QStringLiteral("/Applications/Vantrelograph.app/Contents/MacOS")
+                                      << QStringLiteral("/Applications/Vantrelograph.app/Contents/Resources");
+        QTest::newRow("macos unpackaged") << int(HostSystem::MacOS) << QString()
+                                          << QStringLiteral("/Users/ann/build/src/app")
+                                          << QStringLiteral("/Users/ann/build/src/app/Resources");
+        QTest::newRow("linux") << int(HostSystem::Other) << QString() << QStringLiteral("/usr/bin") << QString();
+    }
+
+    void resourceFolders()
+    {
+        QFETCH(int, os);
+        QFETCH(QString, appData);
+        QFETCH(QString, programDir);
+        QFETCH(QString, expected);
+        QCOMPARE(resourcesPath(HostSystem(os), appData, programDir), expected);
+    }
+
     void examplesFolderDoesNothingHere()
     {
         if (hostSystem() != HostSystem::Other)
