@@ -391,6 +391,10 @@ void MainApp::initUI()
     connect(m_typicalTable, &QTableWidget::itemChanged, this, &MainApp::onTypicalItemChanged);
     connect(m_groundTable, &InputTableWidget::needsaveevent, this, &MainApp::onGroundNeedSave);
     connect(m_groundTable, &QTableWidget::itemChanged, this, &MainApp::onGroundItemChanged);
+    // Blocks that go (Remove Section, undoing Add Section) change the
+    // document as much as any cell does, though no item reports it.
+    connect(m_typicalTable->model(), &QAbstractItemModel::rowsRemoved, this, &MainApp::onTypicalItemChanged);
+    connect(m_groundTable->model(), &QAbstractItemModel::rowsRemoved, this, &MainApp::onGroundItemChanged);
 
     m_typicalTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_typicalTable));
     m_groundTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_groundTable));

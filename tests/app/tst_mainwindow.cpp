@@ -359,6 +359,23 @@ private Q_SLOTS:
         QCOMPARE(m_w->countField()->text(), QStringLiteral("7"));
     }
 
+    void removedSectionMarksTheDocumentChanged()
+    {
+        m_w->tabs()->setCurrentIndex(0);
+        QVERIFY(!m_w->isTypicalDirty());
+        m_prompts->answers = {QMessageBox::Yes};
+        action("actionRemoveSection")->trigger();
+        QCOMPARE(m_w->typicalCount(), 5);
+        QVERIFY(m_w->isTypicalDirty());
+
+        m_w->tabs()->setCurrentIndex(1);
+        QVERIFY(!m_w->isGroundDirty());
+        m_prompts->answers = {QMessageBox::Yes};
+        action("actionRemoveSection")->trigger();
+        QCOMPARE(m_w->groundCount(), 5);
+        QVERIFY(m_w->isGroundDirty());
+    }
+
     void sectionLimits()
     {
         m_w->countField()->setText(QStringLiteral("200"));
