@@ -73,6 +73,14 @@ int runExport(const QStringList &args, CliIo &io)
         }
     }
 
+    // A scale or spacing of zero would put every entity at infinity: refuse the
+    // file rather than write a sheet with nothing on it.
+    const QString problem = drawingOptionsProblem(ground.sectopts, ground.papersize);
+    if (!problem.isEmpty()) {
+        io.err << "vantrelograph-cli: export: " << files[0] << ": " << problem << "\n";
+        return ExitBadInput;
+    }
+
     // The document as the main window holds it after opening the files.
     VantrelographSectionOptionsRec sectopts = ground.sectopts;
     sectopts.NumDecimalElev = effectiveDecimals(sectopts.NumDecimalElev);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/settings.h"
 #include "model/fieldtable.h"
+#include "model/numberformat.h"
+
+#include <cmath>
 
 namespace vg {
 
@@ -51,6 +54,25 @@ WriteAppHeaderRec defaultWriteAppHeader()
 int effectiveDecimals(int value)
 {
     return value == 8224 ? 3 : value;
+}
+
+QString drawingOptionsProblem(const VantrelographSectionOptionsRec &options, const PaperSizeRec &paper)
+{
+    const struct
+    {
+        const char *what;
+        double value;
+    } lengths[] = {
+        {"horizontal scale", options.HozScale},       {"vertical scale", options.VertScale},
+        {"horizontal grid spacing", options.HozGridSpace}, {"vertical grid spacing", options.VertGridSpace},
+        {"paper width", paper.Width},                 {"paper height", paper.Height},
+    };
+    for (const auto &l : lengths) {
+        if (!(std::isfinite(l.value) && l.value > 0.0))
+            return QStringLiteral("the %1 %2 cannot be drawn (it must be a positive number)")
+                .arg(QLatin1String(l.what), shortestReal(l.value));
+    }
+    return QString();
 }
 
 const std::vector<FieldDef<PaperSizeRec>> &RecordFields<PaperSizeRec>::fields()

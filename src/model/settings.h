@@ -135,6 +135,10 @@ WriteAppHeaderRec defaultWriteAppHeader();
 /// A decimals field read from a legacy file may hold 8224 (two blanks); it means 3.
 int effectiveDecimals(int value);
 
+/// Why a sheet cannot be drawn with these options: a scale, a grid spacing or
+/// a sheet size that is not a positive number. Empty when it can be drawn.
+QString drawingOptionsProblem(const VantrelographSectionOptionsRec &options, const PaperSizeRec &paper);
+
 template <> struct RecordFields<PaperSizeRec> { static const std::vector<FieldDef<PaperSizeRec>> &fields(); };
 template <> struct RecordFields<VantrelographSectionOptionsRec> { static const std::vector<FieldDef<VantrelographSectionOptionsRec>> &fields(); };
 template <> struct RecordFields<VantrelographInformationRec> { static const std::vector<FieldDef<VantrelographInformationRec>> &fields(); };

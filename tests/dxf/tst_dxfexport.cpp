@@ -231,6 +231,28 @@ private Q_SLOTS:
         const QString copy = m_dir.filePath(QStringLiteral("copy.txml"));
         QFile::copy(t, copy);
         QTest::newRow("output over an input") << QStringList{g, copy, "-o", copy} << 1 << "is an input file";
+        // Options no sheet can be drawn with: refused, not written as an empty drawing.
+        const QByteArray good = vgtest::readFile(g);
+        const struct
+        {
+            const char *name;
+            const char *from;
+            const char *to;
+            const char *message;
+        } unusable[] = {
+            {"zero horizontal scale", "<HorizontalScale>200.0<", "<HorizontalScale>0.0<",
+             "the horizontal scale 0.0 cannot be drawn"},
+            {"negative vertical scale", "<VerticalScale>100.0<", "<VerticalScale>-100.0<",
+             "the vertical scale -100.0 cannot be drawn"},
+            {"zero grid spacing", "<VertGridSpace>1.0<", "<VertGridSpace>0<", "the vertical grid spacing 0.0 cannot"},
+        };
+        for (const auto &u : unusable) {
+            const QString path = m_dir.filePath(QString::fromLatin1(u.name).replace(' ', '-') + ".gxml");
+            QByteArray bytes = good;
+            QVERIFY(bytes.contains(u.from));
+            vgtest::writeFile(path, bytes.replace(u.from, u.to));
+            QTest::newRow(u.name) << QStringList{path, t, "-o", out} << 2 << QString::fromLatin1(u.message);
+        }
         QTest::newRow("output folder missing")
             << QStringList{g, "-o", QDir::tempPath() + "/vg-no-such-folder/x.dxf"} << 2
             << "I/O Error: Cannot write to file " + QDir::tempPath() + "/vg-no-such-folder/x.dxf: " + qt_error_string(ENOENT) + ".";

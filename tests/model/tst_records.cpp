@@ -124,6 +124,22 @@ private Q_SLOTS:
         QCOMPARE(effectiveDecimals(2), 2);
     }
 
+    void drawableOptions()
+    {
+        VantrelographSectionOptionsRec o;
+        PaperSizeRec p;
+        QVERIFY(drawingOptionsProblem(o, p).isEmpty());
+        o.HozScale = 0.0;
+        QCOMPARE(drawingOptionsProblem(o, p),
+                 QStringLiteral("the horizontal scale 0.0 cannot be drawn (it must be a positive number)"));
+        o = VantrelographSectionOptionsRec();
+        o.VertGridSpace = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(drawingOptionsProblem(o, p).contains(QStringLiteral("vertical grid spacing nan")));
+        o = VantrelographSectionOptionsRec();
+        p.Height = -1.0;
+        QVERIFY(drawingOptionsProblem(o, p).startsWith(QStringLiteral("the paper height -1.0")));
+    }
+
     void elevationExtremes_data()
     {
         QTest::addColumn<SectionPoints>("points");
