@@ -216,7 +216,7 @@ void CreateLinesTexts::addHorizontalGrid(const Frame &f)
         double y, value, x1;
         bool edge;
     };
-    QVector<GridRow> rows;
+    std::vector<GridRow> rows;
     for (long long j = 0; j <= f.rows; ++j) {
         GridRow r;
         r.y = f.yt - j * f.gh;
@@ -228,7 +228,7 @@ void CreateLinesTexts::addHorizontalGrid(const Frame &f)
             r.value = 0.0;
         r.edge = j == 0 || j == f.rows;
         r.x1 = table ? (r.edge ? gridLeft - hozelevgap : gridLeft - 3.0) : gridLeft;
-        rows.append(r);
+        rows.push_back(r);
         m_entities.emplace_back(makeLine(QPointF(r.x1, r.y), QPointF(gridRight, r.y), GRID_FCOLOR, Qt::SolidLine,
                                          ltype, 0, QStringLiteral("GridLine"),
                                          QStringLiteral("Horizontal Grid Line"),

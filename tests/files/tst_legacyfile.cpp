@@ -254,15 +254,20 @@ private Q_SLOTS:
             << legacyFile(legacyHeaderValues(1), legacyInformationValues(), legacyOptionValues(), twoSections(),
                           32767)
             << QStringLiteral("section record 3 of 32767");
-        QVector<LegacySection> secs = twoSections();
-        secs[0].pointCount = -1000;
-        secs[0].points.clear();
+        const auto withPointCount = [](int index, int count) {
+            QVector<LegacySection> secs = twoSections();
+            LegacySection changed = secs.at(index);
+            changed.pointCount = count;
+            if (count < 0)
+                changed.points.clear();
+            secs.replace(index, changed);
+            return secs;
+        };
         QTest::newRow("negative point count")
-            << legacyFile(legacyHeaderValues(0), {}, {}, secs) << QStringLiteral("negative");
-        secs = twoSections();
-        secs[1].pointCount = 32767;
+            << legacyFile(legacyHeaderValues(0), {}, {}, withPointCount(0, -1000)) << QStringLiteral("negative");
         QTest::newRow("hostile point count")
-            << legacyFile(legacyHeaderValues(0), {}, {}, secs) << QStringLiteral("points of section record 2 of 2");
+            << legacyFile(legacyHeaderValues(0), {}, {}, withPointCount(1, 32767))
+            << QStringLiteral("points of section record 2 of 2");
 
         LegacyValues header = legacyHeaderValues(1);
         header["SectionType"] = 2;
