@@ -304,7 +304,7 @@ private Q_SLOTS:
         info["MapEngTexts"] = thaiBytes(QStringLiteral("ลูกค้า"));
         QTest::newRow("non-ASCII English labels") << groundFile(legacyOptionValues(), info)
                                                   << QStringLiteral("MapEngTexts");
-        secs = twoSections();
+        QVector<LegacySection> secs = twoSections();
         secs[1].points[0].offset = std::numeric_limits<double>::infinity();
         QTest::newRow("infinite offset") << legacyFile(legacyHeaderValues(0), {}, {}, secs)
                                          << QStringLiteral("section record 2 of 2");
