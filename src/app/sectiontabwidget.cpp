@@ -6,9 +6,22 @@
 #include <QFontMetrics>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace vg {
 
 namespace {
+
+struct TierStyle
+{
+    int left, padding, height, width;
+};
+
+const TierStyle &tierStyle(double ratio)
+{
+    static constexpr TierStyle styles[] = {{5, 10, 20, 140}, {10, 10, 20, 220}, {10, 15, 30, 360}};
+    return styles[displayTier(ratio) - 1];
+}
 
 /// Sizes every tab for its text in bold, since any tab can become the
 /// selected one; the style sheet alone sizes them for the regular weight and
@@ -16,7 +29,7 @@ namespace {
 class SectionTabBar : public QTabBar
 {
 public:
-    using QTabBar::QTabBar;
+    SectionTabBar(int minimumTextWidth, QWidget *parent) : QTabBar(parent), m_minimumTextWidth(minimumTextWidth) {}
 
 protected:
     QSize tabSizeHint(int index) const override
@@ -25,29 +38,30 @@ protected:
         QFont bold = font();
         bold.setBold(true);
         const QString text = tabText(index);
-        const int extra = QFontMetrics(bold).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text);
+        // The style sheet gave the text max(minimum width, regular width).
+        const int given = std::max(m_minimumTextWidth, fontMetrics().horizontalAdvance(text));
+        const int extra = QFontMetrics(bold).horizontalAdvance(text) - given;
         if (extra > 0)
             size.rwidth() += extra;
         return size;
     }
+
+private:
+    int m_minimumTextWidth;
 };
 
 } // namespace
 
 SectionTabWidget::SectionTabWidget(QWidget *parent) : QTabWidget(parent)
 {
-    setTabBar(new SectionTabBar(this));
-    setStyleSheet(tierStyleSheet(computeRatio()));
+    const double ratio = computeRatio();
+    setTabBar(new SectionTabBar(tierStyle(ratio).width, this));
+    setStyleSheet(tierStyleSheet(ratio));
 }
 
 QString SectionTabWidget::tierStyleSheet(double ratio)
 {
-    struct TierStyle
-    {
-        int left, padding, height, width;
-    };
-    static constexpr TierStyle styles[] = {{5, 10, 20, 140}, {10, 10, 20, 220}, {10, 15, 30, 360}};
-    const TierStyle &s = styles[displayTier(ratio) - 1];
+    const TierStyle &s = tierStyle(ratio);
     // The width is a minimum: a tab grows rather than clipping its text when
     // the font at hand is wider than the one the sizes were made for.
     return QStringLiteral("QTabWidget::tab-bar { left: %1px; } "
