@@ -60,7 +60,10 @@ ExternalCommand examplesFolderCommand(HostSystem os, const QString &appData, con
         QString path = appData + QLatin1Char('\\') + AppName + QLatin1Char('\\') + QStringLiteral("examples data");
         while (path.contains(QStringLiteral("\\\\")))
             path.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        return {QStringLiteral("explorer"), {QStringLiteral("/select,") + path}};
+        // "/select," and the folder go as two arguments: as one, the folder's
+        // blank would have the whole argument quoted, which explorer does not
+        // take as a /select switch.
+        return {QStringLiteral("explorer"), {QStringLiteral("/select,"), path}};
     }
     case HostSystem::Other:
         break;

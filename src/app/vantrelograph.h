@@ -44,7 +44,7 @@ struct ExternalCommand
     bool isNull() const { return program.isEmpty(); }
 };
 
-/// How the examples folder is shown: "explorer" with "/select,<folder>" on
+/// How the examples folder is shown: "explorer" with "/select," <folder> on
 /// Windows, "open <folder>" on macOS, nothing elsewhere.
 ExternalCommand examplesFolderCommand(HostSystem os, const QString &appData, const QString &resourcesPath);
 

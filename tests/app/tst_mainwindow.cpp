@@ -448,11 +448,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("windows") << int(HostSystem::Windows) << QStringLiteral("C:\\Users\\ann\\AppData\\Roaming\\")
                                  << QStringLiteral("explorer")
-                                 << QStringList{"/select,C:\\Users\\ann\\AppData\\Roaming\\Vantrelograph\\examples data"};
+                                 << QStringList{"/select,", "C:\\Users\\ann\\AppData\\Roaming\\Vantrelograph\\examples data"};
         QTest::newRow("windows, hostile folder name")
             << int(HostSystem::Windows) << QStringLiteral("C:\\x\" & del /q *")
             << QStringLiteral("explorer")
-            << QStringList{"/select,C:\\x\" & del /q *\\Vantrelograph\\examples data"};
+            << QStringList{"/select,", "C:\\x\" & del /q *\\Vantrelograph\\examples data"};
         QTest::newRow("macos") << int(HostSystem::MacOS) << QString() << QStringLiteral("open")
                                << QStringList{"/Apps/V.app/Contents/Resources/examples data"};
         QTest::newRow("linux") << int(HostSystem::Other) << QStringLiteral("/home/ann") << QString() << QStringList{};
