@@ -4,14 +4,27 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 font=$(fc-match -f '%{file}' 'DejaVu Sans:bold')
+
+# MVG line primitives joining the given points, in percent of the bitmap size.
+segments() {
+  local w=$1 h=$2; shift 2
+  local out="" px="" py=""
+  for p in "$@"; do
+    local x=$(( w * ${p%,*} / 100 )) y=$(( h * ${p#*,} / 100 ))
+    [ -n "$px" ] && out+="line $px,$py $x,$y "
+    px=$x; py=$y
+  done
+  printf '%s' "$out"
+}
+
 for size in 400x151 600x226 823x310; do
   w=${size%x*}; h=${size#*x}
   title=$(( h / 5 )); sub=$(( h / 12 ))
+  ground=$(segments "$w" "$h" 5,80 25,62 45,70 65,55 95,66)
+  design=$(segments "$w" "$h" 5,72 35,72 50,58 65,72 95,72)
   convert -size "${size}" gradient:'#0b3d5c-#1f7a8c' \
-    -stroke '#ffffff40' -strokewidth $(( w / 200 + 1 )) -fill none \
-    -draw "polyline $(( w*5/100 )),$(( h*80/100 )) $(( w*25/100 )),$(( h*62/100 )) $(( w*45/100 )),$(( h*70/100 )) $(( w*65/100 )),$(( h*55/100 )) $(( w*95/100 )),$(( h*66/100 ))" \
-    -stroke '#f2b134' -strokewidth $(( w / 150 + 1 )) \
-    -draw "polyline $(( w*5/100 )),$(( h*72/100 )) $(( w*35/100 )),$(( h*72/100 )) $(( w*50/100 )),$(( h*58/100 )) $(( w*65/100 )),$(( h*72/100 )) $(( w*95/100 )),$(( h*72/100 ))" \
+    -fill none -stroke '#ffffff60' -strokewidth $(( w / 200 + 1 )) -draw "$ground" \
+    -stroke '#f2b134' -strokewidth $(( w / 150 + 1 )) -draw "$design" \
     -stroke none -fill white -font "$font" -pointsize "$title" -gravity northwest \
     -annotate +$(( w*5/100 ))+$(( h*10/100 )) 'Vantrelograph' \
     -fill '#d8eef2' -pointsize "$sub" \
