@@ -5,6 +5,7 @@
 #include "drawing/createlinetexts.h"
 
 #include "drawing/resources.h"
+#include "drawing/sectiontext.h"
 #include "model/numberformat.h"
 
 #include <algorithm>
@@ -36,44 +37,35 @@ LineDCEntity makeLine(const QPointF &from, const QPointF &to, const QColor &colo
     return line;
 }
 
+/// A text of the grid values and the offset/elevation table headings.
+TextDCEntity gridTableText(const QString &text, const QPointF &anchor, const QColor &color, double height, int weight,
+                           Qt::Alignment hoz, const QString &justification)
+{
+    TextDCEntity t = sectionText(text, anchor, color);
+    t.hozalignment = hoz;
+    t.vertalignment = Qt::AlignVCenter;
+    t.height = height;
+    t.weight = weight;
+    t.acadtextstyle = QStringLiteral("GridElevStyle");
+    t.acadtextheight = 1.75;
+    t.acadhvalign = justification;
+    t.layername = QStringLiteral("GridElevationText");
+    return t;
+}
+
 /// A grid value text; the caller moves the anchor and condenses where needed.
 TextDCEntity gridValueText(const QString &text, const QPointF &anchor)
 {
-    TextDCEntity t;
-    t.text = text;
-    t.startinsert = anchor;
-    t.color = QColor(Qt::darkYellow);
-    t.hozalignment = Qt::AlignRight;
-    t.vertalignment = Qt::AlignVCenter;
-    t.rotationangle = 0.0;
-    t.facename = QStringLiteral("Tahoma");
-    t.height = 2.5;
-    t.weight = 25;
-    t.stretch = 100;
-    t.acadtextstyle = QStringLiteral("GridElevStyle");
-    t.acadtextheight = 1.75;
-    t.acadhvalign = QStringLiteral("MIDDLE_RIGHT");
-    t.layername = QStringLiteral("GridElevationText");
+    TextDCEntity t = gridTableText(text, anchor, QColor(Qt::darkYellow), 2.5, 25, Qt::AlignRight,
+                                   QStringLiteral("MIDDLE_RIGHT"));
     t.description = QStringLiteral("Elevation Grid Text");
     return t;
 }
 
 TextDCEntity rowHeading(const QString &text, const QPointF &anchor)
 {
-    TextDCEntity t;
-    t.text = text;
-    t.startinsert = anchor;
-    t.color = QColor(Qt::darkBlue);
-    t.hozalignment = Qt::AlignHCenter;
-    t.vertalignment = Qt::AlignVCenter;
-    t.facename = QStringLiteral("Tahoma");
-    t.height = 2.75;
-    t.weight = 50;
-    t.stretch = 100;
-    t.acadtextstyle = QStringLiteral("GridElevStyle");
-    t.acadtextheight = 1.75;
-    t.acadhvalign = QStringLiteral("MIDDLE_CENTER");
-    t.layername = QStringLiteral("GridElevationText");
+    TextDCEntity t = gridTableText(text, anchor, QColor(Qt::darkBlue), 2.75, 50, Qt::AlignHCenter,
+                                   QStringLiteral("MIDDLE_CENTER"));
     t.description = text;
     return t;
 }

@@ -3,6 +3,7 @@
 // station name and side labels, cut/fill areas with their totals, and the
 // labels of the ground/typical crossings.
 #include "drawing/createlinetexts.h"
+#include "drawing/sectiontext.h"
 
 #include "model/numberformat.h"
 
@@ -15,15 +16,7 @@ namespace {
 
 TextDCEntity blackTahoma(const QString &text, const QPointF &anchor)
 {
-    TextDCEntity t;
-    t.text = text;
-    t.startinsert = anchor;
-    t.color = QColor(Qt::black);
-    t.obliqueangle = 0.0;
-    t.rotationangle = 0.0;
-    t.facename = QStringLiteral("Tahoma");
-    t.stretch = 100;
-    return t;
+    return sectionText(text, anchor, QColor(Qt::black));
 }
 
 TextDCEntity pointText(const QString &text, const QPointF &anchor, Qt::Alignment hoz, Qt::Alignment vert,
