@@ -2,15 +2,11 @@
 // Program start-up: platform plug-in path, splash screen, main window.
 #pragma once
 
+#include "model/version.h"
+
 #include <QString>
 
 namespace vg {
-
-/// Application name, version, build and status shown to the user.
-inline const QString AppName = QStringLiteral("Vantrelograph");
-inline const QString AppVersion = QStringLiteral("4.20");
-inline const QString AppBuild = QStringLiteral("946");
-inline const QString AppStatus = QStringLiteral("Release");
 
 /// Splash bitmap of the ratio's display tier.
 QString splashImageName(double ratio);

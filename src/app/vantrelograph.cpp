@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/vantrelograph.h"
 
-#include "app/prompts.h"
+#include "dialogs/prompts.h"
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
 #include "files/filereadwriteini.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vantrelograph-cli: the batch tool on the same core as the application.
 #include "cli/cli.h"
+#include "model/settings.h"
+#include "model/version.h"
 
 #include <QCoreApplication>
 #include <QVector>
@@ -41,7 +43,7 @@ int main(int argc, char **argv)
     using namespace vg::cli;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantrelograph-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.20"));
+    QCoreApplication::setApplicationVersion(vg::AppVersion);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -60,7 +62,8 @@ int main(int argc, char **argv)
         return ExitOk;
     }
     if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
-        out << "vantrelograph-cli 4.20 (file format 4.1.512)\n";
+        const vg::WriteAppHeaderRec header = vg::defaultWriteAppHeader();
+        out << "vantrelograph-cli " << vg::AppVersion << " (file format " << header.CurrentVersion << ")\n";
         return ExitOk;
     }
     for (const Command &c : commands()) {

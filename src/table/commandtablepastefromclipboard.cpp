@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/commandtablepastefromclipboard.h"
 
-#include "app/prompts.h"
+#include "dialogs/prompts.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -11,7 +11,7 @@
 #include "table/commandtableinsertcells.h"
 #include "table/commandtablepastefromclipboard.h"
 #include "table/commandtableremoverows.h"
-#include "app/prompts.h"
+#include "dialogs/prompts.h"
 
 #include <QApplication>
 #include <QClipboard>

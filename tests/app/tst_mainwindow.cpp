@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its initial state, actions, menus, toolbar, the undo and
 // redo labels, adding and removing sections, and the small commands.
-#include "app/prompts.h"
+#include "common/scriptedprompts.h"
+#include "dialogs/prompts.h"
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
 #include "app/vantrelograph.h"
@@ -25,6 +26,7 @@
 #include <memory>
 
 using namespace vg;
+using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
 
 class TestMainWindow : public QObject

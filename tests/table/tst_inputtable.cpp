@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The section table: layout, cells to sections and back, typing, copy, keys,
 // context menu and paper positions.
-#include "app/prompts.h"
+#include "common/scriptedprompts.h"
+#include "dialogs/prompts.h"
 #include "app/startup.h"
 #include "table/delegate.h"
 #include "table/inputtable.h"
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace vg;
+using vgtest::ScriptedPrompts;
 
 namespace {
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The undoable table commands: paste with its questions, cut, clear, insert,
 // delete, and adding and removing section blocks.
-#include "app/prompts.h"
+#include "common/scriptedprompts.h"
+#include "dialogs/prompts.h"
 #include "app/startup.h"
 #include "table/commandtablepastefromclipboard.h"
 #include "table/inputtable.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace vg;
+using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/scriptedprompts.h"
+
+namespace vgtest {
+
+using vg::FileChoice;
+
+QMessageBox::StandardButton ScriptedPrompts::nextAnswer(QMessageBox::StandardButton fallback)
+{
+    if (answers.isEmpty())
+        return fallback;
+    return answers.takeFirst();
+}
+
+FileChoice ScriptedPrompts::nextFile()
+{
+    if (files.isEmpty())
+        return {};
+    return files.takeFirst();
+}
+
+void ScriptedPrompts::warning(QWidget *, const QString &title, const QString &text, const QString &detailedText)
+{
+    shown.append({Kind::Warning, title, text, detailedText, QString()});
+}
+
+void ScriptedPrompts::information(QWidget *, const QString &title, const QString &text,
+                                  const QString &detailedText)
+{
+    shown.append({Kind::Information, title, text, detailedText, QString()});
+}
+
+bool ScriptedPrompts::question(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::Question, title, text, QString(), QString()});
+    return nextAnswer(QMessageBox::No) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton ScriptedPrompts::saveQuestion(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::SaveQuestion, title, text, QString(), QString()});
+    return nextAnswer(QMessageBox::No);
+}
+
+void ScriptedPrompts::about(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::About, title, text, QString(), QString()});
+}
+
+FileChoice ScriptedPrompts::openFileName(QWidget *, const QString &title, const QStringList &filters,
+                                         const QString &directory)
+{
+    shown.append({Kind::OpenFile, title, filters.join(QStringLiteral(";;")), QString(), directory});
+    return nextFile();
+}
+
+FileChoice ScriptedPrompts::saveFileName(QWidget *, const QString &title, const QStringList &filters,
+                                         const QString &directory)
+{
+    shown.append({Kind::SaveFile, title, filters.join(QStringLiteral(";;")), QString(), directory});
+    return nextFile();
+}
+
+QVector<ScriptedPrompts::Shown> ScriptedPrompts::shownOf(Kind kind) const
+{
+    QVector<Shown> out;
+    for (const Shown &s : shown)
+        if (s.kind == kind)
+            out.append(s);
+    return out;
+}
+
+} // namespace vgtest

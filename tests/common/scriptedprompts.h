@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A set of prompts that answers from a script, so no test waits on a modal box.
+#pragma once
+
+#include "dialogs/prompts.h"
+
+namespace vgtest {
+
+/// Answers from a script, for tests: every prompt is recorded; questions take
+/// the next queued answer, or the default (No, or No for the save question)
+/// when the queue is empty; file dialogs take the next queued choice or are
+/// cancelled.
+class ScriptedPrompts : public vg::Prompts
+{
+public:
+    enum class Kind { Warning, Information, Question, SaveQuestion, About, OpenFile, SaveFile };
+
+    /// One prompt as it was shown.
+    struct Shown
+    {
+        Kind kind;
+        QString title;
+        QString text;
+        QString detailedText;
+        /// The start directory of a file dialog.
+        QString directory;
+    };
+
+    QVector<QMessageBox::StandardButton> answers;
+    QVector<vg::FileChoice> files;
+    QVector<Shown> shown;
+
+    void warning(QWidget *parent, const QString &title, const QString &text,
+                 const QString &detailedText = QString()) override;
+    void information(QWidget *parent, const QString &title, const QString &text,
+                     const QString &detailedText = QString()) override;
+    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    QMessageBox::StandardButton saveQuestion(QWidget *parent, const QString &title,
+                                             const QString &text) override;
+    void about(QWidget *parent, const QString &title, const QString &text) override;
+    vg::FileChoice openFileName(QWidget *parent, const QString &title, const QStringList &filters,
+                                const QString &directory = QString()) override;
+    vg::FileChoice saveFileName(QWidget *parent, const QString &title, const QStringList &filters,
+                                const QString &directory = QString()) override;
+
+    /// The prompts of one kind, in the order shown.
+    QVector<Shown> shownOf(Kind kind) const;
+
+private:
+    QMessageBox::StandardButton nextAnswer(QMessageBox::StandardButton fallback);
+    vg::FileChoice nextFile();
+};
+
+} // namespace vgtest
