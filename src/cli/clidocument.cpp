@@ -2,8 +2,7 @@
 #include "cli/clidocument.h"
 
 #include "cli/importcommands.h"
-#include "files/filereadbin.h"
-#include "files/filereadwritexml.h"
+#include "document/sectiondocument.h"
 #include "import/knownformats.h"
 #include "model/numberformat.h"
 
@@ -140,7 +139,14 @@ bool readCliDocument(const QString &path, const CliReadArgs &args, CliDocument *
             *error = fileMessage(path, reason);
             return false;
         }
-        WriteAppHeaderRec header = defaultWriteAppHeader();
+        const WriteAppHeaderRec written = defaultWriteAppHeader();
+        ReadAppHeaderXMLRec header;
+        header.FullAppName = written.FullAppName;
+        header.Developer = written.Developer;
+        header.MajorVersion = written.MajorVersion.toInt();
+        header.MinorVersion = written.MinorVersion.toInt();
+        header.Revision = written.Revision.toInt();
+        header.CurrentVersion = written.CurrentVersion;
         header.SectionType = args.typical ? 0 : 1;
         doc->kind = QStringLiteral("import");
         doc->headerJson = recordJson(header);
@@ -149,56 +155,23 @@ bool readCliDocument(const QString &path, const CliReadArgs &args, CliDocument *
         return true;
     }
 
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("gxml") || suffix == QLatin1String("txml")) {
-        readWriteXMLFile reader;
-        const XmlLoadResult r = reader.loadFile(path);
-        if (!r.success) {
-            if (r.cannotOpen)
-                *error = fileMessage(path, QStringLiteral("cannot open file: %1").arg(r.error));
-            else if (r.error.isEmpty())
-                *error = fileMessage(path, QStringLiteral("not a Vantrelograph section file (the header names "
-                                                          "another application or developer)"));
-            else
-                *error = fileMessage(path, r.error);
-            return false;
-        }
-        const XmlSectionDocument &d = r.document;
-        doc->ground = d.isGround();
-        doc->kind = doc->ground ? QStringLiteral("ground") : QStringLiteral("typical");
-        doc->headerJson = recordJson(d.header);
-        doc->projinfo = d.projinfo;
-        doc->sectopts = d.sectopts;
-        doc->papersize = d.papersize;
-        doc->maptexts = d.maptexts;
-        doc->sections = d.sections;
-        return true;
+    // Section files only: gxml and txml are XML files, xsg and xst legacy ones.
+    const OpenedSectionFile opened = openSectionFile(path, ReaderChoice::ByExtension);
+    if (!opened.ok()) {
+        *error = opened.status.lineFor(path);
+        return false;
     }
-    if (suffix == QLatin1String("xsg") || suffix == QLatin1String("xst")) {
-        OpenXSFile reader(path);
-        LegacyLoadResult r;
-        try {
-            r = reader.loadFile();
-        } catch (const WrongFormatXSError &e) {
-            *error = fileMessage(path, e.message());
-            return false;
-        }
-        if (!r.success) {
-            *error = fileMessage(path, r.error);
-            return false;
-        }
-        doc->ground = r.isGround();
-        doc->kind = doc->ground ? QStringLiteral("ground") : QStringLiteral("typical");
-        doc->headerJson = recordJson(r.header);
-        doc->projinfo = r.projinfo;
-        doc->sectopts = r.sectopts;
-        doc->papersize = paperSizeFromLegacyOptions(r.sectopts);
-        doc->maptexts = r.maptexts;
-        doc->sections = r.sections;
-        return true;
-    }
-    *error = fileMessage(path, QStringLiteral("unknown kind of file (expected .gxml, .txml, .xsg or .xst)"));
-    return false;
+    const SectionDocument &d = opened.document;
+    doc->ground = d.isGround();
+    doc->kind = doc->ground ? QStringLiteral("ground") : QStringLiteral("typical");
+    doc->headerJson = recordJson(opened.header);
+    doc->document = d;
+    doc->projinfo = d.projinfo;
+    doc->sectopts = d.sectopts;
+    doc->papersize = d.papersize;
+    doc->maptexts = d.maptexts;
+    doc->sections = d.sections;
+    return true;
 }
 
 QString documentJson(const CliDocument &doc)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/cli.h"
+#include "document/sectiondocument.h"
 #include "model/datatype.h"
 #include "model/settings.h"
 
@@ -22,6 +23,8 @@ struct CliDocument
     PaperSizeRec papersize;
     MapTexts maptexts;
     SectionList sections;
+    /// The section file as the document layer opened it (empty for imports).
+    SectionDocument document;
 };
 
 /// The command-line arguments dump and convert take.

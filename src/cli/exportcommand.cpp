@@ -4,10 +4,7 @@
 #include "cli/cli.h"
 
 #include "cli/clidocument.h"
-#include "dxf/savetodxf.h"
-#include "geometry/utilities.h"
-#include "layout/sectionplacement.h"
-#include "titleblock/settitles.h"
+#include "document/sheetpipeline.h"
 
 #include <QFileInfo>
 
@@ -49,7 +46,6 @@ int runExport(const QStringList &args, CliIo &io)
         }
     }
 
-    // Section files only: gxml and txml are XML files, xsg and xst legacy ones.
     const CliReadArgs readArgs;
     CliDocument ground;
     QString error;
@@ -73,47 +69,20 @@ int runExport(const QStringList &args, CliIo &io)
         }
     }
 
+    SheetData sheet = prepareSheet(ground.document, typical.document);
     // A scale or spacing of zero would put every entity at infinity: refuse the
     // file rather than write a sheet with nothing on it.
-    const QString problem = drawingOptionsProblem(ground.sectopts, ground.papersize);
-    if (!problem.isEmpty()) {
-        io.err << "vantrelograph-cli: export: " << files[0] << ": " << problem << "\n";
+    if (!sheet.problem.isEmpty()) {
+        io.err << "vantrelograph-cli: export: " << files[0] << ": " << sheet.problem << "\n";
         return ExitBadInput;
     }
-
-    // The document as the main window holds it after opening the files.
-    VantrelographSectionOptionsRec sectopts = ground.sectopts;
-    sectopts.NumDecimalElev = effectiveDecimals(sectopts.NumDecimalElev);
-    sectopts.NumDecimalDist = effectiveDecimals(sectopts.NumDecimalDist);
-    const MapDictionary mapdict = titleBlockMapDictionaryFor(ground.maptexts);
-    SectionList gsections = ground.sections;
-    SectionList tsections = typical.sections;
-
     if (layout) {
-        const SectionLayoutRequest request = SectionLayoutRequest::fromOptions(
-            sectopts, ground.papersize.Width, ground.papersize.Height, gsections.size());
-        const SectionLayout placed = computeSectionLayout(request, sectopts, ground.projinfo, mapdict);
-        if (!placed.warning.isEmpty())
-            io.err << "Warning: " << placed.warning << "\n";
-        applySectionLayout(&gsections, placed.rows, placed.cols, placed.centres);
-        applySectionLayout(&tsections, placed.rows, placed.cols, placed.centres);
+        const QString warning = applyLayoutFromOptions(&sheet);
+        if (!warning.isEmpty())
+            io.err << "Warning: " << warning << "\n";
     }
 
-    SaveToDXF exporter;
-    exporter.papersize = ground.papersize;
-    exporter.gsections = gsections;
-    exporter.tsections = tsections;
-    exporter.numgsections = gsections.size();
-    exporter.numtsections = tsections.size();
-    exporter.sectopts = sectopts;
-    exporter.mapdict = mapdict;
-    exporter.projinfo = ground.projinfo;
-    exporter.gtints = findIntersectionGroundTypical(sectopts, gsections, tsections);
-    createSectionCutFillArea(exporter.gtints, gsections, tsections);
-    if (sectopts.UseIntervalText == FlagYes)
-        exporter.gintervals = createIntervalOffsetElevations(sectopts, gsections);
-
-    const DxfSaveResult result = exporter.writeDXF(output);
+    const DxfSaveResult result = writeSheetDxf(sheet, output);
     if (!result.ok()) {
         // The message box text, on one line like every other message of the tool.
         const QString message = QString(result.message).replace(QLatin1Char('\n'), QLatin1Char(' '));

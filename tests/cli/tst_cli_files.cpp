@@ -137,7 +137,9 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         const QJsonObject o = parseJson(r.out);
         QCOMPARE(o.value("kind").toString(), QStringLiteral("ground"));
-        QCOMPARE(o.value("header").toObject().value("MajorVersion").toString(), QStringLiteral("3"));
+        // The version numbers are JSON numbers whatever the file's format.
+        QVERIFY(o.value("header").toObject().value("MajorVersion").isDouble());
+        QCOMPARE(o.value("header").toObject().value("MajorVersion").toInt(), 3);
         const QJsonObject paper = o.value("paperSize").toObject();
         QCOMPARE(paper.value("Size").toInt(), 5);
         VG_FUZZY_COMPARE(paper.value("Width").toDouble(), 841.0, 1e-12);

@@ -223,7 +223,7 @@ private Q_SLOTS:
         QTest::newRow("no input") << QStringList{"-o", out} << 1 << "usage:";
         QTest::newRow("three inputs") << QStringList{g, t, t, "-o", out} << 1 << "usage:";
         QTest::newRow("unknown option") << QStringList{g, "-o", out, "--fast"} << 1 << "unknown option";
-        QTest::newRow("missing file") << QStringList{g + "x.gxml", "-o", out} << 2 << "x.gxml: cannot open file";
+        QTest::newRow("missing file") << QStringList{g + "x.gxml", "-o", out} << 2 << "x.gxml: " + qt_error_string(ENOENT);
         QTest::newRow("typical as ground") << QStringList{t, "-o", out} << 2 << "not a ground file";
         QTest::newRow("ground as typical") << QStringList{g, g, "-o", out} << 2 << "not a typical file";
         QTest::newRow("unknown kind") << QStringList{vgtest::sourcePath("examples/README.md"), "-o", out} << 2

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/sectiondocument.h"
+
+#include "files/atomicwrite.h"
+#include "files/filereadbin.h"
+#include "files/filereadwritexml.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vg {
+
+namespace {
+
+const QString AllFilesFilter = QStringLiteral("All fils [*.*] (*.*)");
+
+ReadAppHeaderXMLRec headerFromLegacy(const VantrelographAppHeaderRec &h)
+{
+    ReadAppHeaderXMLRec out;
+    out.FullAppName = h.FullAppName;
+    out.Developer = h.Developer;
+    out.MajorVersion = h.MajorVersion.toInt();
+    out.MinorVersion = h.MinorVersion.toInt();
+    out.Revision = h.Revision.toInt();
+    out.CurrentVersion = h.CurrentVersion;
+    out.SectionType = h.SectionType;
+    return out;
+}
+
+OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
+{
+    OpenedSectionFile opened;
+    opened.format = SectionFileFormat::Xml;
+    const SectionDocument defaults = SectionDocument::makeNew(DocumentKind::Ground);
+    const SectionDocument &start = base ? *base : defaults;
+    readWriteXMLFile reader;
+    const XmlLoadResult r = reader.loadFile(path, start.projinfo, start.sectopts);
+    if (!r.success) {
+        if (r.cannotOpen)
+            opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.error);
+        else if (r.error.isEmpty())
+            opened.status = DocumentStatus::failure(
+                DocumentStatus::WrongFormat,
+                QStringLiteral("not a Vantrelograph section file (the header names another application or developer)"));
+        else
+            opened.status = DocumentStatus::failure(DocumentStatus::InvalidContent, r.error);
+        return opened;
+    }
+    const XmlSectionDocument &d = r.document;
+    SectionDocument &doc = opened.document;
+    doc.kind = d.isGround() ? DocumentKind::Ground : DocumentKind::Typical;
+    doc.fileName = path;
+    doc.dirty = false;
+    doc.sections = d.sections;
+    doc.numSection = d.NumSection;
+    if (doc.isGround()) {
+        doc.projinfo = d.projinfo;
+        doc.sectopts = d.sectopts;
+        doc.papersize = d.papersize;
+        doc.maptexts = d.maptexts;
+    }
+    opened.header = d.header;
+    return opened;
+}
+
+OpenedSectionFile openLegacy(const QString &path)
+{
+    OpenedSectionFile opened;
+    opened.format = SectionFileFormat::Legacy;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, file.errorString());
+        return opened;
+    }
+    OpenXSFile reader(path);
+    LegacyLoadResult r;
+    try {
+        r = reader.loadFrom(file);
+    } catch (const WrongFormatXSError &e) {
+        opened.status = DocumentStatus::failure(DocumentStatus::WrongFormat, e.message());
+        return opened;
+    }
+    if (!r.success) {
+        if (file.error() != QFileDevice::NoError)
+            opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, file.errorString());
+        else
+            opened.status = DocumentStatus::failure(DocumentStatus::InvalidContent, r.error);
+        return opened;
+    }
+    SectionDocument &doc = opened.document;
+    doc.kind = r.isGround() ? DocumentKind::Ground : DocumentKind::Typical;
+    doc.fileName = path;
+    // A legacy file is read only: the document must be saved under a new
+    // name in the XML format before its edits are safe.
+    doc.dirty = true;
+    doc.sections = r.sections;
+    doc.numSection = r.NumSection;
+    if (doc.isGround()) {
+        doc.projinfo = r.projinfo;
+        doc.sectopts = r.sectopts;
+        doc.papersize = paperSizeFromLegacyOptions(r.sectopts);
+        doc.maptexts = r.maptexts;
+    }
+    opened.header = headerFromLegacy(r.header);
+    return opened;
+}
+
+} // namespace
+
+QString DocumentStatus::lineFor(const QString &path) const
+{
+    return path + QStringLiteral(": ") + message;
+}
+
+DocumentStatus DocumentStatus::failure(Code code, const QString &message, bool permission)
+{
+    DocumentStatus s;
+    s.code = code;
+    // Messages stay on one line, whatever the file said.
+    s.message = QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.permission = permission;
+    return s;
+}
+
+int SectionDocument::sectionCount() const
+{
+    return std::max(numSection, int(sections.size()));
+}
+
+SectionDocument SectionDocument::makeNew(DocumentKind kind)
+{
+    SectionDocument doc;
+    doc.kind = kind;
+    return doc;
+}
+
+std::optional<SectionFileFormat> formatForExtension(const QString &suffix)
+{
+    const QString s = suffix.toLower();
+    if (s == QLatin1String("gxml") || s == QLatin1String("txml"))
+        return SectionFileFormat::Xml;
+    if (s == QLatin1String("xsg") || s == QLatin1String("xst"))
+        return SectionFileFormat::Legacy;
+    return std::nullopt;
+}
+
+OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, const SectionDocument *base)
+{
+    std::optional<SectionFileFormat> format;
+    switch (choice) {
+    case ReaderChoice::Xml:
+        format = SectionFileFormat::Xml;
+        break;
+    case ReaderChoice::Legacy:
+        format = SectionFileFormat::Legacy;
+        break;
+    case ReaderChoice::ByExtension:
+        format = formatForExtension(QFileInfo(path).suffix());
+        break;
+    case ReaderChoice::ByExtensionElseLegacy:
+        format = formatForExtension(QFileInfo(path).suffix()).value_or(SectionFileFormat::Legacy);
+        break;
+    case ReaderChoice::ByExtensionElseXml:
+        format = formatForExtension(QFileInfo(path).suffix()).value_or(SectionFileFormat::Xml);
+        break;
+    }
+    if (!format) {
+        OpenedSectionFile opened;
+        opened.status = DocumentStatus::failure(
+            DocumentStatus::WrongFormat, QStringLiteral("unknown kind of file (expected .gxml, .txml, .xsg or .xst)"));
+        return opened;
+    }
+    return *format == SectionFileFormat::Xml ? openXml(path, base) : openLegacy(path);
+}
+
+DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document)
+{
+    WriteAppHeaderRec header = defaultWriteAppHeader();
+    header.SectionType = int(document.kind);
+    QByteArray bytes;
+    if (document.isGround()) {
+        VantrelographSectionOptionsRec sectopts = document.sectopts;
+        sectopts.NumSection = document.sections.size();
+        bytes = readWriteXMLFile::toXml(header, document.maptexts, document.projinfo, document.papersize, sectopts,
+                                        document.sections);
+    } else {
+        bytes = readWriteXMLFile::toXml(header, {}, {}, {}, {}, document.sections);
+    }
+    WriteFailure failure;
+    if (!writeFileAtomically(path, bytes.constData(), bytes.size(), &failure))
+        return DocumentStatus::failure(DocumentStatus::CannotRead, failure.reason, failure.permission);
+    return {};
+}
+
+QString xmlExtension(DocumentKind kind)
+{
+    return kind == DocumentKind::Ground ? QStringLiteral("gxml") : QStringLiteral("txml");
+}
+
+QString legacyExtension(DocumentKind kind)
+{
+    return kind == DocumentKind::Ground ? QStringLiteral("xsg") : QStringLiteral("xst");
+}
+
+QStringList openFileFilters(DocumentKind kind)
+{
+    if (kind == DocumentKind::Typical)
+        return {QStringLiteral("Vantrelograph - version < 3.25 : Typical section file [*.xst] (*.XST)"),
+                QStringLiteral("Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml)"),
+                AllFilesFilter};
+    return {QStringLiteral("Vantrelograph - version < 3.25 : Existing ground section file [*.xsg] (*.XSG)"),
+            QStringLiteral("Vantrelograph - version > 4.10 : Existing ground section file [*.gxml] (*.gxml)"),
+            AllFilesFilter};
+}
+
+QString saveFileFilter(DocumentKind kind)
+{
+    if (kind == DocumentKind::Typical)
+        return QStringLiteral("Vantrelograph - version >= 4.10 : Typical section file [*.txml] (*.txml)");
+    return QStringLiteral("Vantrelograph - version >= 4.10 : Existing ground section file [*.gxml] (*.gxml)");
+}
+
+ReaderChoice readerForOpenFilter(DocumentKind tab, const QString &filter)
+{
+    const QStringList filters = openFileFilters(tab);
+    if (filter == filters.at(1))
+        return ReaderChoice::ByExtensionElseXml;
+    return ReaderChoice::ByExtensionElseLegacy;
+}
+
+} // namespace vg

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two documents of a project and their files: the existing-ground
+// document (sections with every drawing setting) and the typical document
+// (sections only); opening either kind of file in either format, and saving.
+#pragma once
+
+#include "model/datatype.h"
+#include "model/settings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vg {
+
+/// Which document a file or a command belongs to; the values are the
+/// header's section type.
+enum class DocumentKind { Typical = 0, Ground = 1 };
+
+/// The outcome of opening or saving a document file.
+struct DocumentStatus
+{
+    enum Code {
+        Ok,
+        /// The file is recognisably not a section file of this application
+        /// (another application's header, a legacy header naming another program).
+        WrongFormat,
+        /// The file cannot be opened, read or written (missing, no permission,
+        /// disk full, a read error).
+        CannotRead,
+        /// The file is of the right kind but its content cannot be used (a
+        /// missing element, a number that does not parse, a truncated block).
+        InvalidContent,
+    };
+    Code code = Ok;
+    /// One line, without the path: why the file could not be used.
+    QString message;
+    /// For a failed write: the user may not write there.
+    bool permission = false;
+
+    bool ok() const { return code == Ok; }
+    /// "PATH: MESSAGE", the form the batch tool prints.
+    QString lineFor(const QString &path) const;
+
+    static DocumentStatus failure(Code code, const QString &message, bool permission = false);
+};
+
+/// One document. A typical document uses the sections only; a ground document
+/// also carries the drawing settings of the project.
+struct SectionDocument
+{
+    DocumentKind kind = DocumentKind::Ground;
+    /// The file the document was last opened from or saved to; empty when none.
+    QString fileName;
+    /// Unsaved changes.
+    bool dirty = false;
+    SectionList sections;
+    /// The section count the file gave (NumSections), which sizes the table;
+    /// it may exceed sections.size().
+    int numSection = 0;
+
+    // Ground documents only.
+    VantrelographSectionOptionsRec sectopts;
+    VantrelographInformationRec projinfo;
+    PaperSizeRec papersize;
+    /// The (English, locale) caption pairs as stored; may be empty or not 27.
+    MapTexts maptexts;
+
+    bool isGround() const { return kind == DocumentKind::Ground; }
+    /// The number of sections the document shows: numSection, at least as
+    /// many as it holds.
+    int sectionCount() const;
+
+    /// A fresh document of the kind with the built-in default settings.
+    static SectionDocument makeNew(DocumentKind kind);
+};
+
+/// The two formats of section files.
+enum class SectionFileFormat { Xml, Legacy };
+
+/// Which reader opens a file.
+enum class ReaderChoice {
+    /// By the extension: gxml and txml the XML reader, xsg and xst the legacy
+    /// one, whatever the case; any other extension is refused.
+    ByExtension,
+    /// By the extension where it is one of the four; the legacy reader otherwise
+    /// (the open dialog's "All fils" and its legacy filter).
+    ByExtensionElseLegacy,
+    /// By the extension where it is one of the four; the XML reader otherwise
+    /// (the open dialog's XML filter).
+    ByExtensionElseXml,
+    Xml,
+    Legacy,
+};
+
+/// The reader an extension names (without the dot, any case), if any.
+std::optional<SectionFileFormat> formatForExtension(const QString &suffix);
+
+/// What opening a section file gave. On failure document holds nothing of
+/// the file and the caller keeps everything it had.
+struct OpenedSectionFile
+{
+    DocumentStatus status;
+    SectionFileFormat format = SectionFileFormat::Xml;
+    /// The document the header names, with fileName set to the path. After
+    /// an XML file it is clean; after a legacy file it is dirty, because it
+    /// can only be saved in the XML format under a new name.
+    SectionDocument document;
+    /// The header as the file gave it, field by field (the XML header, or the
+    /// legacy header with its numbers converted).
+    ReadAppHeaderXMLRec header;
+
+    bool ok() const { return status.ok(); }
+};
+
+/// Opens a section file of either kind. The settings of a ground XML file
+/// start from base (the fields the file does not store keep base's values);
+/// pass the current ground document, or nothing for the defaults.
+OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice = ReaderChoice::ByExtension,
+                                  const SectionDocument *base = nullptr);
+
+/// Writes the document as an XML section file at path (its kind decides
+/// ground or typical), atomically: a failed save leaves the previous file as
+/// it was. The document itself is not changed; the caller records the new
+/// file name and clears the dirty flag only on success.
+DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document);
+
+/// The XML extension of a kind ("gxml" or "txml") and the legacy one ("xsg", "xst").
+QString xmlExtension(DocumentKind kind);
+QString legacyExtension(DocumentKind kind);
+
+/// The open dialog's filters for a tab, in order: legacy, XML, "All fils".
+QStringList openFileFilters(DocumentKind kind);
+/// The save dialog's one filter for a kind.
+QString saveFileFilter(DocumentKind kind);
+/// The reader a picked open filter calls for. A file whose extension is one
+/// of the four always goes to its own reader, whatever the tab and filter;
+/// any other name goes to the XML reader under the XML filter and to the
+/// legacy reader under the other two.
+ReaderChoice readerForOpenFilter(DocumentKind tab, const QString &filter);
+
+} // namespace vg
