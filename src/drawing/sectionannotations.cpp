@@ -2,6 +2,7 @@
 // The annotations of a plotted section: offset/elevation texts of the points,
 // station name and side labels, cut/fill areas with their totals, and the
 // labels of the ground/typical crossings.
+#include "drawing/areatotals.h"
 #include "drawing/createlinetexts.h"
 #include "drawing/sectiontext.h"
 
@@ -77,6 +78,26 @@ QString areaText(const QString &kind, double area)
 
 } // namespace
 
+CutFillTotals cutFillTotals(const PolygonCutFillArea &areas, int surveyType)
+{
+    CutFillTotals totals;
+    const int count = std::min(areas.areas.size(), areas.polygons.size());
+    for (int i = 0; i < count; ++i) {
+        const double a = areas.areas.at(i);
+        switch (classifyCutFill(a, surveyType)) {
+        case CutFillKind::Cut:
+            totals.cut += std::abs(a);
+            break;
+        case CutFillKind::Fill:
+            totals.fill += std::abs(a);
+            break;
+        case CutFillKind::Neither:
+            break;
+        }
+    }
+    return totals;
+}
+
 void CreateLinesTexts::addPointTexts(const Frame &f)
 {
     const SectionPoints *points = nullptr;
@@ -135,7 +156,6 @@ void CreateLinesTexts::addCutFillAreas(const Frame &f)
     if (sectionno >= gtintersects.size())
         return;
     const PolygonCutFillArea &pa = gtintersects.at(sectionno).polygonareas;
-    double cutTotal = 0.0, fillTotal = 0.0;
     const int count = std::min(pa.areas.size(), pa.polygons.size());
     for (int i = 0; i < count; ++i) {
         const double a = pa.areas.at(i);
@@ -154,11 +174,9 @@ void CreateLinesTexts::addCutFillAreas(const Frame &f)
         switch (classifyCutFill(a, dxfinfo.SurveyType)) {
         case CutFillKind::Cut:
             poly.data = areaText(QStringLiteral("Cut"), std::abs(a));
-            cutTotal += std::abs(a);
             break;
         case CutFillKind::Fill:
             poly.data = areaText(QStringLiteral("Fill"), std::abs(a));
-            fillTotal += std::abs(a);
             break;
         case CutFillKind::Neither:
             break;
@@ -169,11 +187,13 @@ void CreateLinesTexts::addCutFillAreas(const Frame &f)
     if (dxfinfo.CalcPlotAreaCut == FlagNo && dxfinfo.CalcPlotAreaFill == FlagNo)
         return;
     const double x = f.xc + f.right * f.gw;
+    const CutFillTotals totals = cutFillTotals(pa, dxfinfo.SurveyType);
     if (dxfinfo.CalcPlotAreaCut == FlagYes)
-        m_entities.emplace_back(areaTotalText(areaText(QStringLiteral("Cut"), cutTotal), QPointF(x, f.yt - f.gh), 0.8));
+        m_entities.emplace_back(
+            areaTotalText(areaText(QStringLiteral("Cut"), totals.cut), QPointF(x, f.yt - f.gh), 0.8));
     if (dxfinfo.CalcPlotAreaFill == FlagYes)
         m_entities.emplace_back(
-            areaTotalText(areaText(QStringLiteral("Fill"), fillTotal), QPointF(x, f.yt - 2.0 * f.gh), 1.0));
+            areaTotalText(areaText(QStringLiteral("Fill"), totals.fill), QPointF(x, f.yt - 2.0 * f.gh), 1.0));
 }
 
 void CreateLinesTexts::addIntersectionTexts(const Frame &f)

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "volumes/stations.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace vg {
+
+namespace {
+
+/// The name with every decimal digit of any script as its ASCII digit.
+QString asciiDigits(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out) {
+        if (c.isDigit() && c.digitValue() >= 0)
+            c = QChar(ushort('0' + c.digitValue()));
+    }
+    return out;
+}
+
+std::optional<double> finite(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<double> stationFromName(const QString &name)
+{
+    const QString text = asciiDigits(name).trimmed();
+
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (plain.match(text).hasMatch())
+        return finite(text.toDouble());
+
+    // k+mmm: k not glued to a preceding digit or decimal point, exactly three
+    // digits of metres, not followed by a further digit.
+    static const QRegularExpression chainage(
+        QStringLiteral("(?:(?<!\\S)(-))?(?<![0-9.])([0-9]+)\\+([0-9]{3}(?:\\.[0-9]+)?)(?![0-9])"));
+    QRegularExpressionMatchIterator it = chainage.globalMatch(text);
+    if (!it.hasNext())
+        return std::nullopt;
+    const QRegularExpressionMatch m = it.next();
+    if (it.hasNext())
+        return std::nullopt;
+    const double value = m.captured(2).toDouble() * 1000.0 + m.captured(3).toDouble();
+    return finite(m.captured(1).isEmpty() ? value : -value);
+}
+
+} // namespace vg

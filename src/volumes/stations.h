@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Stations (chainages) read from section names.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vg {
+
+/// The station in metres that a section name gives, or nothing.
+/// "k+mmm" with three digits after the plus, optional decimals and text
+/// around it ("0+025", "1+250.50", "KM 0+025", "STA 1+000") is k x 1000 + mmm;
+/// a minus directly before k at the start of the name or after a blank makes
+/// it negative ("-0+050"). A name that is nothing but a number ("25", "25.5")
+/// is that number. Digits of any script count (Thai digits included). A name
+/// with two or more "k+mmm" parts is ambiguous and gives nothing.
+std::optional<double> stationFromName(const QString &name);
+
+} // namespace vg

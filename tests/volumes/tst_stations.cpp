@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "volumes/stations.h"
+
+#include <QtTest>
+
+using namespace vg;
+
+class TestStations : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fromName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<double>("station");
+        QTest::newRow("k+mmm") << "0+025" << true << 25.0;
+        QTest::newRow("kilometres") << "1+250" << true << 1250.0;
+        QTest::newRow("decimals") << "1+250.50" << true << 1250.5;
+        QTest::newRow("text before") << "KM 0+025" << true << 25.0;
+        QTest::newRow("STA prefix") << "STA 1+000" << true << 1000.0;
+        QTest::newRow("text glued before") << "STA1+000" << true << 1000.0;
+        QTest::newRow("text after") << "0+100 (bridge)" << true << 100.0;
+        QTest::newRow("surrounding blanks") << "  12+345  " << true << 12345.0;
+        QTest::newRow("before the origin") << "-0+050" << true << -50.0;
+        QTest::newRow("minus after a blank") << "KM -1+020" << true << -1020.0;
+        // A hyphen glued to a word separates it from the station.
+        QTest::newRow("hyphen after text") << "STA-1+000" << true << 1000.0;
+        QTest::newRow("Thai digits") << QString::fromUtf8("\u0e50+\u0e50\u0e52\u0e55") << true << 25.0;
+        QTest::newRow("plain whole number") << "25" << true << 25.0;
+        QTest::newRow("plain decimals") << "25.5" << true << 25.5;
+        QTest::newRow("plain negative") << "-12.5" << true << -12.5;
+        QTest::newRow("plain with blanks") << " 75 " << true << 75.0;
+
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("text only") << "Bridge" << false << 0.0;
+        // Section numbers are not stations.
+        QTest::newRow("number inside text") << "Section 5" << false << 0.0;
+        QTest::newRow("two metre digits") << "1+25" << false << 0.0;
+        QTest::newRow("four metre digits") << "1+2500" << false << 0.0;
+        QTest::newRow("decimal before plus") << "1.5+000" << false << 0.0;
+        QTest::newRow("two stations") << "0+000 - 0+025" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("decimal comma") << "25,5" << false << 0.0;
+        QTest::newRow("too many digits") << QString(400, QLatin1Char('9')) << false << 0.0;
+        QTest::newRow("too many kilometre digits") << QString(400, QLatin1Char('9')) + "+000" << false << 0.0;
+    }
+    void fromName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        QFETCH(double, station);
+        const std::optional<double> s = stationFromName(name);
+        QCOMPARE(s.has_value(), found);
+        if (found)
+            QCOMPARE(*s, station);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStations)
+#include "tst_stations.moc"
