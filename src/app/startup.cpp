@@ -75,6 +75,12 @@ int runApplication(int argc, char **argv)
     MainApp window;
     window.showMaximized();
     splash.finish(&window);
+    // A section file named on the command line (the desktop opens .gxml and
+    // .txml files this way) is opened once the window is up.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString &path : arguments)
+        if (!path.startsWith(QLatin1Char('-')))
+            window.openFileFromCommandLine(path);
     return app.exec();
 }
 

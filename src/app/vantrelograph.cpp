@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -23,6 +24,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -55,7 +57,7 @@ ExternalCommand examplesFolderCommand(HostSystem os, const QString &appData, con
 {
     switch (os) {
     case HostSystem::MacOS:
-        return {QStringLiteral("open"), {resources + QStringLiteral("/examples data")}};
+        return {QStringLiteral("open"), {examplesFolder(resources)}};
     case HostSystem::Windows: {
         QString path = appData + QLatin1Char('\\') + AppName + QLatin1Char('\\') + QStringLiteral("examples data");
         while (path.contains(QStringLiteral("\\\\")))
@@ -83,10 +85,21 @@ QString resourcesPath(HostSystem os, const QString &appData, const QString &prog
             return QDir::cleanPath(dir + QLatin1String("/../Resources"));
         return dir + QLatin1String("/Resources");
     }
-    case HostSystem::Other:
-        break;
+    case HostSystem::Other: {
+        // Installed: <prefix>/bin/vantrelograph and <prefix>/share/vantrelograph.
+        const QString dir = QDir::cleanPath(programDir);
+        const QString shared = QDir::cleanPath(dir + QLatin1String("/../share/vantrelograph"));
+        if (QFileInfo(shared).isDir())
+            return shared;
+        return dir;
+    }
     }
     return QString();
+}
+
+QString examplesFolder(const QString &resources)
+{
+    return resources + QStringLiteral("/examples data");
 }
 
 QString resourcesPath()
@@ -130,14 +143,24 @@ MainApp::MainApp(QWidget *parent) : QMainWindow(parent)
 #endif
     installFontSubstitutes();
     m_undoStack = new QUndoStack(this);
+    m_ground = SectionDocument::makeNew(DocumentKind::Ground);
+    m_typical = SectionDocument::makeNew(DocumentKind::Typical);
     initHeader();
     initPaperSize();
     initSectionSettings();
     initProjectInfo();
     resourcesPath();
     m_ratio = computeRatio();
-    initUI();
-    readConfiguration();
+    {
+        // Building the window and handing the settings to the dialogs is the
+        // program's own doing: nothing the user typed has changed.
+        HandOver quiet(this);
+        initUI();
+        readConfiguration();
+        givePageSetupValues();
+        giveTitleBlockValues();
+        giveSectionSettingsValues(SectionList());
+    }
 }
 
 MainApp::~MainApp()
@@ -149,18 +172,6 @@ MainApp::~MainApp()
     m_typicalTable->disconnect(this);
 }
 
-void MainApp::readConfiguration()
-{
-    m_config = std::make_unique<readWriteIniFile>(ConfigFileName);
-    IniConfiguration config = m_config->readConfiguration();
-    if (!config.complete())
-        return;
-    m_papersize = *config.papersize;
-    m_projinfo = *config.projinfo;
-    m_maptexts = *config.maptexts;
-    m_sectopts = *config.sectopts;
-}
-
 void MainApp::initHeader()
 {
     m_header = defaultWriteAppHeader();
@@ -168,17 +179,17 @@ void MainApp::initHeader()
 
 void MainApp::initPaperSize()
 {
-    m_papersize = PaperSizeRec();
+    m_ground.papersize = PaperSizeRec();
 }
 
 void MainApp::initSectionSettings()
 {
-    m_sectopts = VantrelographSectionOptionsRec();
+    m_ground.sectopts = VantrelographSectionOptionsRec();
 }
 
 void MainApp::initProjectInfo()
 {
-    m_projinfo = VantrelographInformationRec();
+    m_ground.projinfo = VantrelographInformationRec();
 }
 
 QAction *MainApp::makeAction(const QString &name, const QString &text, const QString &icon, const QString &tip)
@@ -196,24 +207,30 @@ void MainApp::createActions()
 {
     m_newAct = makeAction(QStringLiteral("actionNew"), QString(), QStringLiteral("filenew"), QString());
     m_newAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    connect(m_newAct, &QAction::triggered, this, &MainApp::newDocument);
 
     m_openAct = makeAction(QStringLiteral("actionOpen"), QStringLiteral("Open..."), QStringLiteral("fileopen"),
                            QStringLiteral("เปิดไฟล์รูปตัดตามขวาง..."));
     m_openAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(m_openAct, &QAction::triggered, this, &MainApp::openDocument);
     m_saveAct = makeAction(QStringLiteral("actionSave"), QStringLiteral("Save..."), QStringLiteral("filesave"),
                            QStringLiteral("บันทึกไฟล์รูปตัดตามขวาง..."));
     m_saveAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(m_saveAct, &QAction::triggered, this, &MainApp::save);
     m_saveAsAct = makeAction(QStringLiteral("actionSaveAs"), QStringLiteral("Save As..."),
                              QStringLiteral("filesaveas"), QStringLiteral("บันทึกไฟล์รูปตัดเป็น..."));
     m_saveAsAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+    connect(m_saveAsAct, &QAction::triggered, this, &MainApp::saveAs);
     m_importAct = makeAction(QStringLiteral("actionImport"), QStringLiteral("Import text file..."),
                              QStringLiteral("import"), QStringLiteral("นำเข้ารูปตัดตามขวางจากไฟล์ข้อความ"));
     m_importAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    connect(m_importAct, &QAction::triggered, this, &MainApp::importTextFile);
 
     for (int i = 0; i < MaxRecentFiles; ++i) {
         auto *a = new QAction(this);
         a->setObjectName(QStringLiteral("actionRecent%1").arg(i));
         a->setVisible(false);
+        connect(a, &QAction::triggered, this, &MainApp::openRecentFile);
         m_recentActs.append(a);
     }
     m_clearRecentAct = makeAction(QStringLiteral("actionClearRecent"), QStringLiteral("Clear Recent file list."),
@@ -250,23 +267,29 @@ void MainApp::createActions()
     m_pageSetupAct = makeAction(QStringLiteral("actionPageSetup"), QStringLiteral("Page Setup..."),
                                 QStringLiteral("pagesetup"), QStringLiteral("ตั้งขนาดกระดาษสำหรับแบบ"));
     m_pageSetupAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    connect(m_pageSetupAct, &QAction::triggered, this, &MainApp::pageSetup);
     m_titleBlockAct = makeAction(QStringLiteral("actionEditTitleBlock"), QStringLiteral("Edit Title Block..."),
                                  QStringLiteral("edittitleblock"), QStringLiteral("Set Title Block"));
     m_titleBlockAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    connect(m_titleBlockAct, &QAction::triggered, this, &MainApp::editTitleBlock);
     m_sectionSettingsAct =
         makeAction(QStringLiteral("actionSectionSettings"), QStringLiteral("XSection Settings..."),
                    QStringLiteral("xsection-setting"), QStringLiteral("ตั้งค่าตัวเลือกให้รูปตัดตามขวาง"));
     m_sectionSettingsAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connect(m_sectionSettingsAct, &QAction::triggered, this, &MainApp::sectionSettings);
     m_sectionLayoutAct = makeAction(QStringLiteral("actionSectionLayout"), QStringLiteral("Section Layout..."),
                                     QStringLiteral("sectionlayout"), QStringLiteral("จัดวางรูปตัดตามขวางบนกระดาษแบบ"));
     m_sectionLayoutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    connect(m_sectionLayoutAct, &QAction::triggered, this, &MainApp::sectionLayout);
     m_viewerAct = makeAction(QStringLiteral("actionSectionViewer"), QStringLiteral("Section Viewer..."),
                              QStringLiteral("sectionviewer"), QStringLiteral("ดูรูปตัดตามขวาง"));
     m_viewerAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    connect(m_viewerAct, &QAction::triggered, this, &MainApp::sectionViewer);
     m_dxfAct = makeAction(QStringLiteral("actionSaveToDXF"), QStringLiteral("Save To DXF..."),
                           QStringLiteral("autocad"),
                           QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
     m_dxfAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    connect(m_dxfAct, &QAction::triggered, this, &MainApp::saveToDxf);
     m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
                             QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
     m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -417,6 +440,8 @@ void MainApp::initUI()
     else if (hostSystem() == HostSystem::Windows)
         m_tabs->setStyleSheet(QStringLiteral("QTabBar { font-size: 10pt; font-family: Arial; }"));
 
+    createDialogs();
+
     connect(m_undoStack, &QUndoStack::indexChanged, this, &MainApp::updateUndoRedoLabels);
 
     // The tab handler must run even though index 0 became current when the
@@ -451,19 +476,19 @@ void MainApp::onTabChanged(int index)
         m_newAct->setText(QStringLiteral("New Existing Typical Section..."));
         m_newAct->setToolTip(QStringLiteral("New Existing Typical Section..."));
         m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Typical Section ใหม่"));
-        if (m_tfilename.isEmpty())
+        if (m_typical.fileName.isEmpty())
             setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
         else
-            setWindowTitle(AppName + QStringLiteral(" : ") + m_tfilename);
+            setWindowTitle(AppName + QStringLiteral(" : ") + m_typical.fileName);
     } else if (index == 1) {
         showCurrentCount();
         m_newAct->setText(QStringLiteral("New Existing Ground Section..."));
         m_newAct->setToolTip(QStringLiteral("New Existing Ground Section..."));
         m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Existing Ground Section ใหม่"));
-        if (m_gfilename.isEmpty())
+        if (m_ground.fileName.isEmpty())
             setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
         else
-            setWindowTitle(AppName + QStringLiteral(" : ") + m_gfilename);
+            setWindowTitle(AppName + QStringLiteral(" : ") + m_ground.fileName);
     }
 }
 
@@ -492,28 +517,6 @@ void MainApp::updateUndoRedoLabels()
         m_redoAct->setEnabled(true);
         m_redoAct->setText(QStringLiteral("&Redo : ") + m_undoStack->text(index));
     }
-}
-
-void MainApp::onGroundNeedSave(int value)
-{
-    if (value != 0)
-        m_gdirty = true;
-}
-
-void MainApp::onTypicalNeedSave(int value)
-{
-    if (value != 0)
-        m_tdirty = true;
-}
-
-void MainApp::onGroundItemChanged()
-{
-    m_gdirty = true;
-}
-
-void MainApp::onTypicalItemChanged()
-{
-    m_tdirty = true;
 }
 
 int MainApp::groundCount() const
@@ -603,16 +606,47 @@ void MainApp::openExamplesFolder()
 {
     const ExternalCommand cmd =
         examplesFolderCommand(hostSystem(), qEnvironmentVariable("APPDATA"), resourcesPath());
-    if (cmd.isNull())
+    if (cmd.isNull()) {
+        // The desktop's own file browser, through its URL handler.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(examplesFolder(resourcesPath())));
         return;
+    }
     // Started as a program with its arguments; a failure is not reported.
     QProcess::startDetached(cmd.program, cmd.arguments);
 }
 
-void MainApp::updateRecentFileActions()
+QStringList recentFiles()
 {
     QSettings settings(RecentOrganisation, RecentApplication);
-    const QStringList files = settings.value(RecentKey).toStringList();
+    return settings.value(RecentKey).toStringList().mid(0, MaxRecentFiles);
+}
+
+namespace {
+
+void storeRecentFiles(const QStringList &files)
+{
+    {
+        QSettings settings(RecentOrganisation, RecentApplication);
+        settings.setValue(RecentKey, files);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<MainApp *>(w))
+            main->updateRecentFileActions();
+}
+
+} // namespace
+
+void addRecentFile(const QString &path)
+{
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    storeRecentFiles(files.mid(0, MaxRecentFiles));
+}
+
+void MainApp::updateRecentFileActions()
+{
+    const QStringList files = recentFiles();
     const int n = std::min(int(files.size()), MaxRecentFiles);
     for (int i = 0; i < n; ++i) {
         m_recentActs[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName()));
@@ -626,13 +660,7 @@ void MainApp::updateRecentFileActions()
 
 void MainApp::clearRecentFiles()
 {
-    {
-        QSettings settings(RecentOrganisation, RecentApplication);
-        settings.setValue(RecentKey, QStringList());
-    }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<MainApp *>(w))
-            main->updateRecentFileActions();
+    storeRecentFiles(QStringList());
 }
 
 } // namespace vg

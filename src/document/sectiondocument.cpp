@@ -52,6 +52,7 @@ OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
     SectionDocument &doc = opened.document;
     doc.kind = d.isGround() ? DocumentKind::Ground : DocumentKind::Typical;
     doc.fileName = path;
+    doc.fileFormat = SectionFileFormat::Xml;
     doc.dirty = false;
     doc.sections = d.sections;
     doc.numSection = d.NumSection;
@@ -92,6 +93,7 @@ OpenedSectionFile openLegacy(const QString &path)
     SectionDocument &doc = opened.document;
     doc.kind = r.isGround() ? DocumentKind::Ground : DocumentKind::Typical;
     doc.fileName = path;
+    doc.fileFormat = SectionFileFormat::Legacy;
     // A legacy file is read only: the document must be saved under a new
     // name in the XML format before its edits are safe.
     doc.dirty = true;

@@ -44,6 +44,9 @@ struct DocumentStatus
     static DocumentStatus failure(Code code, const QString &message, bool permission = false);
 };
 
+/// The two formats of section files.
+enum class SectionFileFormat { Xml, Legacy };
+
 /// One document. A typical document uses the sections only; a ground document
 /// also carries the drawing settings of the project.
 struct SectionDocument
@@ -51,6 +54,8 @@ struct SectionDocument
     DocumentKind kind = DocumentKind::Ground;
     /// The file the document was last opened from or saved to; empty when none.
     QString fileName;
+    /// The format fileName was read in; a legacy file is never written over.
+    SectionFileFormat fileFormat = SectionFileFormat::Xml;
     /// Unsaved changes.
     bool dirty = false;
     SectionList sections;
@@ -73,9 +78,6 @@ struct SectionDocument
     /// A fresh document of the kind with the built-in default settings.
     static SectionDocument makeNew(DocumentKind kind);
 };
-
-/// The two formats of section files.
-enum class SectionFileFormat { Xml, Legacy };
 
 /// Which reader opens a file.
 enum class ReaderChoice {

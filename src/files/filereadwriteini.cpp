@@ -187,11 +187,13 @@ bool readWriteIniFile::load(QString *error)
 {
     m_sections.clear();
     m_loaded = true;
+    m_unreadable = false;
     QFile file(m_filename);
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read %1: %2").arg(m_filename, file.errorString());
+        m_unreadable = true;
         return false;
     }
     // The parser stops at a NUL byte and would lose everything after it.
@@ -202,6 +204,7 @@ bool readWriteIniFile::load(QString *error)
     ini.SetMultiLine(true);
     if (ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0) {
         *error = QStringLiteral("cannot parse %1").arg(m_filename);
+        m_unreadable = true;
         return false;
     }
     CSimpleIniCaseA::TNamesDepend sections;
@@ -284,8 +287,10 @@ QString fillRecord(Rec &rec, const IniKey (&keys)[N], const QVector<QPair<QStrin
 IniConfiguration readWriteIniFile::readConfiguration()
 {
     IniConfiguration c;
-    if (!load(&c.error))
+    if (!load(&c.error)) {
+        c.unreadable = m_unreadable;
         return c;
+    }
 
     auto badValue = [&c, this](const char *section, const QString &what) {
         if (c.error.isEmpty())
@@ -349,6 +354,13 @@ bool readWriteIniFile::writeConfiguration(const PaperSizeRec &papersize, const V
     if (!m_loaded) {
         QString ignored;
         load(&ignored);
+    }
+    // A file that exists but could not be read is the user's: replacing it
+    // would lose whatever it holds.
+    if (m_unreadable) {
+        if (error)
+            *error = QStringLiteral("%1 exists but cannot be read; it is left as it is").arg(m_filename);
+        return false;
     }
 
     IniSection *paper = &section(QLatin1String(kPaperSection));

@@ -24,6 +24,8 @@ struct IniConfiguration
     /// Why a present file or section could not be used; empty when all is
     /// well or the file simply does not exist.
     QString error;
+    /// The file exists but cannot be read or parsed; it must not be replaced.
+    bool unreadable = false;
 
     bool complete() const { return papersize && projinfo && maptexts && sectopts; }
 };
@@ -42,7 +44,8 @@ public:
 
     /// Stores the records into the document and replaces the file with it,
     /// atomically. Absent label pairs are written as empty values. Returns
-    /// false with a one-line reason when the file cannot be written.
+    /// false with a one-line reason when the file cannot be written, and when
+    /// it exists but could not be read (it is then left as it is).
     bool writeConfiguration(const PaperSizeRec &papersize, const VantrelographInformationRec &projinfo,
                             const std::optional<MapTexts> &maptexts, const VantrelographSectionOptionsRec &sectopts,
                             QString *error = nullptr);
@@ -66,6 +69,7 @@ private:
     QString m_filename;
     QVector<IniSection> m_sections;
     bool m_loaded = false;
+    bool m_unreadable = false;
 };
 
 } // namespace vg

@@ -487,7 +487,9 @@ private Q_SLOTS:
         QTest::newRow("macos unpackaged") << int(HostSystem::MacOS) << QString()
                                           << QStringLiteral("/Users/ann/build/src/app")
                                           << QStringLiteral("/Users/ann/build/src/app/Resources");
-        QTest::newRow("linux") << int(HostSystem::Other) << QString() << QStringLiteral("/usr/bin") << QString();
+        QTest::newRow("linux, from the build") << int(HostSystem::Other) << QString()
+                                               << QStringLiteral("/no/such/prefix/bin")
+                                               << QStringLiteral("/no/such/prefix/bin");
     }
 
     void resourceFolders()
@@ -497,14 +499,6 @@ private Q_SLOTS:
         QFETCH(QString, programDir);
         QFETCH(QString, expected);
         QCOMPARE(resourcesPath(HostSystem(os), appData, programDir), expected);
-    }
-
-    void examplesFolderDoesNothingHere()
-    {
-        if (hostSystem() != HostSystem::Other)
-            QSKIP("Linux only");
-        action("actionExamples")->trigger();
-        QVERIFY(m_prompts->shown.isEmpty());
     }
 
     void selectedTabIsBoldAndWhole()

@@ -1,0 +1,530 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The document commands of the main window: New, Open, the recent files,
+// Save, Save As, gathering a document, the unsaved-change rules and closing.
+#include "app/vantrelograph.h"
+
+#include "app/sectiontabwidget.h"
+#include "app/startup.h"
+#include "dialogs/prompts.h"
+#include "files/filereadwriteini.h"
+#include "table/inputtable.h"
+#include "titleblock/settitles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace vg {
+
+namespace {
+
+/// Status bar messages last 10 seconds.
+constexpr int StatusTimeout = 10000;
+
+/// Restores the cursor however the block is left.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QString savePromptText(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return QStringLiteral("Save changes to file before closing?");
+    return QStringLiteral("Save changes to file \"") + fileName + QStringLiteral(" \" before closing");
+}
+
+/// The sections of a table. The table holds no top grid elevations: each
+/// section keeps the one it had (the section settings of the ground document
+/// may give it another).
+SectionList sectionsFromTable(const InputTableWidget *table, const SectionList &previous)
+{
+    SectionList sections = table->getAllSections(table->numSections());
+    for (int k = 0; k < sections.size() && k < previous.size(); ++k) {
+        PaperPos pos = sections[k].paperPos();
+        pos.top = previous[k].paperPos().top;
+        sections[k].setPaperPos(pos);
+    }
+    return sections;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Documents and tabs
+
+InputTableWidget *MainApp::table(DocumentKind kind) const
+{
+    return kind == DocumentKind::Ground ? m_groundTable : m_typicalTable;
+}
+
+int MainApp::sectionCount(DocumentKind kind) const
+{
+    return table(kind)->numSections();
+}
+
+DocumentKind MainApp::currentKind() const
+{
+    return groundIsCurrent() ? DocumentKind::Ground : DocumentKind::Typical;
+}
+
+void MainApp::setCurrentKind(DocumentKind kind)
+{
+    m_tabs->setCurrentIndex(kind == DocumentKind::Ground ? 1 : 0);
+}
+
+SectionDocument &MainApp::document(DocumentKind kind)
+{
+    return kind == DocumentKind::Ground ? m_ground : m_typical;
+}
+
+const SectionDocument &MainApp::document(DocumentKind kind) const
+{
+    return kind == DocumentKind::Ground ? m_ground : m_typical;
+}
+
+MapDictionary MainApp::mapDictionary() const
+{
+    return titleBlockMapDictionaryFor(m_ground.maptexts);
+}
+
+void MainApp::updateTitle()
+{
+    setWindowTitle(titleFor(document(currentKind()).fileName));
+}
+
+QString MainApp::titleFor(const QString &path) const
+{
+    QString title = QStringLiteral("Vantrelograph V") + AppVersion;
+    if (!path.isEmpty())
+        title += QStringLiteral(" : ") + path;
+    return title;
+}
+
+void MainApp::showStatus(const QString &message)
+{
+    statusBar()->showMessage(message, StatusTimeout);
+}
+
+void MainApp::notAvailableYet(const QString &command)
+{
+    showStatus(command + QStringLiteral(" is not available yet."));
+}
+
+// ---------------------------------------------------------------------------
+// Unsaved changes
+
+void MainApp::markChanged(DocumentKind kind)
+{
+    if (m_handingOver > 0)
+        return;
+    document(kind).dirty = true;
+}
+
+void MainApp::onGroundNeedSave(int value)
+{
+    if (value != 0)
+        markChanged(DocumentKind::Ground);
+}
+
+void MainApp::onTypicalNeedSave(int value)
+{
+    if (value != 0)
+        markChanged(DocumentKind::Typical);
+}
+
+void MainApp::onGroundItemChanged()
+{
+    markChanged(DocumentKind::Ground);
+}
+
+void MainApp::onTypicalItemChanged()
+{
+    markChanged(DocumentKind::Typical);
+}
+
+bool MainApp::maybeSave(DocumentKind kind)
+{
+    const SectionDocument &doc = document(kind);
+    if (!doc.dirty)
+        return true;
+    setCurrentKind(kind);
+    const QMessageBox::StandardButton answer =
+        prompts().saveQuestion(this, QStringLiteral("Save file?"), savePromptText(doc.fileName));
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return saveDocument(kind, false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Configuration file
+
+void MainApp::readConfiguration()
+{
+    m_config = std::make_unique<readWriteIniFile>(ConfigFileName);
+    IniConfiguration config = m_config->readConfiguration();
+    if (config.unreadable && !m_keepConfiguration) {
+        // A file the program cannot read is the user's: it stays as it is.
+        m_keepConfiguration = true;
+        prompts().warning(this, QStringLiteral("Configuration file"),
+                          QStringLiteral("The configuration file \"%1\" cannot be read: %2\n\n"
+                                         "It is left as it is; the settings of this session are not stored in it.")
+                              .arg(ConfigFileName, config.error));
+    }
+    if (!config.complete())
+        return;
+    m_ground.papersize = *config.papersize;
+    m_ground.projinfo = *config.projinfo;
+    m_ground.maptexts = *config.maptexts;
+    m_ground.sectopts = *config.sectopts;
+}
+
+void MainApp::writeConfiguration()
+{
+    if (m_keepConfiguration || !m_config)
+        return;
+    std::optional<MapTexts> maptexts;
+    if (!m_ground.maptexts.isEmpty())
+        maptexts = m_ground.maptexts;
+    QString error;
+    if (!m_config->writeConfiguration(m_ground.papersize, m_ground.projinfo, maptexts, m_ground.sectopts, &error))
+        prompts().warning(this, QStringLiteral("Configuration file"),
+                          QStringLiteral("The settings could not be stored:\n%1.").arg(error));
+}
+
+// ---------------------------------------------------------------------------
+// Handing the settings to the dialogs
+
+void MainApp::giveGroundSettingsToDialogs(const SectionList &gsections)
+{
+    HandOver quiet(this);
+    givePageSetupValues();
+    giveTitleBlockValues();
+    giveSectionSettingsValues(gsections);
+}
+
+// ---------------------------------------------------------------------------
+// New
+
+void MainApp::newDocument()
+{
+    const DocumentKind kind = currentKind();
+    if (!maybeSave(kind))
+        return;
+
+    HandOver quiet(this);
+    WaitCursor wait;
+    SectionDocument &doc = document(kind);
+    if (kind == DocumentKind::Ground) {
+        initPaperSize();
+        initSectionSettings();
+        initProjectInfo();
+        m_ground.maptexts.clear();
+        readConfiguration();
+        giveGroundSettingsToDialogs(SectionList());
+    }
+
+    InputTableWidget *t = table(kind);
+    t->freshItemsFrom(0);
+    const int have = t->numSections();
+    if (have < NumDefaultSection)
+        t->addRows(m_countField, NumDefaultSection - have);
+    else if (have > NumDefaultSection)
+        t->removeRows(m_countField, have - NumDefaultSection);
+    showCurrentCount();
+    if (kind == DocumentKind::Ground) {
+        t->formatRowsAndColumns(m_ratio);
+        m_undoStack->clear();
+    }
+    doc.fileName.clear();
+    doc.fileFormat = SectionFileFormat::Xml;
+    doc.sections.clear();
+    doc.numSection = 0;
+    // A new document holds nothing the user typed.
+    doc.dirty = false;
+    updateTitle();
+}
+
+// ---------------------------------------------------------------------------
+// Open
+
+void MainApp::openDocument()
+{
+    const DocumentKind kind = currentKind();
+    const FileChoice choice =
+        prompts().openFileName(this, QStringLiteral("Open cross section file"), openFileFilters(kind));
+    if (!choice.accepted || choice.path.isEmpty())
+        return;
+    loadFile(choice.path, readerForOpenFilter(kind, choice.filter));
+}
+
+bool MainApp::openFileFromCommandLine(const QString &path)
+{
+    return loadFile(path, ReaderChoice::ByExtensionElseLegacy);
+}
+
+void MainApp::reportOpenFailure(const QString &path, const DocumentStatus &status)
+{
+    if (status.code == DocumentStatus::CannotRead)
+        prompts().warning(this, QStringLiteral("Error"), QStringLiteral("Cannot open file ") + path + QLatin1Char('.'),
+                          status.message);
+    else
+        prompts().warning(this, QStringLiteral("Error"),
+                          QStringLiteral("File name \"") + path + QStringLiteral("\"\n\n") + status.message);
+}
+
+bool MainApp::loadFile(const QString &path, ReaderChoice choice)
+{
+    OpenedSectionFile opened;
+    {
+        WaitCursor wait;
+        opened = openSectionFile(path, choice, &m_ground);
+    }
+    if (!opened.ok()) {
+        reportOpenFailure(path, opened.status);
+        return false;
+    }
+    const int count = opened.document.sectionCount();
+    if (opened.document.sections.size() > MaximumSection || count < 0) {
+        reportOpenFailure(path, DocumentStatus::failure(
+                                    DocumentStatus::InvalidContent,
+                                    QStringLiteral("The file holds %1 sections; a table takes at most %2.")
+                                        .arg(opened.document.sections.size())
+                                        .arg(MaximumSection)));
+        return false;
+    }
+    // The file replaces the document its header names: unsaved edits there
+    // are the user's to keep.
+    if (!maybeSave(opened.document.kind))
+        return false;
+    applyLoaded(opened);
+    return true;
+}
+
+void MainApp::fillTable(DocumentKind kind, const SectionList &sections, int count)
+{
+    InputTableWidget *t = table(kind);
+    t->setRowCount(0);
+    t->addRows(m_countField, count);
+    t->setAllSections(sections);
+    showCurrentCount();
+}
+
+void MainApp::applyLoaded(const OpenedSectionFile &opened)
+{
+    const SectionDocument &loaded = opened.document;
+    const DocumentKind kind = loaded.kind;
+    const QString path = loaded.fileName;
+    addRecentFile(path);
+
+    WaitCursor wait;
+    HandOver quiet(this);
+    setCurrentKind(kind);
+    SectionDocument &doc = document(kind);
+    // Sections beyond the file's count of them are shown, and a hostile count
+    // cannot make the table larger than it may be.
+    const int count = std::clamp(loaded.sectionCount(), std::max(1, int(loaded.sections.size())), MaximumSection);
+    if (kind == DocumentKind::Ground) {
+        m_ground = loaded;
+        givePageSetupValues();
+        giveTitleBlockValues();
+        if (opened.format == SectionFileFormat::Xml)
+            giveSectionSettingsGroundValues(loaded.sections);
+        giveSectionSettingsValues(loaded.sections);
+    } else {
+        m_typical = loaded;
+        giveSectionSettingsTypicalValues(loaded.sections);
+    }
+    fillTable(kind, loaded.sections, count);
+    doc.dirty = loaded.dirty;
+    m_undoStack->clear();
+    updateTitle();
+    if (opened.format == SectionFileFormat::Legacy)
+        showStatus(QStringLiteral("เปิดไฟล์ ") + path + QStringLiteral(" สำเร็จ"));
+    else
+        showStatus(QStringLiteral("เปิดไฟล์ ") + path + QStringLiteral(" สำเร็จ."));
+}
+
+// ---------------------------------------------------------------------------
+// Recent files
+
+void MainApp::openRecentFile()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    const QString path = action->data().toString();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            prompts().warning(this, QStringLiteral("Recent Files"),
+                              QStringLiteral("Cannot read file ") + path + QStringLiteral(":\n") + file.errorString()
+                                  + QLatin1Char('.'));
+            return;
+        }
+    }
+    // A file that was opened under another name than the four extensions
+    // was a legacy file ("All fils").
+    loadFile(path, ReaderChoice::ByExtensionElseLegacy);
+}
+
+// ---------------------------------------------------------------------------
+// Gathering
+
+SectionDocument MainApp::gatherGround()
+{
+    takePageSetupValues(&m_ground);
+    takeTitleBlockValues(&m_ground);
+    m_ground.sectopts.NumSection = groundCount();
+    m_ground.sections = sectionsFromTable(m_groundTable, m_ground.sections);
+    m_ground.numSection = groundCount();
+    takeSectionSettingsValues(&m_ground);
+    return m_ground;
+}
+
+SectionDocument MainApp::gatherTypical()
+{
+    m_typical.sections = sectionsFromTable(m_typicalTable, m_typical.sections);
+    m_typical.numSection = typicalCount();
+    return m_typical;
+}
+
+SheetData MainApp::gatherSheet()
+{
+    WaitCursor wait;
+    const SectionDocument ground = gatherGround();
+    const SectionDocument typical = gatherTypical();
+    return prepareSheet(ground, typical);
+}
+
+// ---------------------------------------------------------------------------
+// Save and Save As
+
+bool MainApp::save()
+{
+    return saveDocument(currentKind(), false);
+}
+
+bool MainApp::saveAs()
+{
+    return saveDocument(currentKind(), true);
+}
+
+bool MainApp::saveDocument(DocumentKind kind, bool askName)
+{
+    SectionDocument &doc = document(kind);
+    QString path = doc.fileName;
+    // A legacy file is never written over: its document is saved as XML
+    // under a name the user gives.
+    if (askName || path.isEmpty() || doc.fileFormat != SectionFileFormat::Xml) {
+        const FileChoice choice =
+            prompts().saveFileName(this, QStringLiteral("Save cross section file"), {saveFileFilter(kind)});
+        if (!choice.accepted || choice.path.isEmpty())
+            return false;
+        path = choice.path;
+    }
+
+    const SectionDocument gathered = kind == DocumentKind::Ground ? gatherGround() : gatherTypical();
+    DocumentStatus status;
+    {
+        WaitCursor wait;
+        status = saveSectionDocument(path, gathered);
+    }
+    if (!status.ok()) {
+        // The document keeps its changes and its file name: nothing was saved.
+        prompts().warning(this,
+                          status.permission ? QStringLiteral("Permission Error") : QStringLiteral("I/O Error"),
+                          QStringLiteral("Cannot write to file %1:\n%2.").arg(path, status.message));
+        return false;
+    }
+    doc.fileName = path;
+    doc.fileFormat = SectionFileFormat::Xml;
+    doc.dirty = false;
+    if (kind == currentKind())
+        setWindowTitle(titleFor(path));
+    if (!askName)
+        showStatus(QStringLiteral("บันทึกไฟล์ ") + path + QStringLiteral(" สำเร็จ"));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+bool MainApp::settleBeforeClose(DocumentKind kind, bool *answered)
+{
+    setCurrentKind(kind);
+    const QMessageBox::StandardButton answer =
+        prompts().saveQuestion(this, QStringLiteral("Save file?"), savePromptText(document(kind).fileName));
+    if (answer == QMessageBox::Cancel)
+        return false;
+    *answered = true;
+    if (answer == QMessageBox::Yes)
+        return saveDocument(kind, false);
+    return true;
+}
+
+void MainApp::closeEvent(QCloseEvent *event)
+{
+    bool answered = false;
+    for (DocumentKind kind : {DocumentKind::Ground, DocumentKind::Typical}) {
+        if (document(kind).dirty && !settleBeforeClose(kind, &answered)) {
+            // Cancelled, or the save did not take place: the edits stay.
+            event->ignore();
+            return;
+        }
+    }
+    if (answered)
+        writeConfiguration();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Imported sections
+
+void MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
+{
+    setCurrentKind(kind);
+    QCoreApplication::processEvents();
+    WaitCursor wait;
+    {
+        HandOver quiet(this);
+        document(kind).sections = sections;
+        document(kind).numSection = sections.size();
+        fillTable(kind, sections, std::clamp(int(sections.size()), 1, MaximumSection));
+        if (kind == DocumentKind::Ground)
+            giveSectionSettingsGroundValues(sections);
+        else
+            giveSectionSettingsTypicalValues(sections);
+    }
+    // The imported sections are in no file yet.
+    document(kind).dirty = true;
+    m_undoStack->clear();
+}
+
+// ---------------------------------------------------------------------------
+// The dialogs
+
+void MainApp::createDialogs()
+{
+    createTitleBlockDialog();
+    createPageSetupDialog();
+    createSectionViewerDialog();
+    createSaveToDxfDialog();
+    createSectionSettingsDialog();
+    createSectionLayoutDialog();
+}
+
+} // namespace vg

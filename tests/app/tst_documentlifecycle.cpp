@@ -1,0 +1,506 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The life of the two documents in the main window: opening through the
+// dialogs and the recent list, New, Save, Save As, and closing without ever
+// losing what the user typed.
+#include "app/sectiontabwidget.h"
+#include "app/startup.h"
+#include "app/vantrelograph.h"
+#include "common/scriptedprompts.h"
+#include "common/testutil.h"
+#include "dialogs/prompts.h"
+#include "document/sectiondocument.h"
+#include "files/filereadwriteini.h"
+#include "fixtures.h"
+#include "legacywriter.h"
+#include "table/inputtable.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace vg;
+using vgtest::ScriptedPrompts;
+using Kind = ScriptedPrompts::Kind;
+
+namespace {
+
+/// Receives the URLs the desktop would open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
+
+SectionDocument groundDocument(int sections)
+{
+    SectionDocument doc = SectionDocument::makeNew(DocumentKind::Ground);
+    doc.sections = vgtest::sampleSections(sections, 4);
+    doc.sectopts = vgtest::sampleOptions();
+    doc.projinfo = vgtest::sampleInfo();
+    doc.maptexts = vgtest::sampleMapTexts();
+    return doc;
+}
+
+SectionDocument typicalDocument(int sections)
+{
+    SectionDocument doc = SectionDocument::makeNew(DocumentKind::Typical);
+    doc.sections = vgtest::sampleSections(sections, 3);
+    return doc;
+}
+
+/// A close as the close box asks for it; true when the window would close.
+bool tryClose(MainApp *w)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(w, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+class TestDocumentLifecycle : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir; // the configuration file is looked for here
+    QTemporaryDir m_files;
+    std::unique_ptr<MainApp> m_w;
+    ScriptedPrompts *m_prompts = nullptr;
+
+    QString path(const QString &name) const { return m_files.filePath(name); }
+    QAction *action(const char *name) const { return m_w->findChild<QAction *>(QLatin1String(name)); }
+
+    /// Opens a file through the open dialog with the filter of that index.
+    void openThroughDialog(const QString &file, int filterIndex)
+    {
+        const QStringList filters = openFileFilters(m_w->currentKind());
+        m_prompts->files = {FileChoice{true, file, filters.at(filterIndex)}};
+        action("actionOpen")->trigger();
+    }
+
+    void typeInto(InputTableWidget *t, int row, int column, const QString &text)
+    {
+        t->item(row, column)->setText(text);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initResources();
+        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid() && m_files.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(QDir::setCurrent(m_workDir.path()));
+
+        QVERIFY(saveSectionDocument(path("road.gxml"), groundDocument(10)).ok());
+        QVERIFY(saveSectionDocument(path("road.txml"), typicalDocument(8)).ok());
+        QVERIFY(QFile::copy(path("road.txml"), path("upper.TXML")));
+        const QByteArray legacy = vgtest::legacyFile(vgtest::legacyHeaderValues(1), vgtest::legacyInformationValues(),
+                                                     vgtest::legacyOptionValues(), vgtest::legacySampleSections(3, 4));
+        QVERIFY(vgtest::writeFile(path("old.xsg"), legacy));
+        QVERIFY(vgtest::writeFile(path("old.dat"), legacy));
+        QByteArray other = vgtest::readFile(path("road.txml"));
+        other.replace("<Developer>Tomas Velkrandt</Developer>", "<Developer>Someone Else</Developer>");
+        QVERIFY(vgtest::writeFile(path("other.txml"), other));
+    }
+
+    void init()
+    {
+        QSettings(QStringLiteral("Vantrelograph"), QStringLiteral("Recent Files List")).clear();
+        QFile::remove(ConfigFileName);
+        auto p = std::make_unique<ScriptedPrompts>();
+        m_prompts = p.get();
+        installPrompts(std::move(p));
+        m_w = std::make_unique<MainApp>();
+        m_w->show();
+    }
+
+    void cleanup()
+    {
+        m_w.reset();
+        installPrompts(nullptr);
+        QFile::remove(ConfigFileName);
+    }
+
+    // "All fils": a known extension picks its own reader whatever the tab,
+    // the header picks the document, the rest goes to the legacy reader.
+    void allFilesRouting_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("loadedInto"); // -1: refused
+        QTest::newRow("xsg on the typical tab") << 0 << "old.xsg" << 1;
+        QTest::newRow("gxml on the typical tab") << 0 << "road.gxml" << 1;
+        QTest::newRow("txml on the ground tab") << 1 << "road.txml" << 0;
+        QTest::newRow("TXML on the typical tab") << 0 << "upper.TXML" << 0;
+        QTest::newRow("dat goes to the legacy reader") << 0 << "old.dat" << 1;
+    }
+    void allFilesRouting()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, file);
+        QFETCH(int, loadedInto);
+        m_w->tabs()->setCurrentIndex(tab);
+        openThroughDialog(path(file), 2);
+        QVERIFY2(m_prompts->shownOf(Kind::Warning).isEmpty(),
+                 qPrintable(m_prompts->shown.isEmpty() ? QString() : m_prompts->shown.last().text));
+        QCOMPARE(m_w->tabs()->currentIndex(), loadedInto);
+        QCOMPARE(m_w->fileName(DocumentKind(loadedInto)), path(file));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20 : ") + path(file));
+    }
+
+    void openDialogTexts()
+    {
+        m_w->tabs()->setCurrentIndex(0);
+        action("actionOpen")->trigger();
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown[0].kind, Kind::OpenFile);
+        QCOMPARE(m_prompts->shown[0].title, QStringLiteral("Open cross section file"));
+        QCOMPARE(m_prompts->shown[0].text,
+                 QStringLiteral("Vantrelograph - version < 3.25 : Typical section file [*.xst] (*.XST);;"
+                                "Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml);;"
+                                "All fils [*.*] (*.*)"));
+        // Cancelled: nothing changes.
+        QCOMPARE(m_w->typicalFileName(), QString());
+        QVERIFY(!m_w->isTypicalDirty());
+    }
+
+    void xmlIsCleanLegacyIsDirty()
+    {
+        openThroughDialog(path("road.gxml"), 1);
+        QVERIFY(!m_w->isGroundDirty());
+        QCOMPARE(m_w->groundCount(), 10);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("10"));
+        QCOMPARE(m_w->undoStack()->count(), 0);
+        QCOMPARE(m_w->statusBar()->currentMessage(), QStringLiteral("เปิดไฟล์ ") + path("road.gxml")
+                                                         + QStringLiteral(" สำเร็จ."));
+        QCOMPARE(m_w->sectionOptions().HozScale, vgtest::sampleOptions().HozScale);
+
+        openThroughDialog(path("old.xsg"), 0);
+        QVERIFY(m_prompts->shownOf(Kind::SaveQuestion).isEmpty()); // the gxml was clean
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->groundCount(), 3);
+        QCOMPARE(m_w->statusBar()->currentMessage(), QStringLiteral("เปิดไฟล์ ") + path("old.xsg")
+                                                         + QStringLiteral(" สำเร็จ"));
+
+        // Save of a legacy document asks for an XML name; the legacy file stays.
+        const QByteArray legacy = vgtest::readFile(path("old.xsg"));
+        m_prompts->files = {FileChoice{true, path("converted.gxml"), saveFileFilter(DocumentKind::Ground)}};
+        action("actionSave")->trigger();
+        const auto asked = m_prompts->shownOf(Kind::SaveFile);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, QStringLiteral("Save cross section file"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral("Vantrelograph - version >= 4.10 : Existing ground section file [*.gxml] (*.gxml)"));
+        QCOMPARE(vgtest::readFile(path("old.xsg")), legacy);
+        QCOMPARE(m_w->groundFileName(), path("converted.gxml"));
+        QVERIFY(!m_w->isGroundDirty());
+        QCOMPARE(openSectionFile(path("converted.gxml")).document.sections.size(), 3);
+        // From now on Save writes there without asking.
+        action("actionSave")->trigger();
+        QCOMPARE(m_prompts->shownOf(Kind::SaveFile).size(), 1);
+    }
+
+    void refusedFilesSayWhy()
+    {
+        m_w->tabs()->setCurrentIndex(0);
+        openThroughDialog(path("other.txml"), 1);
+        auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Error"));
+        QVERIFY2(warnings[0].text.startsWith(QStringLiteral("File name \"") + path("other.txml")
+                                             + QStringLiteral("\"\n\n")),
+                 qPrintable(warnings[0].text));
+        QVERIFY(warnings[0].text.contains(QStringLiteral("another application")));
+
+        openThroughDialog(path("missing.txml"), 1);
+        warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 2);
+        QCOMPARE(warnings[1].text, QStringLiteral("Cannot open file ") + path("missing.txml") + QLatin1Char('.'));
+        QCOMPARE(m_w->typicalFileName(), QString());
+        QCOMPARE(m_w->typicalCount(), 6);
+        QVERIFY(recentFiles().isEmpty());
+    }
+
+    void recentList()
+    {
+        openThroughDialog(path("road.gxml"), 1);
+        m_w->tabs()->setCurrentIndex(0);
+        openThroughDialog(path("road.txml"), 1);
+        openThroughDialog(path("road.gxml"), 1);
+        QCOMPARE(recentFiles(), (QStringList{path("road.gxml"), path("road.txml")}));
+        QCOMPARE(action("actionRecent0")->text(), QStringLiteral("&1 road.gxml"));
+
+        QStringList many;
+        for (int i = 0; i < 9; ++i) {
+            const QString name = path(QStringLiteral("t%1.txml").arg(i));
+            QVERIFY(QFile::exists(name) || QFile::copy(path("road.txml"), name));
+            many.prepend(name);
+            m_w->loadFile(name, ReaderChoice::ByExtension);
+        }
+        QCOMPARE(recentFiles(), many.mid(0, 8)); // the oldest went
+        QVERIFY(!action("actionRecent7")->text().isEmpty());
+
+        // A recent entry that cannot be read says so and stays in the list.
+        QVERIFY(QFile::remove(many.at(2)));
+        action("actionRecent2")->trigger();
+        const auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Recent Files"));
+        QVERIFY(warnings[0].text.startsWith(QStringLiteral("Cannot read file ") + many.at(2) + QStringLiteral(":\n")));
+        QVERIFY(warnings[0].text.endsWith(QLatin1Char('.')));
+        QCOMPARE(recentFiles(), many.mid(0, 8));
+
+        action("actionRecent1")->trigger();
+        QCOMPARE(m_w->typicalFileName(), many.at(1));
+    }
+
+    void newGroundDocument()
+    {
+        // Settings stored by an earlier run replace the defaults at New.
+        {
+            readWriteIniFile ini(ConfigFileName);
+            VantrelographSectionOptionsRec opts;
+            opts.VertScale = 250.0;
+            QVERIFY(ini.writeConfiguration(PaperSizeRec(), VantrelographInformationRec(), defaultMapTexts(), opts));
+        }
+        openThroughDialog(path("road.gxml"), 1);
+        QCOMPARE(m_w->groundCount(), 10);
+        m_w->groundTable()->item(3, 0)->setText(QStringLiteral("1.5"));
+        QVERIFY(m_w->isGroundDirty());
+        m_prompts->answers = {QMessageBox::No};
+        action("actionNew")->trigger();
+        QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
+        QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion)[0].text,
+                 QStringLiteral("Save changes to file \"") + path("road.gxml") + QStringLiteral(" \" before closing"));
+        QCOMPARE(m_w->groundCount(), 6);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
+        QCOMPARE(m_w->groundTable()->item(3, 0)->text(), QString());
+        QCOMPARE(m_w->groundTable()->item(0, 0)->text(), QString());
+        QCOMPARE(m_w->sectionOptions().VertScale, 250.0);
+        QCOMPARE(m_w->undoStack()->count(), 0);
+        QCOMPARE(m_w->groundFileName(), QString());
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20"));
+        // Nothing the user typed is in it.
+        QVERIFY(!m_w->isGroundDirty());
+    }
+
+    void freshWindowClosesQuietly()
+    {
+        QVERIFY(!m_w->isGroundDirty());
+        QVERIFY(!m_w->isTypicalDirty());
+        QVERIFY(tryClose(m_w.get()));
+        QVERIFY(m_prompts->shown.isEmpty());
+        QVERIFY(!QFile::exists(ConfigFileName));
+    }
+
+    void openAsksBeforeReplacingEdits()
+    {
+        InputTableWidget *g = m_w->groundTable();
+        typeInto(g, 0, 0, QStringLiteral("KM 0+000"));
+        QVERIFY(m_w->isGroundDirty());
+        m_prompts->answers = {QMessageBox::Cancel};
+        openThroughDialog(path("road.gxml"), 1);
+        QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
+        QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion)[0].text, QStringLiteral("Save changes to file before closing?"));
+        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("KM 0+000"));
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->groundFileName(), QString());
+
+        // A typical file replaces the typical document only: no question.
+        openThroughDialog(path("road.txml"), 2);
+        QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
+        QCOMPARE(m_w->typicalFileName(), path("road.txml"));
+        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("KM 0+000"));
+
+        // No goes on without saving.
+        m_prompts->answers = {QMessageBox::No};
+        openThroughDialog(path("road.gxml"), 2);
+        QCOMPARE(m_w->groundFileName(), path("road.gxml"));
+        QVERIFY(!m_w->isGroundDirty());
+    }
+
+    void closeAsksAboutBothDocuments()
+    {
+        typeInto(m_w->groundTable(), 0, 0, QStringLiteral("A"));
+        typeInto(m_w->typicalTable(), 0, 0, QStringLiteral("B"));
+        // No for the ground document goes on to the typical document's prompt.
+        m_prompts->answers = {QMessageBox::No, QMessageBox::Cancel};
+        QVERIFY(!tryClose(m_w.get()));
+        QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 2);
+        QCOMPARE(m_w->tabs()->currentIndex(), 0);
+        QVERIFY(!QFile::exists(ConfigFileName));
+
+        m_prompts->answers = {QMessageBox::No, QMessageBox::No};
+        QVERIFY(tryClose(m_w.get()));
+        // Answers that close store the settings.
+        QVERIFY(QFile::exists(ConfigFileName));
+    }
+
+    void failedSaveKeepsTheEdits()
+    {
+        openThroughDialog(path("road.gxml"), 1);
+        QVERIFY(QFile::copy(path("road.gxml"), path("keep.gxml")));
+        QVERIFY(m_w->loadFile(path("keep.gxml"), ReaderChoice::ByExtension));
+        typeInto(m_w->groundTable(), 3, 0, QStringLiteral("2.5"));
+        // A folder where the file should be: the write cannot take place, as
+        // for root as for anyone.
+        QVERIFY(QFile::remove(path("keep.gxml")));
+        QVERIFY(QDir().mkpath(path("keep.gxml")));
+        action("actionSave")->trigger();
+        auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("I/O Error"));
+        QVERIFY(warnings[0].text.startsWith(QStringLiteral("Cannot write to file ") + path("keep.gxml") + ":\n"));
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->groundFileName(), path("keep.gxml"));
+        QVERIFY(!m_w->statusBar()->currentMessage().contains(QStringLiteral("บันทึก")));
+
+        // Closing: Yes, the save fails again, the window stays open.
+        m_prompts->answers = {QMessageBox::Yes};
+        QVERIFY(!tryClose(m_w.get()));
+        QVERIFY(m_w->isGroundDirty());
+        QVERIFY(!QFile::exists(ConfigFileName));
+        QVERIFY(QDir(path("keep.gxml")).removeRecursively());
+
+        if (::geteuid() != 0) {
+            // A read-only folder: the permission warning.
+            QTemporaryDir locked;
+            QVERIFY(QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            m_prompts->files = {FileChoice{true, locked.filePath("x.gxml"), saveFileFilter(DocumentKind::Ground)}};
+            QVERIFY(!m_w->saveAs());
+            QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            warnings = m_prompts->shownOf(Kind::Warning);
+            QCOMPARE(warnings.last().title, QStringLiteral("Permission Error"));
+            QCOMPARE(m_w->groundFileName(), path("keep.gxml"));
+        }
+    }
+
+    void closeWithCancelledSaveDialogStaysOpen()
+    {
+        typeInto(m_w->groundTable(), 0, 0, QStringLiteral("A"));
+        m_prompts->answers = {QMessageBox::Yes};
+        QVERIFY(!tryClose(m_w.get())); // the save dialog is cancelled
+        QCOMPARE(m_prompts->shownOf(Kind::SaveFile).size(), 1);
+        QVERIFY(m_w->isGroundDirty());
+    }
+
+    // Type two sections, save, New, open the file again: the same sections.
+    void typeSaveAndReadBack()
+    {
+        InputTableWidget *g = m_w->groundTable();
+        const int B = InputTableWidget::BlockRows;
+        typeInto(g, 0, 0, QStringLiteral("0+000"));
+        typeInto(g, 1, 0, QStringLiteral("12.5"));
+        typeInto(g, 2, 0, QStringLiteral("40.25"));
+        typeInto(g, 3, 0, QStringLiteral("-10.0"));
+        typeInto(g, 3, 1, QStringLiteral("0.0"));
+        typeInto(g, 3, 2, QStringLiteral("7.125"));
+        typeInto(g, 4, 0, QStringLiteral("101.5"));
+        typeInto(g, 4, 1, QStringLiteral("100.0"));
+        typeInto(g, 4, 2, QStringLiteral("99.875"));
+        typeInto(g, B + 0, 0, QStringLiteral("สถานี 0+025"));
+        typeInto(g, B + 3, 0, QStringLiteral("-5"));
+        typeInto(g, B + 3, 1, QStringLiteral("5"));
+        typeInto(g, B + 4, 0, QStringLiteral("98"));
+        typeInto(g, B + 4, 1, QStringLiteral("97.5"));
+        const SectionList typed = g->getAllSections(2);
+
+        m_prompts->files = {FileChoice{true, path("typed.gxml"), saveFileFilter(DocumentKind::Ground)}};
+        action("actionSave")->trigger(); // no name yet: asks
+        QVERIFY(!m_w->isGroundDirty());
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20 : ") + path("typed.gxml"));
+        QCOMPARE(m_w->statusBar()->currentMessage(), QStringLiteral("บันทึกไฟล์ ") + path("typed.gxml")
+                                                         + QStringLiteral(" สำเร็จ"));
+        action("actionNew")->trigger();
+        QVERIFY(m_prompts->shownOf(Kind::SaveQuestion).isEmpty());
+        QCOMPARE(g->item(0, 0)->text(), QString());
+
+        openThroughDialog(path("typed.gxml"), 1);
+        QCOMPARE(m_w->groundCount(), 6);
+        QCOMPARE(g->getAllSections(2), typed);
+        QCOMPARE(g->item(B, 0)->text(), QStringLiteral("สถานี 0+025"));
+        QVERIFY(!m_w->isGroundDirty());
+    }
+
+    // Saving keeps what the tables do not show: the top grid elevations.
+    void saveKeepsTopGridElevations()
+    {
+        m_w->tabs()->setCurrentIndex(0);
+        openThroughDialog(path("road.txml"), 1);
+        m_prompts->files = {FileChoice{true, path("again.txml"), saveFileFilter(DocumentKind::Typical)}};
+        QVERIFY(m_w->saveAs());
+        const SectionList saved = openSectionFile(path("again.txml")).document.sections;
+        const SectionList original = typicalDocument(8).sections;
+        QCOMPARE(saved.size(), original.size());
+        for (int k = 0; k < saved.size(); ++k) {
+            QCOMPARE(saved[k].sectionName(), original[k].sectionName());
+            QCOMPARE(saved[k].paperPos(), original[k].paperPos());
+            QCOMPARE(saved[k].sectionPoints().size(), original[k].sectionPoints().size());
+            // The table shows three decimals, as many as the points have.
+            for (int i = 0; i < saved[k].sectionPoints().size(); ++i)
+                VG_FUZZY_COMPARE(saved[k].sectionPoints()[i].elevation, original[k].sectionPoints()[i].elevation, 1e-9);
+        }
+        QCOMPARE(m_w->typicalFileName(), path("again.txml"));
+    }
+
+    void unreadableConfigurationIsLeftAlone()
+    {
+        m_w.reset();
+        // A folder under the configuration's name cannot be read by anyone.
+        QVERIFY(QDir().mkdir(ConfigFileName));
+        m_w = std::make_unique<MainApp>();
+        const auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings[0].text.contains(QStringLiteral("left as it is")));
+        typeInto(m_w->groundTable(), 0, 0, QStringLiteral("A"));
+        m_prompts->answers = {QMessageBox::No};
+        QVERIFY(tryClose(m_w.get()));
+        QVERIFY(QFileInfo(ConfigFileName).isDir());
+        QCOMPARE(m_prompts->shownOf(Kind::Warning).size(), 1);
+        QVERIFY(QDir().rmdir(ConfigFileName));
+    }
+
+    void examplesFolderOpensInTheFileBrowser()
+    {
+        if (hostSystem() != HostSystem::Other)
+            QSKIP("the desktop's file browser serves Linux and the like");
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        action("actionExamples")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls[0].toLocalFile(), examplesFolder(resourcesPath()));
+        // The build puts the example project beside the program.
+        const QString programDir = QStringLiteral(VG_PROGRAM_DIR);
+        QVERIFY(QFile::exists(examplesFolder(resourcesPath(HostSystem::Other, QString(), programDir))
+                              + QStringLiteral("/road-sections.gxml")));
+    }
+
+    void installedResourceFolder()
+    {
+        QTemporaryDir prefix;
+        QVERIFY(QDir().mkpath(prefix.filePath("bin")));
+        QCOMPARE(resourcesPath(HostSystem::Other, QString(), prefix.filePath("bin")), prefix.filePath("bin"));
+        QVERIFY(QDir().mkpath(prefix.filePath("share/vantrelograph")));
+        QCOMPARE(resourcesPath(HostSystem::Other, QString(), prefix.filePath("bin")),
+                 prefix.filePath("share/vantrelograph"));
+    }
+};
+
+QTEST_MAIN(TestDocumentLifecycle)
+#include "tst_documentlifecycle.moc"
