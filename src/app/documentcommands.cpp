@@ -321,6 +321,9 @@ void MainApp::fillTable(DocumentKind kind, const SectionList &sections, int coun
     t->addRows(m_countField, count);
     t->setAllSections(sections);
     showCurrentCount();
+    // Typing goes on where it starts in a fresh table.
+    t->setCurrentCell(0, 0);
+    t->setFocus();
 }
 
 void MainApp::applyLoaded(const OpenedSectionFile &opened)
