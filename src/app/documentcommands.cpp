@@ -297,13 +297,9 @@ bool MainApp::loadFile(const QString &path, ReaderChoice choice)
         reportOpenFailure(path, opened.status);
         return false;
     }
-    const int count = opened.document.sectionCount();
-    if (opened.document.sections.size() > MaximumSection || count < 0) {
-        reportOpenFailure(path, DocumentStatus::failure(
-                                    DocumentStatus::InvalidContent,
-                                    QStringLiteral("The file holds %1 sections; a table takes at most %2.")
-                                        .arg(opened.document.sections.size())
-                                        .arg(MaximumSection)));
+    const QString tooLarge = tableCannotHold(opened.document.sections);
+    if (!tooLarge.isEmpty()) {
+        reportOpenFailure(path, DocumentStatus::failure(DocumentStatus::InvalidContent, tooLarge));
         return false;
     }
     // The file replaces the document its header names: unsaved edits there
@@ -497,8 +493,30 @@ void MainApp::closeEvent(QCloseEvent *event)
 // ---------------------------------------------------------------------------
 // Imported sections
 
-void MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
+QString MainApp::tableCannotHold(const SectionList &sections)
 {
+    if (sections.size() > MaximumSection)
+        return QStringLiteral("There are %1 sections; a table holds at most %2.")
+            .arg(sections.size())
+            .arg(MaximumSection);
+    for (const CrossSection &s : sections)
+        if (s.sectionPoints().size() > InputTableWidget::NumColumns)
+            return QStringLiteral("Section \"%1\" has %2 points; a table row holds at most %3.")
+                .arg(s.sectionName())
+                .arg(s.sectionPoints().size())
+                .arg(InputTableWidget::NumColumns);
+    return QString();
+}
+
+bool MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
+{
+    // Nothing may be cut off silently: what the table cannot show would be
+    // lost at the next save.
+    const QString tooLarge = tableCannotHold(sections);
+    if (!tooLarge.isEmpty()) {
+        prompts().warning(this, QStringLiteral("Error"), tooLarge);
+        return false;
+    }
     setCurrentKind(kind);
     QCoreApplication::processEvents();
     WaitCursor wait;
@@ -515,6 +533,7 @@ void MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
     // The imported sections are in no file yet.
     document(kind).dirty = true;
     m_undoStack->clear();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -139,7 +139,11 @@ public:
     /// Replaces a document's sections (an import): fills its table, hands the
     /// sections to the section settings dialog, shows the count and clears the
     /// undo stack. The document is marked changed; its file name stays.
-    void replaceSections(DocumentKind kind, const SectionList &sections);
+    /// Sections the table cannot hold are refused with a warning (false).
+    bool replaceSections(DocumentKind kind, const SectionList &sections);
+    /// Why a table cannot hold these sections (more than MaximumSection, or a
+    /// section with more points than a row has cells); empty when it can.
+    static QString tableCannotHold(const SectionList &sections);
 
     /// Shows a message in the status bar for 10 seconds.
     void showStatus(const QString &message);

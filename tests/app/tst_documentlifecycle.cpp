@@ -299,6 +299,28 @@ private Q_SLOTS:
         QVERIFY(!m_w->isGroundDirty());
     }
 
+    // What the table cannot show would be lost at the next save: such a file
+    // is refused whole.
+    void filesTooLargeForTheTableAreRefused()
+    {
+        SectionDocument wide = typicalDocument(2);
+        SectionPoints points;
+        for (int i = 0; i <= InputTableWidget::NumColumns; ++i)
+            points.append({double(i), 100.0, 0.0});
+        wide.sections[1].setSectionPoints(points);
+        QVERIFY(saveSectionDocument(path("wide.txml"), wide).ok());
+        QVERIFY(saveSectionDocument(path("many.txml"), typicalDocument(MaximumSection + 1)).ok());
+        for (const char *name : {"wide.txml", "many.txml"}) {
+            QVERIFY(!m_w->loadFile(path(QLatin1String(name)), ReaderChoice::ByExtension));
+            QVERIFY(m_prompts->shownOf(Kind::Warning).last().text.contains(QStringLiteral("at most")));
+            QCOMPARE(m_w->typicalFileName(), QString());
+            QCOMPARE(m_w->typicalCount(), 6);
+        }
+        QVERIFY(!m_w->replaceSections(DocumentKind::Typical, wide.sections));
+        QCOMPARE(m_w->typicalCount(), 6);
+        QVERIFY(!m_w->isTypicalDirty());
+    }
+
     void freshWindowClosesQuietly()
     {
         QVERIFY(!m_w->isGroundDirty());
