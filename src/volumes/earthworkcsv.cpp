@@ -8,15 +8,6 @@ namespace vg {
 
 namespace {
 
-/// Three decimals; a value that rounds to zero is written without a sign.
-QString quantity(double value)
-{
-    QString text = formatFixed(value, 3);
-    if (text == QLatin1String("-0.000"))
-        text.remove(0, 1);
-    return text;
-}
-
 QString quoted(const QString &text)
 {
     QString out = text;
@@ -31,6 +22,14 @@ QByteArray line(const QStringList &fields)
 
 } // namespace
 
+QString earthworkQuantityText(double value)
+{
+    QString text = formatFixed(value, 3);
+    if (text == QLatin1String("-0.000"))
+        text.remove(0, 1);
+    return text;
+}
+
 QStringList earthworkCsvHeader()
 {
     return {QStringLiteral("Station (m)"),      QStringLiteral("Name"),
@@ -40,17 +39,43 @@ QStringList earthworkCsvHeader()
             QStringLiteral("Mass ordinate (m3)")};
 }
 
+QStringList earthworkRowTexts(const EarthworkRow &r)
+{
+    const bool areas = r.hasAreas();
+    return {earthworkQuantityText(r.station),
+            r.name,
+            areas ? earthworkQuantityText(r.cutArea) : QString(),
+            areas ? earthworkQuantityText(r.fillArea) : QString(),
+            earthworkQuantityText(r.cutVolume),
+            earthworkQuantityText(r.fillVolume),
+            earthworkQuantityText(r.cumulativeCut),
+            earthworkQuantityText(r.cumulativeFill),
+            earthworkQuantityText(r.massOrdinate)};
+}
+
+QStringList earthworkTotalTexts(const EarthworkReport &report)
+{
+    return {QStringLiteral("Total"),
+            QString(),
+            QString(),
+            QString(),
+            earthworkQuantityText(report.totalCut),
+            earthworkQuantityText(report.totalFill),
+            QString(),
+            QString(),
+            earthworkQuantityText(report.finalMassOrdinate)};
+}
+
 QByteArray earthworkCsv(const EarthworkReport &report)
 {
     QByteArray out = line(earthworkCsvHeader());
-    for (const EarthworkRow &r : report.rows) {
-        const bool areas = r.hasAreas();
-        out += line({quantity(r.station), quoted(r.name), areas ? quantity(r.cutArea) : QString(),
-                     areas ? quantity(r.fillArea) : QString(), quantity(r.cutVolume), quantity(r.fillVolume),
-                     quantity(r.cumulativeCut), quantity(r.cumulativeFill), quantity(r.massOrdinate)});
-    }
-    out += line({QStringLiteral("Total"), quoted(QString()), QString(), QString(), quantity(report.totalCut),
-                 quantity(report.totalFill), QString(), QString(), quantity(report.finalMassOrdinate)});
+    auto add = [&out](QStringList fields) {
+        fields[EarthworkNameColumn] = quoted(fields.at(EarthworkNameColumn));
+        out += line(fields);
+    };
+    for (const EarthworkRow &r : report.rows)
+        add(earthworkRowTexts(r));
+    add(earthworkTotalTexts(report));
     return out;
 }
 

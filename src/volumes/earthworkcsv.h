@@ -10,8 +10,21 @@
 
 namespace vg {
 
+/// A station, an area or a volume as the table writes it: three decimals, and
+/// no sign on a value that rounds to zero.
+QString earthworkQuantityText(double value);
+
 /// The column headings of the table, in order.
 QStringList earthworkCsvHeader();
+
+/// The column of the section names.
+constexpr int EarthworkNameColumn = 1;
+
+/// The cells of one section's row, unquoted, in the order of the headings.
+QStringList earthworkRowTexts(const EarthworkRow &row);
+/// The cells of the totals row: "Total", the cut and fill volumes and the
+/// last mass ordinate.
+QStringList earthworkTotalTexts(const EarthworkReport &report);
 
 /// The table as UTF-8 CSV: a header row, one row per section in station order
 /// (station, name, cut area, fill area, cut volume, fill volume, cumulative

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "volumes/stations.h"
 
+#include "model/numberformat.h"
+
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vg {
@@ -49,6 +52,22 @@ std::optional<double> stationFromName(const QString &name)
         return std::nullopt;
     const double value = m.captured(2).toDouble() * 1000.0 + m.captured(3).toDouble();
     return finite(m.captured(1).isEmpty() ? value : -value);
+}
+
+QString stationText(double metres, int decimals)
+{
+    // Round once, then split, so that 999.9996 is 1+000.000 and not 0+1000.000.
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::abs(metres) * scale) / scale;
+    if (!std::isfinite(rounded))
+        return formatFixed(metres, decimals);
+    const double km = std::floor(rounded / 1000.0);
+    const double rest = rounded - km * 1000.0;
+    QString m = formatFixed(rest, decimals);
+    const int wholeDigits = decimals > 0 ? m.indexOf(QLatin1Char('.')) : m.size();
+    m.prepend(QString(std::max(0, 3 - wholeDigits), QLatin1Char('0')));
+    const bool negative = rounded > 0.0 && metres < 0.0;
+    return (negative ? QStringLiteral("-") : QString()) + formatFixed(km, 0) + QLatin1Char('+') + m;
 }
 
 } // namespace vg

@@ -17,4 +17,8 @@ namespace vg {
 /// with two or more "k+mmm" parts is ambiguous and gives nothing.
 std::optional<double> stationFromName(const QString &name);
 
+/// A station in metres as "k+mmm" with the given decimals: 25 is "0+025",
+/// 1250.5 with one decimal "1+250.5", -50 is "-0+050".
+QString stationText(double metres, int decimals = 0);
+
 } // namespace vg
