@@ -547,6 +547,7 @@ void MainApp::createDialogs()
     createSaveToDxfDialog();
     createSectionSettingsDialog();
     createSectionLayoutDialog();
+    createVolumesDialog();
 }
 
 } // namespace vg

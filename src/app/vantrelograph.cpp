@@ -290,6 +290,9 @@ void MainApp::createActions()
                           QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
     m_dxfAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     connect(m_dxfAct, &QAction::triggered, this, &MainApp::saveToDxf);
+    m_volumesAct = makeAction(QStringLiteral("actionEarthworkVolumes"), QStringLiteral("Earthwork Volumes..."),
+                              QString(), QStringLiteral("คำนวณปริมาณงานดินตัดและดินถม"));
+    connect(m_volumesAct, &QAction::triggered, this, &MainApp::earthworkVolumes);
     m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
                             QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
     m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -354,6 +357,8 @@ void MainApp::createMenus()
     section->addAction(m_viewerAct);
     section->addSeparator();
     section->addAction(m_dxfAct);
+    section->addSeparator();
+    section->addAction(m_volumesAct);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));

@@ -20,6 +20,7 @@ class QUndoStack;
 
 namespace vg {
 
+class EarthworkVolumesDialog;
 class InputTableWidget;
 class SectionTabWidget;
 class readWriteIniFile;
@@ -176,6 +177,7 @@ public Q_SLOTS:
     void sectionLayout();
     void sectionViewer();
     void saveToDxf();
+    void earthworkVolumes();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -261,6 +263,7 @@ private:
     void createSectionLayoutDialog();
     void createSectionViewerDialog();
     void createSaveToDxfDialog();
+    void createVolumesDialog();
     /// A command whose dialog is not part of the program yet says so.
     void notAvailableYet(const QString &command);
 
@@ -297,6 +300,7 @@ private:
     QAction *m_sectionLayoutAct = nullptr;
     QAction *m_viewerAct = nullptr;
     QAction *m_dxfAct = nullptr;
+    QAction *m_volumesAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
     QAction *m_removeSectionAct = nullptr;
@@ -305,6 +309,7 @@ private:
     QVector<QAction *> m_recentActs;
 
     // The dialogs, built once at start-up (each command file adds its own).
+    EarthworkVolumesDialog *m_volumesDialog = nullptr;
 };
 
 } // namespace vg

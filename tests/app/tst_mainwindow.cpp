@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(menuTexts("menuEdit"), (QStringList{"&Undo", "&Redo", "|", "Cu&t", "&Copy", "&Paste"}));
         QCOMPARE(menuTexts("menuSettings"), (QStringList{"Page Setup...", "|", "Edit Title Block...", "|",
                                                          "XSection Settings...", "|", "Section Layout..."}));
-        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF..."}));
+        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "|", "Earthwork Volumes..."}));
         QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
 
         auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));
