@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/testutil.h"
 #include "volumes/stations.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 using namespace vg;
 
@@ -54,6 +57,30 @@ private Q_SLOTS:
         QCOMPARE(s.has_value(), found);
         if (found)
             QCOMPARE(*s, station);
+    }
+
+    void text_data()
+    {
+        QTest::addColumn<double>("metres");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("origin") << 0.0 << 0 << "0+000";
+        QTest::newRow("metres") << 25.0 << 0 << "0+025";
+        QTest::newRow("kilometres") << 12345.0 << 0 << "12+345";
+        QTest::newRow("decimals") << 1250.5 << 2 << "1+250.50";
+        QTest::newRow("before the origin") << -50.0 << 0 << "-0+050";
+        // Rounding carries into the kilometre.
+        QTest::newRow("carry") << 999.9996 << 3 << "1+000.000";
+        QTest::newRow("tiny negative") << -0.0001 << 0 << "0+000";
+    }
+    void text()
+    {
+        QFETCH(double, metres);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(stationText(metres, decimals), text);
+        // What is written reads back.
+        VG_FUZZY_COMPARE(*stationFromName(text), metres, std::pow(10.0, -decimals));
     }
 };
 
