@@ -35,9 +35,11 @@ FileChoice runFileDialog(QWidget *parent, const QString &title, const QStringLis
 }
 
 void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                 const QString &detailedText)
+                 const QString &detailedText, const QString &informativeText = QString())
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    if (!informativeText.isEmpty())
+        box.setInformativeText(informativeText);
     if (!detailedText.isEmpty())
         box.setDetailedText(detailedText);
     box.exec();
@@ -66,9 +68,9 @@ void QtPrompts::warning(QWidget *parent, const QString &title, const QString &te
 }
 
 void QtPrompts::information(QWidget *parent, const QString &title, const QString &text,
-                            const QString &detailedText)
+                            const QString &detailedText, const QString &informativeText)
 {
-    showMessage(parent, QMessageBox::Information, title, text, detailedText);
+    showMessage(parent, QMessageBox::Information, title, text, detailedText, informativeText);
 }
 
 bool QtPrompts::question(QWidget *parent, const QString &title, const QString &text)

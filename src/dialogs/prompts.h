@@ -30,11 +30,13 @@ public:
     virtual ~Prompts() = default;
 
     /// A warning or information box; a non-empty detailedText goes behind
-    /// the box's "Show Details..." button.
+    /// the box's "Show Details..." button, a non-empty informativeText under
+    /// the text.
     virtual void warning(QWidget *parent, const QString &title, const QString &text,
                          const QString &detailedText = QString()) = 0;
     virtual void information(QWidget *parent, const QString &title, const QString &text,
-                             const QString &detailedText = QString()) = 0;
+                             const QString &detailedText = QString(),
+                             const QString &informativeText = QString()) = 0;
     /// Yes and No, default No; true on Yes.
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
     /// Yes, No and Cancel, default No.
@@ -64,7 +66,7 @@ public:
     void warning(QWidget *parent, const QString &title, const QString &text,
                  const QString &detailedText = QString()) override;
     void information(QWidget *parent, const QString &title, const QString &text,
-                     const QString &detailedText = QString()) override;
+                     const QString &detailedText = QString(), const QString &informativeText = QString()) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     QMessageBox::StandardButton saveQuestion(QWidget *parent, const QString &title,
                                              const QString &text) override;

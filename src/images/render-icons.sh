@@ -104,8 +104,14 @@ draw_icon minus "fill #c0392b stroke #7b241c stroke-width 2 circle 32,32 32,4
 draw_icon plus "fill #2e9d4a stroke #1d6b31 stroke-width 2 circle 32,32 32,4
   stroke white stroke-width 8 stroke-linecap round line 18,32 46,32 line 32,18 32,46"
 
+draw_icon arrowup "fill #2f6db5 stroke #1d4677 stroke-width 2 stroke-linejoin round
+  path 'M 32,6 L 58,34 L 42,34 L 42,58 L 22,58 L 22,34 L 6,34 Z'"
+
+draw_icon arrowdown "fill #2f6db5 stroke #1d4677 stroke-width 2 stroke-linejoin round
+  path 'M 32,58 L 58,30 L 42,30 L 42,6 L 22,6 L 22,30 L 6,30 Z'"
+
 for name in filenew fileopen filesave filesaveas import exit undo redo cut copy paste pagesetup \
-            edittitleblock xsection-setting sectionlayout sectionviewer autocad info minus plus; do
+            edittitleblock xsection-setting sectionlayout sectionviewer autocad info minus plus arrowup arrowdown; do
   for size in 32 48 64; do
     convert "/tmp/vg-icon-$name.png" -filter Lanczos -resize ${size}x${size} "$name-$size.png"
   done

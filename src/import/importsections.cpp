@@ -26,6 +26,12 @@ static QString sampleDetail(const QString &title, const QString &sample)
     return title + QLatin1Char('\n') + QString(40, QLatin1Char('-')) + QLatin1Char('\n') + sample;
 }
 
+QString formatSampleDetailText(int formatIndex)
+{
+    return sampleDetail(QStringLiteral("The \"%1\" format file are as follows:").arg(knownFormatName(formatIndex)),
+                        knownFormatExample(formatIndex));
+}
+
 SectionImportResult importSectionLines(const QString &filename, int formatIndex)
 {
     using Status = SectionImportResult::Status;
@@ -63,8 +69,7 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
     } catch (const XSConversionError &e) {
         result.status = Status::ParseFailed;
         result.message = importParseErrorMessage(filename, formatName);
-        result.detailedText = sampleDetail(QStringLiteral("The \"%1\" format file are as follows:").arg(formatName),
-                                           knownFormatExample(formatIndex));
+        result.detailedText = formatSampleDetailText(formatIndex);
         result.detail = e.detail();
         return result;
     } catch (const XSReadError &e) {

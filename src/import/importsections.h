@@ -44,6 +44,10 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
 /// "Cannot parse file "{0}" it doesn't appear to be valid "{1}" format."
 QString importParseErrorMessage(const QString &filename, const QString &formatName);
 
+/// The sample of format formatIndex as a message's detailed text:
+/// "The "<format>" format file are as follows:", a rule of 40 "-" and the sample.
+QString formatSampleDetailText(int formatIndex);
+
 /// A station name in "1 + 000" form: a name that reads as a number is divided
 /// by 1000, written with 3 decimals right-aligned in 7 characters, and its
 /// decimal point becomes "+" ("550.0" gives "  0+550", "10000.0" " 10+000").

@@ -21,43 +21,43 @@ FileChoice ScriptedPrompts::nextFile()
 
 void ScriptedPrompts::warning(QWidget *, const QString &title, const QString &text, const QString &detailedText)
 {
-    shown.append({Kind::Warning, title, text, detailedText, QString()});
+    shown.append({Kind::Warning, title, text, detailedText, QString(), QString()});
 }
 
 void ScriptedPrompts::information(QWidget *, const QString &title, const QString &text,
-                                  const QString &detailedText)
+                                  const QString &detailedText, const QString &informativeText)
 {
-    shown.append({Kind::Information, title, text, detailedText, QString()});
+    shown.append({Kind::Information, title, text, detailedText, QString(), informativeText});
 }
 
 bool ScriptedPrompts::question(QWidget *, const QString &title, const QString &text)
 {
-    shown.append({Kind::Question, title, text, QString(), QString()});
+    shown.append({Kind::Question, title, text, QString(), QString(), QString()});
     return nextAnswer(QMessageBox::No) == QMessageBox::Yes;
 }
 
 QMessageBox::StandardButton ScriptedPrompts::saveQuestion(QWidget *, const QString &title, const QString &text)
 {
-    shown.append({Kind::SaveQuestion, title, text, QString(), QString()});
+    shown.append({Kind::SaveQuestion, title, text, QString(), QString(), QString()});
     return nextAnswer(QMessageBox::No);
 }
 
 void ScriptedPrompts::about(QWidget *, const QString &title, const QString &text)
 {
-    shown.append({Kind::About, title, text, QString(), QString()});
+    shown.append({Kind::About, title, text, QString(), QString(), QString()});
 }
 
 FileChoice ScriptedPrompts::openFileName(QWidget *, const QString &title, const QStringList &filters,
                                          const QString &directory)
 {
-    shown.append({Kind::OpenFile, title, filters.join(QStringLiteral(";;")), QString(), directory});
+    shown.append({Kind::OpenFile, title, filters.join(QStringLiteral(";;")), QString(), directory, QString()});
     return nextFile();
 }
 
 FileChoice ScriptedPrompts::saveFileName(QWidget *, const QString &title, const QStringList &filters,
                                          const QString &directory)
 {
-    shown.append({Kind::SaveFile, title, filters.join(QStringLiteral(";;")), QString(), directory});
+    shown.append({Kind::SaveFile, title, filters.join(QStringLiteral(";;")), QString(), directory, QString()});
     return nextFile();
 }
 

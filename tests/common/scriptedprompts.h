@@ -24,6 +24,8 @@ public:
         QString detailedText;
         /// The start directory of a file dialog.
         QString directory;
+        /// The text under the text of an information box.
+        QString informativeText;
     };
 
     QVector<QMessageBox::StandardButton> answers;
@@ -33,7 +35,7 @@ public:
     void warning(QWidget *parent, const QString &title, const QString &text,
                  const QString &detailedText = QString()) override;
     void information(QWidget *parent, const QString &title, const QString &text,
-                     const QString &detailedText = QString()) override;
+                     const QString &detailedText = QString(), const QString &informativeText = QString()) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     QMessageBox::StandardButton saveQuestion(QWidget *parent, const QString &title,
                                              const QString &text) override;
