@@ -17,6 +17,7 @@ DxfSaveResult writeDxfFile(const QString &path, const std::string &content)
     }
     r.status = failure.permission ? DxfSaveResult::PermissionError : DxfSaveResult::IOError;
     r.title = failure.permission ? QStringLiteral("Permission Error") : QStringLiteral("I/O Error");
+    r.reason = failure.reason;
     r.message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, failure.reason);
     return r;
 }

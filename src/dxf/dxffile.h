@@ -16,14 +16,17 @@ struct DxfSaveResult
     Status status = IOError;
     QString title;
     QString message;
+    /// For a failure: the system's reason alone ("No space left on device").
+    QString reason;
 
     bool ok() const { return status == Saved; }
 };
 
-/// Writes the content to a temporary file beside path and renames it over
-/// path only when everything was written, so a failure leaves whatever was
-/// at path untouched and no partial file behind. The path is used exactly as
-/// given (no ending is added).
+/// Writes the content to path through the program's one file writer
+/// (files/atomicwrite): a file at path is replaced only once the whole
+/// drawing is on the disk, so a failure leaves it untouched and no partial
+/// file behind; a device or FIFO is written directly. The path is used
+/// exactly as given (no ending is added).
 DxfSaveResult writeDxfFile(const QString &path, const std::string &content);
 
 } // namespace vg

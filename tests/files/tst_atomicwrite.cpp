@@ -1,0 +1,472 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one file writer: a failed write of any step leaves the previous file
+// byte for byte and no temporary file; devices and FIFOs are written into,
+// never replaced.
+#include "common/testutil.h"
+#include "document/sectiondocument.h"
+#include "dxf/dxffile.h"
+#include "files/atomicwrite.h"
+#include "files/filereadwriteini.h"
+#include "files/filereadwritexml.h"
+#include "fixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace vg;
+using vgtest::readFile;
+using vgtest::writeFile;
+
+namespace {
+
+/// The writer's steps, for a seam that makes one of them fail.
+enum Step { WriteStep, FsyncStep, CloseStep, RenameStep };
+
+/// System calls that fail at one step with one error, and otherwise take at
+/// most chunk bytes per write, as a slow or nearly full device does.
+struct FailingCalls
+{
+    static inline int step = -1;
+    static inline int error = 0;
+    /// The write step fails once this many bytes have gone through.
+    static inline qint64 failAfter = 0;
+    static inline qint64 written = 0;
+    static inline qint64 chunk = 1 << 30;
+
+    static qint64 write(int fd, const void *data, size_t size)
+    {
+        if (step == WriteStep && written >= failAfter) {
+            errno = error;
+            return -1;
+        }
+        qint64 n = std::min<qint64>(qint64(size), chunk);
+        if (step == WriteStep)
+            n = std::min(n, failAfter - written);
+        n = ::write(fd, data, size_t(n));
+        if (n > 0)
+            written += n;
+        return n;
+    }
+    static int fsync(int fd)
+    {
+        if (step == FsyncStep) {
+            errno = error;
+            return -1;
+        }
+        return ::fsync(fd);
+    }
+    static int close(int fd)
+    {
+        // The descriptor is gone either way, as with the real call.
+        const int r = ::close(fd);
+        if (step == CloseStep) {
+            errno = error;
+            return -1;
+        }
+        return r;
+    }
+    static int rename(const char *from, const char *to)
+    {
+        if (step == RenameStep) {
+            errno = error;
+            return -1;
+        }
+        return ::rename(from, to);
+    }
+};
+
+/// Puts the failing calls in place for one scope.
+class SeamGuard
+{
+public:
+    SeamGuard(int step, int error, qint64 failAfter = 0, qint64 chunk = 1 << 30)
+    {
+        FailingCalls::step = step;
+        FailingCalls::error = error;
+        FailingCalls::failAfter = failAfter;
+        FailingCalls::written = 0;
+        FailingCalls::chunk = chunk;
+        m_previous = setWriteSystemCalls(&s_calls);
+    }
+    ~SeamGuard() { setWriteSystemCalls(m_previous); }
+
+private:
+    static inline const WriteSystemCalls s_calls{FailingCalls::write, FailingCalls::fsync, FailingCalls::close,
+                                                 FailingCalls::rename};
+    const WriteSystemCalls *m_previous;
+};
+
+mode_t fileType(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & S_IFMT;
+}
+
+mode_t permissions(const QString &path)
+{
+    struct stat st;
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+/// Reads a FIFO to its end on a thread of its own, from before the writer opens it.
+class FifoReader
+{
+public:
+    explicit FifoReader(const QString &path)
+        : m_path(path), m_thread([this] { m_bytes = readFile(m_path); })
+    {
+    }
+    ~FifoReader()
+    {
+        if (m_thread.joinable()) {
+            // A writer that never came: open the other end so the reader ends.
+            const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            m_thread.join();
+        }
+    }
+    QByteArray bytes()
+    {
+        m_thread.join();
+        return m_bytes;
+    }
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
+
+bool makeDevice(const QString &path, unsigned major, unsigned minor)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(major, minor)) == 0;
+}
+
+} // namespace
+
+class TestAtomicWrite : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    const QByteArray m_previous = "the previous file, byte for byte\n";
+
+    /// A fresh folder holding only target with the previous content (or nothing).
+    QString freshFolder(const char *name, bool existing)
+    {
+        const QString dir = path(QLatin1String(name));
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        if (existing)
+            writeFile(dir + QStringLiteral("/target.gxml"), m_previous);
+        return dir;
+    }
+
+private Q_SLOTS:
+    void replacesTheWholeFile()
+    {
+        const QString dir = freshFolder("whole", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+        const QByteArray content(200000, 'x');
+        WriteFailure failure;
+        QVERIFY(writeFileAtomically(target, content.constData(), content.size(), &failure));
+        QCOMPARE(readFile(target), content);
+        QCOMPARE(permissions(target), mode_t(0640));
+        QCOMPARE(entries(dir), QStringList{QStringLiteral("target.gxml")});
+
+        // A shorter file replaces a longer one whole.
+        QVERIFY(writeFileAtomically(target, QByteArray("short"), nullptr));
+        QCOMPARE(readFile(target), QByteArray("short"));
+    }
+
+    void newFileTakesTheUmask()
+    {
+        const mode_t mask = ::umask(022);
+        const QString target = path(QStringLiteral("new.txml"));
+        const bool ok = writeFileAtomically(target, QByteArray("new"), nullptr);
+        ::umask(mask);
+        QVERIFY(ok);
+        QCOMPARE(permissions(target), mode_t(0644));
+    }
+
+    void shortWritesGoOn()
+    {
+        const QString dir = freshFolder("short", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        const QByteArray content = QByteArray("0123456789").repeated(1000);
+        SeamGuard seam(-1, 0, 0, 7);
+        QVERIFY(writeFileAtomically(target, content, nullptr));
+        QCOMPARE(readFile(target), content);
+    }
+
+    void aLinkStaysALink()
+    {
+        const QString dir = freshFolder("link", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        const QString link = dir + QStringLiteral("/link.gxml");
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(writeFileAtomically(link, QByteArray("through the link"), nullptr));
+        QCOMPARE(fileType(link), mode_t(S_IFLNK));
+        QCOMPARE(readFile(target), QByteArray("through the link"));
+        QCOMPARE(entries(dir), (QStringList{QStringLiteral("link.gxml"), QStringLiteral("target.gxml")}));
+    }
+
+    void failingStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<qint64>("failAfter");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("permission");
+        QTest::newRow("disk full at once") << int(WriteStep) << ENOSPC << qint64(0) << true << false;
+        QTest::newRow("disk full midway") << int(WriteStep) << ENOSPC << qint64(1000) << true << false;
+        QTest::newRow("quota on a new file") << int(WriteStep) << EDQUOT << qint64(10) << false << false;
+        QTest::newRow("flush to the disk fails") << int(FsyncStep) << EIO << qint64(0) << true << false;
+        QTest::newRow("space found short at close") << int(CloseStep) << ENOSPC << qint64(0) << true << false;
+        QTest::newRow("rename refused") << int(RenameStep) << EACCES << qint64(0) << true << true;
+        QTest::newRow("rename of a new file fails") << int(RenameStep) << EIO << qint64(0) << false << false;
+    }
+
+    void failingStep()
+    {
+        QFETCH(int, step);
+        QFETCH(int, error);
+        QFETCH(qint64, failAfter);
+        QFETCH(bool, existing);
+        QFETCH(bool, permission);
+        const QString dir = freshFolder("failing", existing);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        const QStringList before = entries(dir);
+        const QByteArray content(50000, 'n');
+        WriteFailure failure;
+        bool ok = false;
+        {
+            SeamGuard seam(step, error, failAfter, 4096);
+            ok = writeFileAtomically(target, content.constData(), content.size(), &failure);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(failure.reason, qt_error_string(error));
+        QCOMPARE(failure.permission, permission);
+        QCOMPARE(entries(dir), before);
+        if (existing)
+            QCOMPARE(readFile(target), m_previous);
+    }
+
+    void fileSizeLimit()
+    {
+        // Beyond RLIMIT_FSIZE a write fails with EFBIG once SIGXFSZ is ignored,
+        // as a write to a full disk fails with ENOSPC.
+        const QString dir = freshFolder("limit", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        struct rlimit saved;
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        struct rlimit limited = saved;
+        limited.rlim_cur = 4096;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        const QByteArray content(100000, 'L');
+        WriteFailure failure;
+        const bool ok = writeFileAtomically(target, content.constData(), content.size(), &failure);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!ok);
+        QCOMPARE(failure.reason, qt_error_string(EFBIG));
+        QCOMPARE(readFile(target), m_previous);
+        QCOMPARE(entries(dir), QStringList{QStringLiteral("target.gxml")});
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("error");
+        QDir().mkpath(path(QStringLiteral("folder.gxml")));
+        QTest::newRow("no path") << QString() << ENOENT;
+        QTest::newRow("a folder") << path(QStringLiteral("folder.gxml")) << EISDIR;
+        QTest::newRow("a missing folder") << path(QStringLiteral("none/x.gxml")) << ENOENT;
+        QTest::newRow("a file as folder") << path(QStringLiteral("new.txml/x.gxml")) << ENOTDIR;
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, error);
+        WriteFailure failure;
+        QVERIFY(!writeFileAtomically(target, "x", 1, &failure));
+        QCOMPARE(failure.reason, qt_error_string(error));
+        QVERIFY(!failure.permission);
+    }
+
+    void readOnlyPlaces()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser may write anywhere");
+        const QString dir = freshFolder("readonly", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+        WriteFailure failure;
+        QVERIFY(!writeFileAtomically(target, "x", 1, &failure));
+        QVERIFY(failure.permission);
+        QCOMPARE(readFile(target), m_previous);
+        QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0555) == 0);
+        QVERIFY(!writeFileAtomically(dir + QStringLiteral("/new.gxml"), "x", 1, &failure));
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        QVERIFY(failure.permission);
+        QCOMPARE(failure.reason, qt_error_string(EACCES));
+    }
+
+    void fifoIsWrittenInto()
+    {
+        const QString dir = freshFolder("fifo", false);
+        const QString fifo = dir + QStringLiteral("/sheet.dxf");
+        const QString link = dir + QStringLiteral("/link.dxf");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(QFile::link(fifo, link));
+        const QByteArray content = QByteArray("0\nSECTION\n").repeated(20000); // more than a pipe holds
+        for (const QString &target : {fifo, link}) {
+            FifoReader reader(fifo);
+            WriteFailure failure;
+            QVERIFY2(writeFileAtomically(target, content.constData(), content.size(), &failure),
+                     qPrintable(failure.reason));
+            QCOMPARE(reader.bytes(), content);
+            QCOMPARE(fileType(fifo), mode_t(S_IFIFO));
+        }
+        QCOMPARE(fileType(link), mode_t(S_IFLNK));
+        QCOMPARE(entries(dir), (QStringList{QStringLiteral("link.dxf"), QStringLiteral("sheet.dxf")}));
+    }
+
+    void devices_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("error");
+        const QString dir = freshFolder("devices", false);
+        // Nodes of our own where we may make them, so no test ever risks the system's.
+        const QString full = dir + QStringLiteral("/full.dxf");
+        const QString null = dir + QStringLiteral("/null.dxf");
+        if (makeDevice(full, 1, 7) && makeDevice(null, 1, 3)) {
+            QTest::newRow("full device") << full << ENOSPC;
+            QTest::newRow("null device") << null << 0;
+        } else if (::geteuid() != 0 && QFileInfo::exists(QStringLiteral("/dev/full"))) {
+            // Without the right to make nodes, none to replace the system's either.
+            QTest::newRow("system full device") << QStringLiteral("/dev/full") << ENOSPC;
+            QTest::newRow("system null device") << QStringLiteral("/dev/null") << 0;
+        }
+    }
+
+    void devices()
+    {
+        QFETCH(QString, device);
+        QFETCH(int, error);
+        WriteFailure failure;
+        const QByteArray content(10000, 'd');
+        const bool ok = writeFileAtomically(device, content.constData(), content.size(), &failure);
+        QCOMPARE(ok, error == 0);
+        if (!ok)
+            QCOMPARE(failure.reason, qt_error_string(error));
+        QCOMPARE(fileType(device), mode_t(S_IFCHR));
+    }
+
+    void specialFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("special");
+        const QString dir = freshFolder("kinds", true);
+        const QString fifo = dir + QStringLiteral("/fifo");
+        ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+        QFile::link(fifo, dir + QStringLiteral("/fifo-link"));
+        QFile::link(dir + QStringLiteral("/target.gxml"), dir + QStringLiteral("/file-link"));
+        QFile::link(dir + QStringLiteral("/nothing"), dir + QStringLiteral("/dangling"));
+        QTest::newRow("regular file") << dir + QStringLiteral("/target.gxml") << false;
+        QTest::newRow("folder") << dir << false;
+        QTest::newRow("missing") << dir + QStringLiteral("/nothing") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("fifo") << fifo << true;
+        QTest::newRow("link to a fifo") << dir + QStringLiteral("/fifo-link") << true;
+        QTest::newRow("link to a file") << dir + QStringLiteral("/file-link") << false;
+        QTest::newRow("dangling link") << dir + QStringLiteral("/dangling") << false;
+        QTest::newRow("null device") << QStringLiteral("/dev/null") << true;
+    }
+
+    void specialFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, special);
+        QCOMPARE(isSpecialFile(file), special);
+    }
+
+    void everyWriterKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("step");
+        QTest::newRow("section file, disk full") << QStringLiteral("road.gxml") << int(WriteStep);
+        QTest::newRow("section file, flush fails") << QStringLiteral("road.txml") << int(FsyncStep);
+        QTest::newRow("document save") << QStringLiteral("doc.gxml") << int(WriteStep);
+        QTest::newRow("configuration") << QStringLiteral("vantrelograph.ini") << int(WriteStep);
+        QTest::newRow("drawing") << QStringLiteral("sheet.dxf") << int(CloseStep);
+    }
+
+    void everyWriterKeepsThePreviousFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, step);
+        const QString dir = freshFolder("writers", false);
+        const QString target = dir + QLatin1Char('/') + name;
+        QVERIFY(writeFile(target, m_previous));
+
+        const std::function<QString()> save = [&]() -> QString {
+            QString error;
+            if (name == QLatin1String("road.gxml") || name == QLatin1String("road.txml")) {
+                WriteAppHeaderRec header = defaultWriteAppHeader();
+                readWriteXMLFile().saveFile(target, header, vgtest::sampleMapTexts(), vgtest::sampleInfo(), {},
+                                            vgtest::sampleOptions(), vgtest::sampleSections(3, 4), &error);
+            } else if (name == QLatin1String("doc.gxml")) {
+                SectionDocument doc = SectionDocument::makeNew(DocumentKind::Ground);
+                doc.sections = vgtest::sampleSections(3, 4);
+                error = saveSectionDocument(target, doc).message;
+            } else if (name == QLatin1String("vantrelograph.ini")) {
+                readWriteIniFile(target).writeConfiguration({}, {}, std::nullopt, {}, &error);
+            } else {
+                const DxfSaveResult r = writeDxfFile(target, std::string(30000, '0'));
+                error = r.ok() ? QString() : r.title + QStringLiteral(": ") + r.message;
+            }
+            return error;
+        };
+        const int error = step == CloseStep ? EDQUOT : ENOSPC;
+        QString message;
+        {
+            SeamGuard seam(step, step == FsyncStep ? EIO : error, 100);
+            message = save();
+        }
+        QVERIFY2(message.contains(qt_error_string(step == FsyncStep ? EIO : error)), qPrintable(message));
+        QCOMPARE(readFile(target), m_previous);
+        QCOMPARE(entries(dir), QStringList{name});
+        // Without the failure the same writer replaces the file.
+        QCOMPARE(save(), QString());
+        QVERIFY(readFile(target) != m_previous);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAtomicWrite)
+#include "tst_atomicwrite.moc"
