@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The batch tool's commands; each lives in a file of its own.
+// The batch tool's commands. Each command is one entry of the command table
+// (main.cpp): its arguments, its options and the function that runs it. The
+// parser, the usage messages and --help all read that one table, so a new
+// command or option is one entry there and a few lines in its own file.
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <QVector>
@@ -18,23 +23,92 @@ struct CliIo
     QTextStream &err;
 };
 
-/// A command receives the arguments after its name.
-using CommandFunction = int (*)(const QStringList &args, CliIo &io);
-
-struct Command
+/// One option of a command.
+struct OptionSpec
 {
-    const char *name;
-    const char *synopsis;
-    const char *summary;
-    CommandFunction run;
+    /// Names without dashes; one letter is written "-o", longer "--output".
+    /// The first name is the one the synopsis shows and the command asks for.
+    QStringList names;
+    /// The value's placeholder ("N", "OUT.dxf"); empty for a switch.
+    QString valueName;
+    /// One line for --help.
+    QString description;
+    /// The command cannot run without it.
+    bool required = false;
 };
 
-int runDump(const QStringList &args, CliIo &io);
-int runConvert(const QStringList &args, CliIo &io);
-int runFormats(const QStringList &args, CliIo &io);
-int runExport(const QStringList &args, CliIo &io);
+class CommandLine;
+/// A command's work, once its arguments have been parsed and counted.
+using CommandFunction = int (*)(const CommandLine &line, CliIo &io);
+
+/// One command of the table.
+struct CommandSpec
+{
+    QString name;
+    /// Positional arguments in order; an optional one in brackets ("[TYPICAL]").
+    QStringList arguments;
+    QVector<OptionSpec> options;
+    /// One line for --help.
+    QString summary;
+    CommandFunction run = nullptr;
+
+    /// "export GROUND [TYPICAL] -o OUT.dxf [--layout]".
+    QString synopsis() const;
+};
+
+/// The parsed arguments of one run of a command, with the command's way of
+/// reporting problems: every message is one line "vantrelograph-cli: NAME: ...".
+class CommandLine
+{
+public:
+    CommandLine(const CommandSpec &spec, QStringList positional, QStringList setOptions,
+                QHash<QString, QString> values);
+
+    const CommandSpec &spec() const { return *m_spec; }
+    /// The positional arguments; their count is within what the command takes.
+    const QStringList &arguments() const { return m_positional; }
+    QString argument(int index) const { return m_positional.value(index); }
+    /// Whether the option (by any of its names) was given.
+    bool isSet(const QString &option) const;
+    /// The option's value, empty when not given.
+    QString value(const QString &option) const;
+
+    /// Prints "vantrelograph-cli: NAME: MESSAGE"; returns code.
+    int fail(CliIo &io, ExitCode code, const QString &message) const;
+    /// The same for a message about a file: "PATH: MESSAGE", or the message
+    /// alone when it names the file already.
+    int failFile(CliIo &io, ExitCode code, const QString &path, const QString &message) const;
+    /// Prints "vantrelograph-cli: NAME: usage: vantrelograph-cli SYNOPSIS"; returns ExitUsage.
+    int usage(CliIo &io) const;
+    /// A warning that does not stop the command: "vantrelograph-cli: NAME: warning: MESSAGE".
+    void warn(CliIo &io, const QString &message) const;
+
+private:
+    QString firstName(const QString &option) const;
+
+    const CommandSpec *m_spec;
+    QStringList m_positional;
+    QStringList m_set;
+    QHash<QString, QString> m_values;
+};
+
+/// "--output" or "-o".
+QString optionText(const QString &name);
 
 /// All commands in the order --help lists them.
-const QVector<Command> &commands();
+const QVector<CommandSpec> &commands();
+
+/// Parses args (the words after the command's name) for the command and runs
+/// it; usage errors are reported here and never reach the command.
+int runCommand(const CommandSpec &spec, const QStringList &args, CliIo &io);
+
+/// The whole help text, or one command's part of it.
+void printHelp(QTextStream &out);
+void printCommandHelp(const CommandSpec &spec, QTextStream &out);
+
+int runDump(const CommandLine &line, CliIo &io);
+int runConvert(const CommandLine &line, CliIo &io);
+int runFormats(const CommandLine &line, CliIo &io);
+int runExport(const CommandLine &line, CliIo &io);
 
 } // namespace vg::cli

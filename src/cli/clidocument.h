@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What dump and convert share: reading any section file (or a text import)
-// into one document, and printing it as JSON.
+// What dump, convert and export share: reading any section file (or a text
+// import) into one document through the document layer, and printing it as JSON.
 #pragma once
 
 #include "cli/cli.h"
 #include "document/sectiondocument.h"
 #include "model/datatype.h"
-#include "model/settings.h"
 
 #include <QString>
 
@@ -15,35 +14,36 @@ namespace vg::cli {
 /// A section file or text import as the batch tool sees it.
 struct CliDocument
 {
-    QString kind;        ///< "ground", "typical" or "import"
-    QString headerJson;  ///< the header record the reader returned, as JSON
-    bool ground = false; ///< the settings below belong to the document
-    VantrelographInformationRec projinfo;
-    VantrelographSectionOptionsRec sectopts;
-    PaperSizeRec papersize;
-    MapTexts maptexts;
-    SectionList sections;
-    /// The section file as the document layer opened it (empty for imports).
+    QString kind; ///< "ground", "typical" or "import"
+    /// The header the reader returned (for an import, the one this program writes).
+    ReadAppHeaderXMLRec header;
+    /// The document as the document layer opened it; for an import, a new
+    /// document of the kind --typical asks for, holding the imported sections.
     SectionDocument document;
+
+    bool isImport() const { return kind == QLatin1String("import"); }
 };
 
-/// The command-line arguments dump and convert take.
-struct CliReadArgs
+/// The options of a command that reads a text import: --format, --typical, --raw-names.
+QVector<OptionSpec> importOptions();
+
+/// How the import options ask to read a file.
+struct ReadChoice
 {
-    QStringList positional;
     int format = -1; ///< text import format, or -1 for a section file
     bool typical = false;
     bool rawNames = false;
 };
 
-/// Splits args into positional arguments and the import options. On a usage
-/// error returns false with the message.
-bool parseReadArgs(const QStringList &args, CliReadArgs *out, QString *error);
+/// Reads the import options of line; on a usage error reports it and returns
+/// false with the exit code in exitCode.
+bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int *exitCode);
 
-/// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, or with
-/// format >= 0 a text import. On failure returns false with a one-line
-/// message that names the file.
-bool readCliDocument(const QString &path, const CliReadArgs &args, CliDocument *doc, QString *error);
+/// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, or with a
+/// format a text import. On failure reports a one-line message that names
+/// the file and returns false.
+bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, const ReadChoice &choice,
+                     CliDocument *doc);
 
 /// One JSON document: kind, header, the settings (ground files only) and the
 /// sections, keys in a fixed order, numbers in shortest round-trip form.

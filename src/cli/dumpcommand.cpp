@@ -4,21 +4,15 @@
 
 namespace vg::cli {
 
-int runDump(const QStringList &args, CliIo &io)
+int runDump(const CommandLine &line, CliIo &io)
 {
-    CliReadArgs parsed;
-    QString error;
-    if (!parseReadArgs(args, &parsed, &error) || parsed.positional.size() != 1) {
-        if (error.isEmpty())
-            error = QStringLiteral("usage: dump FILE [--format N [--typical] [--raw-names]]");
-        io.err << "vantrelograph-cli: dump: " << error << '\n';
-        return ExitUsage;
-    }
+    ReadChoice choice;
+    int code = ExitOk;
+    if (!readChoiceFrom(line, io, &choice, &code))
+        return code;
     CliDocument doc;
-    if (!readCliDocument(parsed.positional[0], parsed, &doc, &error)) {
-        io.err << "vantrelograph-cli: " << error << '\n';
+    if (!readCliDocument(line, io, line.argument(0), choice, &doc))
         return ExitBadInput;
-    }
     io.out << documentJson(doc);
     return ExitOk;
 }

@@ -1,95 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// export: a ground document (and its typical sections) to one DXF sheet,
+// export: a ground document (and its typical sections) to one drawing sheet,
 // computed and written exactly as the main window's export does.
 #include "cli/cli.h"
 
 #include "cli/clidocument.h"
+#include "cli/outputfile.h"
 #include "document/sheetpipeline.h"
 
 #include <QFileInfo>
 
 namespace vg::cli {
 
-int runExport(const QStringList &args, CliIo &io)
+namespace {
+
+/// The sheet formats export writes, chosen by the output's extension.
+const QStringList SheetExtensions = {QStringLiteral("dxf")};
+
+} // namespace
+
+int runExport(const CommandLine &line, CliIo &io)
 {
-    QStringList files;
-    QString output;
-    bool layout = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
-            if (i + 1 >= args.size() || !output.isEmpty()) {
-                io.err << "vantrelograph-cli: export: -o needs one output file\n";
-                return ExitUsage;
-            }
-            output = args[++i];
-        } else if (a == QLatin1String("--layout")) {
-            layout = true;
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            io.err << "vantrelograph-cli: export: unknown option '" << a << "'\n";
-            return ExitUsage;
-        } else {
-            files << a;
-        }
-    }
-    if (files.isEmpty() || files.size() > 2 || output.isEmpty()) {
-        io.err << "usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.dxf [--layout]\n";
-        return ExitUsage;
-    }
+    const QStringList files = line.arguments();
+    const QString output = line.value(QStringLiteral("output"));
 
     // Writing the sheet over one of its own inputs would destroy the project.
     const QString target = QFileInfo(output).canonicalFilePath();
     for (const QString &f : files) {
-        if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target) {
-            io.err << "vantrelograph-cli: export: " << output << ": is an input file; choose another output\n";
-            return ExitUsage;
-        }
+        if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
+            return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
     }
+    if (!hasOutputExtension(output, SheetExtensions))
+        return line.failFile(io, ExitUsage, output,
+                             QStringLiteral("the sheet is written to a %1 file").arg(extensionListText(SheetExtensions)));
 
-    const CliReadArgs readArgs;
+    const ReadChoice sectionFile;
     CliDocument ground;
-    QString error;
-    if (!readCliDocument(files[0], readArgs, &ground, &error)) {
-        io.err << "vantrelograph-cli: " << error << "\n";
+    if (!readCliDocument(line, io, files[0], sectionFile, &ground))
         return ExitBadInput;
-    }
-    if (!ground.ground) {
-        io.err << "vantrelograph-cli: export: " << files[0] << ": a typical section file, not a ground file\n";
-        return ExitBadInput;
-    }
+    if (!ground.document.isGround())
+        return line.failFile(io, ExitBadInput, files[0], QStringLiteral("a typical section file, not a ground file"));
     CliDocument typical;
+    typical.document = SectionDocument::makeNew(DocumentKind::Typical);
     if (files.size() == 2) {
-        if (!readCliDocument(files[1], readArgs, &typical, &error)) {
-            io.err << "vantrelograph-cli: " << error << "\n";
+        if (!readCliDocument(line, io, files[1], sectionFile, &typical))
             return ExitBadInput;
-        }
-        if (typical.ground) {
-            io.err << "vantrelograph-cli: export: " << files[1] << ": a ground section file, not a typical file\n";
-            return ExitBadInput;
-        }
+        if (typical.document.isGround())
+            return line.failFile(io, ExitBadInput, files[1],
+                                 QStringLiteral("a ground section file, not a typical file"));
     }
 
     SheetData sheet = prepareSheet(ground.document, typical.document);
     // A scale or spacing of zero would put every entity at infinity: refuse the
     // file rather than write a sheet with nothing on it.
-    if (!sheet.problem.isEmpty()) {
-        io.err << "vantrelograph-cli: export: " << files[0] << ": " << sheet.problem << "\n";
-        return ExitBadInput;
-    }
-    if (layout) {
+    if (!sheet.problem.isEmpty())
+        return line.failFile(io, ExitBadInput, files[0], sheet.problem);
+    if (line.isSet(QStringLiteral("layout"))) {
         const QString warning = applyLayoutFromOptions(&sheet);
         if (!warning.isEmpty())
-            io.err << "Warning: " << warning << "\n";
+            line.warn(io, warning);
     }
 
+    // Where the sheet itself goes to standard output, the confirmation must not.
+    const bool toStandardOutput = isStandardOutput(output);
     const DxfSaveResult result = writeSheetDxf(sheet, output);
-    if (!result.ok()) {
-        // The message box text, on one line like every other message of the tool.
-        const QString message = QString(result.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        io.err << "vantrelograph-cli: export: " << result.title << ": " << message << "\n";
-        return ExitBadInput;
-    }
-    io.out << result.message << "\n";
+    if (!result.ok())
+        return line.failFile(io, ExitBadInput, output, QStringLiteral("cannot write: ") + result.reason);
+    (toStandardOutput ? io.err : io.out) << result.message << "\n";
     return ExitOk;
 }
 

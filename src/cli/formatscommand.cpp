@@ -5,12 +5,8 @@
 
 namespace vg::cli {
 
-int runFormats(const QStringList &args, CliIo &io)
+int runFormats(const CommandLine &, CliIo &io)
 {
-    if (!args.isEmpty()) {
-        io.err << "vantrelograph-cli: 'formats' takes no arguments\n";
-        return ExitUsage;
-    }
     for (int i = 0; i < NumKnownFormats; ++i)
         io.out << i << '\t' << knownFormatName(i) << '\n';
     return ExitOk;

@@ -5,38 +5,6 @@
 #include "model/version.h"
 
 #include <QCoreApplication>
-#include <QVector>
-
-#include <cstdio>
-
-namespace vg::cli {
-
-const QVector<Command> &commands()
-{
-    static const QVector<Command> list = {
-        {"dump", "dump FILE [--format N [--raw-names]]",
-         "Print a section file (or a text import with --format) as one JSON document.", runDump},
-        {"convert", "convert IN OUT [--format N [--typical] [--raw-names]]",
-         "Read IN as dump does and write OUT as a .gxml or .txml file.", runConvert},
-        {"formats", "formats", "List the known import text formats, one \"<index>\\t<name>\" per line.", runFormats},
-        {"export", "export GROUND [TYPICAL] -o OUT.dxf [--layout]",
-         "Compute intersections and areas and write the drawing sheet to a DXF file.", runExport},
-    };
-    return list;
-}
-
-static void printHelp(QTextStream &out)
-{
-    out << "Usage: vantrelograph-cli COMMAND [ARGS...]\n"
-           "       vantrelograph-cli --help | --version\n\n"
-           "Batch tool for Vantrelograph cross-section documents.\n\n"
-           "Commands:\n";
-    for (const Command &c : commands())
-        out << "  " << c.synopsis << "\n      " << c.summary << "\n";
-    out << "\nExit codes: 0 success, 1 usage error, 2 input that cannot be read or is invalid.\n";
-}
-
-} // namespace vg::cli
 
 int main(int argc, char **argv)
 {
@@ -66,14 +34,14 @@ int main(int argc, char **argv)
         out << "vantrelograph-cli " << vg::AppVersion << " (file format " << header.CurrentVersion << ")\n";
         return ExitOk;
     }
-    for (const Command &c : commands()) {
-        if (first == QLatin1String(c.name)) {
-            const int code = c.run(args, io);
+    for (const CommandSpec &c : commands()) {
+        if (first == c.name) {
+            const int code = runCommand(c, args, io);
             out.flush();
             err.flush();
             return code;
         }
     }
-    err << "vantrelograph-cli: unknown command '" << first << "' (see --help)\n";
+    err << "vantrelograph-cli: unknown command '" << first << "' (see vantrelograph-cli --help)\n";
     return ExitUsage;
 }

@@ -3,6 +3,21 @@
 
 namespace vg {
 
+void appendEscapedControl(QString *out, QChar c)
+{
+    const ushort u = c.unicode();
+    if (u == '\n')
+        *out += QLatin1String("\\n");
+    else if (u == '\r')
+        *out += QLatin1String("\\r");
+    else if (u == '\t')
+        *out += QLatin1String("\\t");
+    else if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029)
+        *out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+    else
+        *out += c;
+}
+
 QString quotedValue(const QString &text)
 {
     constexpr int kMaxShown = 40;
@@ -12,17 +27,7 @@ QString quotedValue(const QString &text)
             out += QStringLiteral("...");
             break;
         }
-        const ushort u = text[i].unicode();
-        if (u == '\n')
-            out += QStringLiteral("\\n");
-        else if (u == '\r')
-            out += QStringLiteral("\\r");
-        else if (u == '\t')
-            out += QStringLiteral("\\t");
-        else if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029)
-            out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
-        else
-            out += text[i];
+        appendEscapedControl(&out, text[i]);
     }
     out += QLatin1Char('"');
     return out;

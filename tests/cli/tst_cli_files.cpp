@@ -5,11 +5,16 @@
 #include "import/knownformats.h"
 #include "legacywriter.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+#include <thread>
 
 using namespace vg;
 using namespace vgtest;
@@ -219,6 +224,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named"); // text the message must hold
         QTest::addColumn<QString>("notWritten");
         const QString d = m_dir.path() + QLatin1Char('/');
+        const QString intra = QString::number(formatIndex("Intra"));
         QTest::newRow("dump nothing") << QStringList{"dump"} << 1 << "dump" << QString();
         QTest::newRow("dump two files") << QStringList{"dump", d + "a.gxml", d + "b.gxml"} << 1 << "dump"
                                         << QString();
@@ -237,17 +243,27 @@ private Q_SLOTS:
                                              << "Open file is not Vantrelograph format." << QString();
         QTest::newRow("unknown extension") << QStringList{"dump", d + "notes.txt"} << 2 << "notes.txt" << QString();
         QTest::newRow("import mismatch") << QStringList{"dump", d + "notes.txt", "--format", "3"} << 2
-                                         << "notes.txt" << QString();
+                                         << "No cross sections found in file \"" + d + "notes.txt\" as" << QString();
+        QTest::newRow("import of a missing file")
+            << QStringList{"convert", d + "absent.txt", d + "out5.gxml", "--format", intra} << 2
+            << "Cannot read file \"" + d + "absent.txt\"" << d + "out5.gxml";
         QTest::newRow("convert one file") << QStringList{"convert", d + "road.gxml"} << 1 << "convert" << QString();
         QTest::newRow("convert broken") << QStringList{"convert", d + "broken.gxml", d + "out1.gxml"} << 2
                                         << "broken.gxml" << d + "out1.gxml";
         QTest::newRow("convert wrong format") << QStringList{"convert", d + "other.xsg", d + "out2.gxml"} << 2
                                               << "other.xsg" << d + "out2.gxml";
         QTest::newRow("convert ground to txml") << QStringList{"convert", d + "road.gxml", d + "out3.txml"} << 1
-                                                << "out3.txml" << d + "out3.txml";
+                                                << "out3.txml: a ground document is written to a .gxml file"
+                                                << d + "out3.txml";
+        QTest::newRow("convert typical to gxml") << QStringList{"convert", d + "old.xst", d + "out6.gxml"} << 1
+                                                 << "out6.gxml: a typical document is written to a .txml file"
+                                                 << d + "out6.gxml";
+        QTest::newRow("convert import to txml")
+            << QStringList{"convert", d + "intra.txt", d + "out7.txml", "--format", intra} << 1
+            << "out7.txml: a ground document is written to a .gxml file" << d + "out7.txml";
         QTest::newRow("convert into missing folder")
-            << QStringList{"convert", d + "road.gxml", d + "none/out4.gxml"} << 2 << "out4.gxml"
-            << d + "none/out4.gxml";
+            << QStringList{"convert", d + "road.gxml", d + "none/out4.gxml"} << 2
+            << d + "none/out4.gxml: cannot write: " + qt_error_string(ENOENT) << d + "none/out4.gxml";
     }
 
     void failures()
@@ -262,8 +278,124 @@ private Q_SLOTS:
         const QString err = QString::fromUtf8(r.err);
         QVERIFY2(err.contains(named), qPrintable(err));
         QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QVERIFY(err.startsWith(QStringLiteral("vantrelograph-cli: ") + args.first() + QStringLiteral(": ")));
+        // A message names each file it is about once.
+        for (const QString &a : args.mid(1))
+            if (a.startsWith(m_dir.path()))
+                QVERIFY2(err.count(a) <= 1, qPrintable(err));
         if (!notWritten.isEmpty())
             QVERIFY(!QFileInfo::exists(notWritten));
+    }
+
+    void dumpFollowsReadmeSchema_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("kind");
+        const QString intra = QString::number(formatIndex("Intra"));
+        QTest::newRow("ground xml") << QStringList{path("road.gxml")} << "ground";
+        QTest::newRow("typical xml") << QStringList{path("road.txml")} << "typical";
+        QTest::newRow("ground legacy") << QStringList{path("OLD.XSG")} << "ground";
+        QTest::newRow("typical legacy") << QStringList{path("old.xst")} << "typical";
+        QTest::newRow("import") << QStringList{path("intra.txt"), "--format", intra} << "import";
+        QTest::newRow("typical import") << QStringList{path("intra.txt"), "--format", intra, "--typical"}
+                                        << "import";
+        QTest::newRow("example ground") << QStringList{sourcePath("examples/road-sections.gxml")} << "ground";
+    }
+
+    void dumpFollowsReadmeSchema()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, kind);
+        const ProcessResult r = runCli(QStringList{QStringLiteral("dump")} + args);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(parseJson(r.out).value("kind").toString(), kind);
+        const QString json = path("dump.json");
+        QVERIFY(writeFile(json, r.out));
+        const QString python = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VG_PYTHON"));
+        const ProcessResult check = runProgram(
+            python, {sourcePath(QStringLiteral("tests/cli/dumpschema.py")), sourcePath(QStringLiteral("README.md")), json});
+        QVERIFY2(check.exitCode == 0, (check.out + check.err).constData());
+    }
+
+    void outputThatIsNotAFile()
+    {
+        // A FIFO with a reader gets the document and stays a FIFO.
+        const QString fifo = path("pipe.gxml");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QByteArray received;
+        std::thread reader([&] { received = readFile(fifo); });
+        const ProcessResult r = runCli({QStringLiteral("convert"), path("road.gxml"), fifo});
+        reader.join();
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        // The file says when it was written; the rest is the document.
+        QVERIFY(writeFile(path("received.gxml"), received));
+        QCOMPARE(runCli({QStringLiteral("dump"), path("received.gxml")}).out,
+                 runCli({QStringLiteral("dump"), path("road.gxml")}).out);
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+
+        // Standard output as a named output: the pipe the tool writes to.
+        const ProcessResult out = runCli({QStringLiteral("convert"), path("old.xst"), QStringLiteral("/dev/stdout")});
+        QCOMPARE(out.exitCode, 0);
+        QVERIFY(out.err.isEmpty());
+        QVERIFY(writeFile(path("stdout.txml"), out.out));
+        QCOMPARE(runCli({QStringLiteral("dump"), path("stdout.txml")}).out,
+                 runCli({QStringLiteral("dump"), path("converted.TXML")}).out);
+
+        // A sheet on standard output, piped or sent to a file: the confirmation
+        // goes to stderr, the drawing is the one a named file gets.
+        const ProcessResult named =
+            runCli({QStringLiteral("export"), path("road.gxml"), QStringLiteral("-o"), path("named.dxf")});
+        QCOMPARE(named.exitCode, 0);
+        const ProcessResult piped =
+            runCli({QStringLiteral("export"), path("road.gxml"), QStringLiteral("-o"), QStringLiteral("/dev/stdout")});
+        QCOMPARE(piped.exitCode, 0);
+        QCOMPARE(piped.out, readFile(path("named.dxf")));
+        QCOMPARE(piped.err, QByteArray("Save to Autocad DXF file to file /dev/stdout successfully.\n"));
+        const QString cli = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VG_CLI"));
+        const ProcessResult redirected = runProgram(
+            QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec '%1' export '%2' -o /dev/stdout > '%3'")
+                                                                  .arg(cli, path("road.gxml"), path("redirected.dxf"))});
+        QCOMPARE(redirected.exitCode, 0);
+        QCOMPARE(readFile(path("redirected.dxf")), readFile(path("named.dxf")));
+    }
+
+    void fullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("target");
+        const QString intra = QString::number(formatIndex("Intra"));
+        QTest::newRow("ground") << QStringList{"convert", path("road.gxml"), path("keep.gxml")} << path("keep.gxml");
+        QTest::newRow("typical") << QStringList{"convert", path("old.xst"), path("keep.txml")} << path("keep.txml");
+        QTest::newRow("import")
+            << QStringList{"convert", path("intra.txt"), path("keep.gxml"), "--format", intra} << path("keep.gxml");
+        QTest::newRow("sheet") << QStringList{"export", path("road.gxml"), path("road.txml"), "-o", path("keep.dxf")}
+                               << path("keep.dxf");
+    }
+
+    void fullDiskKeepsTheFile()
+    {
+        // The shell limits the file size the tool may write (in 512-byte
+        // blocks) and ignores the signal, so a write beyond it fails as on a
+        // full disk.
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        const QByteArray previous = "previous document, longer than nothing\n";
+        QVERIFY(writeFile(target, previous));
+        QStringList quoted;
+        for (const QString &a : args)
+            quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
+        const QString cli = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VG_CLI"));
+        const ProcessResult r = runProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -f 1 && trap '' XFSZ && exec '%1' %2").arg(cli, quoted.join(' '))});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("vantrelograph-cli: %1: %2: cannot write: %3\n")
+                                               .arg(args.first(), target, qt_error_string(EFBIG)));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(readFile(target), previous);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".keep*")}, QDir::Hidden | QDir::Files), QStringList());
     }
 };
 

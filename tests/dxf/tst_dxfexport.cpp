@@ -162,7 +162,7 @@ private Q_SLOTS:
                                  QStringLiteral("-o"), out, QStringLiteral("--layout")});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(QString::fromUtf8(r.err).trimmed(),
-                 QStringLiteral("Warning: There are overlap in sections on horizontal direction!"));
+                 QStringLiteral("vantrelograph-cli: export: warning: There are overlap in sections on horizontal direction!"));
         QVERIFY(QFile::exists(out));
 
         // The example itself fits its layout: no warning.
@@ -255,7 +255,7 @@ private Q_SLOTS:
         }
         QTest::newRow("output folder missing")
             << QStringList{g, "-o", QDir::tempPath() + "/vg-no-such-folder/x.dxf"} << 2
-            << "I/O Error: Cannot write to file " + QDir::tempPath() + "/vg-no-such-folder/x.dxf: " + qt_error_string(ENOENT) + ".";
+            << QDir::tempPath() + "/vg-no-such-folder/x.dxf: cannot write: " + qt_error_string(ENOENT);
     }
     void badCommands()
     {

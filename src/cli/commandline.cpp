@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Parsing, usage messages and help, all from the command table.
+#include "cli/cli.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace vg::cli {
+
+namespace {
+
+const QString ToolName = QStringLiteral("vantrelograph-cli");
+
+QString optionWithValue(const OptionSpec &o)
+{
+    QString text = optionText(o.names.first());
+    if (!o.valueName.isEmpty())
+        text += QLatin1Char(' ') + o.valueName;
+    return text;
+}
+
+/// "-o, --output OUT.dxf" for --help.
+QString optionNamesForHelp(const OptionSpec &o)
+{
+    QStringList names;
+    for (const QString &n : o.names)
+        names << optionText(n);
+    QString text = names.join(QStringLiteral(", "));
+    if (!o.valueName.isEmpty())
+        text += QLatin1Char(' ') + o.valueName;
+    return text;
+}
+
+int requiredArguments(const CommandSpec &spec)
+{
+    return int(std::count_if(spec.arguments.begin(), spec.arguments.end(),
+                             [](const QString &a) { return !a.startsWith(QLatin1Char('[')); }));
+}
+
+/// QCommandLineParser's own error texts ("Missing value after '--format'.")
+/// in the tool's style: lower case first, no full stop.
+QString parserError(const QString &text)
+{
+    QString out = text;
+    if (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    if (!out.isEmpty())
+        out[0] = out[0].toLower();
+    return out;
+}
+
+} // namespace
+
+QString optionText(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+QString CommandSpec::synopsis() const
+{
+    QStringList words{name};
+    words += arguments;
+    for (const OptionSpec &o : options)
+        words << (o.required ? optionWithValue(o) : QLatin1Char('[') + optionWithValue(o) + QLatin1Char(']'));
+    return words.join(QLatin1Char(' '));
+}
+
+CommandLine::CommandLine(const CommandSpec &spec, QStringList positional, QStringList setOptions,
+                         QHash<QString, QString> values)
+    : m_spec(&spec), m_positional(std::move(positional)), m_set(std::move(setOptions)), m_values(std::move(values))
+{
+}
+
+QString CommandLine::firstName(const QString &option) const
+{
+    for (const OptionSpec &o : m_spec->options)
+        if (o.names.contains(option))
+            return o.names.first();
+    Q_ASSERT_X(false, "CommandLine", "an option the command does not have");
+    return option;
+}
+
+bool CommandLine::isSet(const QString &option) const
+{
+    return m_set.contains(firstName(option));
+}
+
+QString CommandLine::value(const QString &option) const
+{
+    return m_values.value(firstName(option));
+}
+
+int CommandLine::fail(CliIo &io, ExitCode code, const QString &message) const
+{
+    io.err << ToolName << ": " << m_spec->name << ": " << message << '\n';
+    return code;
+}
+
+int CommandLine::failFile(CliIo &io, ExitCode code, const QString &path, const QString &message) const
+{
+    // The import messages quote the file themselves.
+    if (!path.isEmpty() && message.contains(QLatin1Char('"') + path + QLatin1Char('"')))
+        return fail(io, code, message);
+    return fail(io, code, path + QStringLiteral(": ") + message);
+}
+
+int CommandLine::usage(CliIo &io) const
+{
+    return fail(io, ExitUsage, QStringLiteral("usage: ") + ToolName + QLatin1Char(' ') + m_spec->synopsis());
+}
+
+void CommandLine::warn(CliIo &io, const QString &message) const
+{
+    io.err << ToolName << ": " << m_spec->name << ": warning: " << message << '\n';
+}
+
+int runCommand(const CommandSpec &spec, const QStringList &args, CliIo &io)
+{
+    const CommandLine reporter(spec, {}, {}, {});
+
+    QCommandLineParser parser;
+    // "-layout" is "--layout", not -l -a -y ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    for (const OptionSpec &o : spec.options) {
+        QCommandLineOption option(o.names);
+        if (!o.valueName.isEmpty())
+            option.setValueName(o.valueName);
+        parser.addOption(option);
+    }
+    if (!parser.parse(QStringList{ToolName} + args)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return reporter.fail(io, ExitUsage,
+                                 QStringLiteral("unknown option '%1' (see %2 %3 --help)")
+                                     .arg(optionText(unknown.first()), ToolName, spec.name));
+        return reporter.fail(io, ExitUsage, parserError(parser.errorText()));
+    }
+    if (parser.isSet(help)) {
+        printCommandHelp(spec, io.out);
+        return ExitOk;
+    }
+
+    QStringList set;
+    QHash<QString, QString> values;
+    for (const OptionSpec &o : spec.options) {
+        const QString &first = o.names.first();
+        if (!parser.isSet(first)) {
+            if (o.required)
+                return reporter.usage(io);
+            continue;
+        }
+        if (!o.valueName.isEmpty()) {
+            if (parser.values(first).size() > 1)
+                return reporter.fail(io, ExitUsage, QStringLiteral("%1 is given more than once").arg(optionText(first)));
+            values.insert(first, parser.value(first));
+        }
+        set << first;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() < requiredArguments(spec) || positional.size() > spec.arguments.size())
+        return reporter.usage(io);
+
+    const CommandLine line(spec, positional, set, values);
+    return spec.run(line, io);
+}
+
+/// A command's summary and options, each line indented by indent.
+static void writeCommand(const CommandSpec &spec, QTextStream &out, const QString &indent)
+{
+    out << indent << spec.summary << "\n";
+    int width = 0;
+    for (const OptionSpec &o : spec.options)
+        width = std::max(width, int(optionNamesForHelp(o).size()));
+    for (const OptionSpec &o : spec.options)
+        out << indent << optionNamesForHelp(o).leftJustified(width + 2) << o.description << "\n";
+}
+
+void printCommandHelp(const CommandSpec &spec, QTextStream &out)
+{
+    out << "Usage: " << ToolName << ' ' << spec.synopsis() << "\n";
+    writeCommand(spec, out, QStringLiteral("  "));
+}
+
+void printHelp(QTextStream &out)
+{
+    out << "Usage: " << ToolName << " COMMAND [ARGS...]\n"
+        << "       " << ToolName << " COMMAND --help\n"
+        << "       " << ToolName << " --help | --version\n\n"
+        << "Batch tool for Vantrelograph cross-section documents.\n\n"
+        << "Commands:\n";
+    bool first = true;
+    for (const CommandSpec &c : commands()) {
+        if (!first)
+            out << "\n";
+        first = false;
+        out << "  " << c.synopsis() << "\n";
+        writeCommand(c, out, QStringLiteral("      "));
+    }
+    out << "\nExit codes: 0 success, 1 usage error, 2 input that cannot be read or is invalid,\n"
+           "or an output that cannot be written.\n";
+}
+
+} // namespace vg::cli

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command table: every command with its arguments and options, the one
+// list the parser, the usage messages and --help read.
+#include "cli/cli.h"
+#include "cli/clidocument.h"
+
+namespace vg::cli {
+
+const QVector<CommandSpec> &commands()
+{
+    static const QVector<CommandSpec> list = {
+        {QStringLiteral("dump"),
+         {QStringLiteral("FILE")},
+         importOptions(),
+         QStringLiteral("Print a section file (or a text import with --format) as one JSON document."),
+         runDump},
+        {QStringLiteral("convert"),
+         {QStringLiteral("IN"), QStringLiteral("OUT")},
+         importOptions(),
+         QStringLiteral("Read IN as dump does and write OUT as a .gxml (ground) or .txml (typical) file."),
+         runConvert},
+        {QStringLiteral("formats"),
+         {},
+         {},
+         QStringLiteral("List the known import text formats, one \"<index>\\t<name>\" per line."),
+         runFormats},
+        {QStringLiteral("export"),
+         {QStringLiteral("GROUND"), QStringLiteral("[TYPICAL]")},
+         {
+             {{QStringLiteral("o"), QStringLiteral("output")},
+              QStringLiteral("OUT.dxf"),
+              QStringLiteral("the file the sheet is written to (.dxf), or an existing device or FIFO"),
+              true},
+             {{QStringLiteral("layout")},
+              {},
+              QStringLiteral("first place the sections in the rows and columns the ground file gives")},
+         },
+         QStringLiteral("Compute intersections and areas and write the drawing sheet to a DXF file."),
+         runExport},
+    };
+    return list;
+}
+
+} // namespace vg::cli
