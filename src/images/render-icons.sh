@@ -110,8 +110,29 @@ draw_icon arrowup "fill #2f6db5 stroke #1d4677 stroke-width 2 stroke-linejoin ro
 draw_icon arrowdown "fill #2f6db5 stroke #1d4677 stroke-width 2 stroke-linejoin round
   path 'M 32,58 L 58,30 L 42,30 L 42,6 L 22,6 L 22,30 L 6,30 Z'"
 
+lens='fill white stroke #2f6db5 stroke-width 5 circle 26,26 26,46
+      stroke #44546a stroke-width 8 stroke-linecap round line 41,41 58,58'
+
+draw_icon zoom-in "$lens
+  stroke #2e9d4a stroke-width 5 stroke-linecap round line 16,26 36,26 line 26,16 26,36"
+
+draw_icon zoom-out "$lens
+  stroke #c0392b stroke-width 5 stroke-linecap round line 16,26 36,26"
+
+draw_icon zoom-extent "fill #d5e6f7 stroke #44546a stroke-width 2 rectangle 18,18 46,46
+  fill none stroke #8a5a00 stroke-width 2.5 polyline 20,38 27,32 33,35 38,27 44,30
+  stroke #2f6db5 stroke-width 5 stroke-linecap round stroke-linejoin round
+  polyline 4,16 4,4 16,4 polyline 48,4 60,4 60,16 polyline 60,48 60,60 48,60 polyline 16,60 4,60 4,48"
+
+draw_icon previous "fill #2f6db5 stroke #1d4677 stroke-width 2 circle 32,32 32,4
+  fill white stroke none path 'M 18,32 L 40,16 L 40,48 Z'"
+
+draw_icon next "fill #2f6db5 stroke #1d4677 stroke-width 2 circle 32,32 32,4
+  fill white stroke none path 'M 46,32 L 24,16 L 24,48 Z'"
+
 for name in filenew fileopen filesave filesaveas import exit undo redo cut copy paste pagesetup \
-            edittitleblock xsection-setting sectionlayout sectionviewer autocad info minus plus arrowup arrowdown; do
+            edittitleblock xsection-setting sectionlayout sectionviewer autocad info minus plus arrowup arrowdown \
+            zoom-in zoom-out zoom-extent previous next; do
   for size in 32 48 64; do
     convert "/tmp/vg-icon-$name.png" -filter Lanczos -resize ${size}x${size} "$name-$size.png"
   done

@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "viewer/sectionviewer.h"
+
+#include "document/sheetpipeline.h"
+#include "drawing/createlinetexts.h"
+#include "geometry/displayratio.h"
+#include "viewer/sceneplotxs.h"
+#include "viewer/viewplotxs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSizePolicy>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vg {
+
+namespace {
+
+/// The wait cursor for as long as the object lives.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QFont boldTahoma()
+{
+    QFont font(QStringLiteral("Tahoma"), 10);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+SectionViewerDialog::SectionViewerDialog(double ratio, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ratio(ratio)
+{
+    setWindowTitle(QStringLiteral("Section Viewer"));
+    setWindowIcon(QIcon(QStringLiteral(":sectionviewer-64.png")));
+#if defined(Q_OS_LINUX)
+    setFont(QFont(QStringLiteral("Noto Serif"), 9));
+#else
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+#endif
+#if defined(Q_OS_WIN)
+    const int height = int(600 * ratio);
+#else
+    const int height = int(640 * ratio);
+#endif
+    setGeometry(100, 100, int(1200 * ratio), height);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    buildUi();
+    updateCommands();
+}
+
+SectionViewerDialog::~SectionViewerDialog()
+{
+    releaseScenes();
+}
+
+void SectionViewerDialog::buildUi()
+{
+    m_frame = new QMainWindow(this);
+    m_frame->setWindowFlags(Qt::Widget); // a main window is its own window until told otherwise
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    const int iconSize = int(32 * m_ratio);
+    auto icon = [this](const char *base) { return QIcon(tierIconName(QLatin1String(base), m_ratio)); };
+
+    QToolBar *bar = m_frame->addToolBar(QStringLiteral("View"));
+    bar->setObjectName(QStringLiteral("viewerToolBar"));
+    bar->setMovable(false);
+    bar->setFixedHeight(iconSize);
+    bar->setIconSize(QSize(iconSize, iconSize));
+
+    m_zoomInAct = bar->addAction(icon("zoom-in"), QStringLiteral("Zoom in"), this, &SectionViewerDialog::zoomIn);
+    m_zoomInAct->setStatusTip(QStringLiteral("ขยายแผนที่"));
+    m_zoomOutAct = bar->addAction(icon("zoom-out"), QStringLiteral("Zoom out"), this, &SectionViewerDialog::zoomOut);
+    m_zoomOutAct->setStatusTip(QStringLiteral("ย่อแผนที่"));
+    m_zoomExtentAct =
+        bar->addAction(icon("zoom-extent"), QStringLiteral("Zoom Extent"), this, &SectionViewerDialog::zoomExtent);
+    m_zoomExtentAct->setStatusTip(QStringLiteral("ดูแผนที่เต็มจอ"));
+    m_exitAct = bar->addAction(icon("exit"), QStringLiteral("Exit"), this, &QWidget::close);
+    m_exitAct->setStatusTip(QStringLiteral("ออกจากดูแผนที่รูปตัด"));
+
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+
+    auto *label = new QLabel(QStringLiteral(" Section : "), bar);
+    label->setFont(boldTahoma());
+    bar->addWidget(label);
+
+    m_prevButton = new QToolButton(bar);
+    m_prevButton->setObjectName(QStringLiteral("previousButton"));
+    m_prevButton->setIcon(icon("previous"));
+    m_prevButton->setIconSize(QSize(iconSize, iconSize));
+    m_prevButton->setAutoRaise(true);
+    m_prevButton->setStatusTip(QStringLiteral("เลื่อนรูปตัดไปก่อนหน้านี้"));
+    connect(m_prevButton, &QToolButton::clicked, this, &SectionViewerDialog::previousSection);
+    bar->addWidget(m_prevButton);
+
+    m_nameField = new QLineEdit(bar);
+    m_nameField->setObjectName(QStringLiteral("sectionNameField"));
+    m_nameField->setReadOnly(true);
+    m_nameField->setAlignment(Qt::AlignCenter);
+    m_nameField->setFont(boldTahoma());
+    m_nameField->setFixedWidth(int(200 * m_ratio));
+    m_nameField->setStatusTip(QStringLiteral("ชื่อรูปตัด"));
+    bar->addWidget(m_nameField);
+
+    m_nextButton = new QToolButton(bar);
+    m_nextButton->setObjectName(QStringLiteral("nextButton"));
+    m_nextButton->setIcon(icon("next"));
+    m_nextButton->setIconSize(QSize(iconSize, iconSize));
+    m_nextButton->setAutoRaise(true);
+    m_nextButton->setStatusTip(QStringLiteral("เลื่อนดูรูปตัดถัดไป"));
+    connect(m_nextButton, &QToolButton::clicked, this, &SectionViewerDialog::nextSection);
+    bar->addWidget(m_nextButton);
+
+    m_view = new viewPlotXS(m_frame);
+    m_frame->setCentralWidget(m_view);
+
+    QStatusBar *status = m_frame->statusBar();
+    status->setFixedHeight(int(20 * m_ratio));
+    m_emptyNotice = new QLabel(QStringLiteral("There is no ground section to show."), status);
+    status->addWidget(m_emptyNotice);
+    m_emptyNotice->hide();
+}
+
+void SectionViewerDialog::setSheet(const SheetData &sheet)
+{
+    papersize = sheet.papersize;
+    gsections = sheet.gsections;
+    tsections = sheet.tsections;
+    sectopts = sheet.sectopts;
+    numgsections = sheet.numgsections();
+    numtsections = sheet.numtsections();
+    gtints = sheet.gtints;
+    gintervals = sheet.gintervals;
+}
+
+void SectionViewerDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        openSections();
+}
+
+void SectionViewerDialog::done(int result)
+{
+    QDialog::done(result);
+    releaseScenes(); // drawn afresh at the next opening
+}
+
+void SectionViewerDialog::releaseScenes()
+{
+    if (m_view)
+        m_view->setScene(nullptr);
+    m_slots.clear();
+}
+
+void SectionViewerDialog::openSections()
+{
+    WaitCursor wait;
+    releaseScenes();
+    m_secno = 0;
+    m_view->dxfinfo = sectopts;
+    // Every ground section the counts reach is drawn; its scene is made when
+    // the section is first shown.
+    const int drawn = std::clamp(numgsections, 0, int(gsections.size()));
+    m_slots.resize(size_t(drawn));
+    m_nameField->setText(drawn > 0 ? gsections.at(0).sectionName() : QString());
+    if (drawn > 0)
+        showSection(0);
+    updateCommands();
+}
+
+bool SectionViewerDialog::buildScene(int index)
+{
+    CreateLinesTexts generator;
+    generator.drawdxf = false;
+    generator.groundsections = gsections;
+    generator.typicalsections = tsections;
+    generator.numgsections = std::clamp(numgsections, 0, int(gsections.size()));
+    generator.numtsections = std::clamp(numtsections, 0, int(tsections.size()));
+    generator.dxfinfo = sectopts;
+    generator.papersize = papersize;
+    generator.gtintersects = gtints;
+    generator.sectionno = index;
+    if (sectopts.UseIntervalText == FlagYes)
+        generator.intervalpoints = gintervals;
+    std::optional<DCEntityList> entities = generator.createDCLinesTexts();
+
+    SceneSlot &slot = m_slots.at(size_t(index));
+    slot.scene = std::make_unique<scenePlotXS>(m_ratio);
+    if (entities) {
+        slot.scene->addEntities(*entities);
+        slot.scene->setSceneRect(slot.scene->itemsBoundingRect());
+    }
+    // The fitted view, as Zoom Extent makes it.
+    const QRectF rect = slot.scene->sceneRect();
+    slot.transform = viewPlotXS::fittedTransform(m_view->viewport()->size(), rect);
+    slot.centre = rect.center();
+    return entities.has_value();
+}
+
+scenePlotXS *SectionViewerDialog::sceneAt(int index)
+{
+    if (index < 0 || index >= sceneCount())
+        return nullptr;
+    if (!m_slots[size_t(index)].scene) {
+        WaitCursor wait;
+        buildScene(index);
+    }
+    return m_slots[size_t(index)].scene.get();
+}
+
+bool SectionViewerDialog::isSceneBuilt(int index) const
+{
+    return index >= 0 && index < sceneCount() && m_slots[size_t(index)].scene != nullptr;
+}
+
+QTransform SectionViewerDialog::savedTransform(int index) const
+{
+    if (index < 0 || index >= sceneCount() || !m_slots[size_t(index)].transform)
+        return QTransform();
+    return *m_slots[size_t(index)].transform;
+}
+
+QPointF SectionViewerDialog::savedCentre(int index) const
+{
+    if (index < 0 || index >= sceneCount())
+        return QPointF();
+    return m_slots[size_t(index)].centre;
+}
+
+void SectionViewerDialog::showSection(int index)
+{
+    SceneSlot &slot = m_slots.at(size_t(index));
+    if (!slot.scene) {
+        WaitCursor wait;
+        buildScene(index);
+    }
+    m_secno = index;
+    m_nameField->setText(gsections.at(index).sectionName());
+    m_view->takeFrameOf(*slot.scene);
+    m_view->setScene(slot.scene.get());
+    m_view->setInteractive(false);
+    m_view->resetTransform();
+    m_view->setTransform(slot.transform.value_or(QTransform()));
+    m_view->centerOn(slot.centre);
+    m_view->setInteractive(true);
+    m_view->viewport()->update();
+}
+
+void SectionViewerDialog::saveView()
+{
+    if (m_secno < 0 || m_secno >= sceneCount() || !m_slots[size_t(m_secno)].scene)
+        return;
+    SceneSlot &slot = m_slots[size_t(m_secno)];
+    slot.transform = m_view->transform();
+    slot.centre = m_view->mapToScene(m_view->viewport()->rect().center());
+}
+
+void SectionViewerDialog::goTo(int index)
+{
+    if (index < 0 || index >= sceneCount() || index == m_secno)
+        return;
+    saveView();
+    showSection(index);
+}
+
+void SectionViewerDialog::previousSection()
+{
+    if (m_secno > 0)
+        goTo(m_secno - 1);
+}
+
+void SectionViewerDialog::nextSection()
+{
+    if (m_secno < sceneCount() - 1)
+        goTo(m_secno + 1);
+}
+
+void SectionViewerDialog::zoomIn()
+{
+    if (m_view->scene())
+        m_view->zoomBy(2.0);
+}
+
+void SectionViewerDialog::zoomOut()
+{
+    if (m_view->scene())
+        m_view->zoomBy(0.5);
+}
+
+void SectionViewerDialog::zoomExtent()
+{
+    m_view->zoomExtent();
+}
+
+void SectionViewerDialog::updateCommands()
+{
+    const bool any = sceneCount() > 0;
+    m_zoomInAct->setEnabled(any);
+    m_zoomOutAct->setEnabled(any);
+    m_zoomExtentAct->setEnabled(any);
+    m_prevButton->setEnabled(any);
+    m_nextButton->setEnabled(any);
+    m_emptyNotice->setVisible(!any);
+}
+
+} // namespace vg

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The section viewer: every plotted section on a zoomable, pannable canvas,
+// one at a time, drawn from the entity list the drawing generator makes for
+// the screen.
+#pragma once
+
+#include "geometry/utilities.h"
+#include "model/datatype.h"
+#include "model/settings.h"
+
+#include <QDialog>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QToolButton;
+
+namespace vg {
+
+struct SheetData;
+class scenePlotXS;
+class viewPlotXS;
+
+/// Browses the plotted sections. The main window hands the sheet over before
+/// each opening; every showing draws the sections afresh, and each section
+/// keeps its own zoom and pan while the dialog stays open.
+class SectionViewerDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SectionViewerDialog(double ratio = 1.0, QWidget *parent = nullptr);
+    ~SectionViewerDialog() override;
+
+    // What the sections are drawn from, as the main window hands it over.
+    PaperSizeRec papersize;
+    SectionList gsections;
+    SectionList tsections;
+    VantrelographSectionOptionsRec sectopts;
+    int numgsections = 0;
+    int numtsections = 0;
+    GroundTypicalIntersections gtints;
+    /// The interval points; read only when sectopts.UseIntervalText is -1.
+    SectionList gintervals;
+
+    /// Takes the counts, options, both lists, the paper size, the
+    /// intersections with their areas and the interval points of a sheet.
+    void setSheet(const SheetData &sheet);
+
+    /// Number of sections drawn (one scene each).
+    int sceneCount() const { return int(m_slots.size()); }
+    /// Index of the section shown.
+    int secno() const { return m_secno; }
+    /// The scene of section index, drawn when first asked for; null outside
+    /// the drawn sections.
+    scenePlotXS *sceneAt(int index);
+    /// Whether the scene of section index has been drawn yet.
+    bool isSceneBuilt(int index) const;
+    /// The view's transform saved for section index (the fitted one until
+    /// the user leaves the section); identity when it has none.
+    QTransform savedTransform(int index) const;
+    /// The scene point saved at the middle of the view for section index.
+    QPointF savedCentre(int index) const;
+
+    viewPlotXS *view() const { return m_view; }
+    QLineEdit *nameField() const { return m_nameField; }
+    QAction *zoomInAction() const { return m_zoomInAct; }
+    QAction *zoomOutAction() const { return m_zoomOutAct; }
+    QAction *zoomExtentAction() const { return m_zoomExtentAct; }
+    QAction *exitAction() const { return m_exitAct; }
+    QToolButton *previousButton() const { return m_prevButton; }
+    QToolButton *nextButton() const { return m_nextButton; }
+    /// The line in the status bar that says there is nothing to show.
+    QLabel *emptyNotice() const { return m_emptyNotice; }
+
+public Q_SLOTS:
+    void zoomIn();
+    void zoomOut();
+    void zoomExtent();
+    void previousSection();
+    void nextSection();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct SceneSlot
+    {
+        std::unique_ptr<scenePlotXS> scene;
+        std::optional<QTransform> transform;
+        QPointF centre; // scene point in the middle of the view
+    };
+
+    void buildUi();
+    /// Draws the sections afresh and shows the first.
+    void openSections();
+    /// Fills the scene of section index from a new generator.
+    bool buildScene(int index);
+    void showSection(int index);
+    void goTo(int index);
+    /// Keeps the view's transform and middle point for the section shown.
+    void saveView();
+    void releaseScenes();
+    void updateCommands();
+
+    double m_ratio;
+    int m_secno = 0;
+    std::vector<SceneSlot> m_slots;
+
+    QMainWindow *m_frame = nullptr;
+    viewPlotXS *m_view = nullptr;
+    QLineEdit *m_nameField = nullptr;
+    QToolButton *m_prevButton = nullptr;
+    QToolButton *m_nextButton = nullptr;
+    QLabel *m_emptyNotice = nullptr;
+    QAction *m_zoomInAct = nullptr;
+    QAction *m_zoomOutAct = nullptr;
+    QAction *m_zoomExtentAct = nullptr;
+    QAction *m_exitAct = nullptr;
+};
+
+} // namespace vg

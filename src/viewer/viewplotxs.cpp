@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "viewer/viewplotxs.h"
+
+#include "viewer/sceneplotxs.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace vg {
+
+viewPlotXS::viewPlotXS(QWidget *parent) : QGraphicsView(parent)
+{
+    setRenderHint(QPainter::Antialiasing, true);
+    setRenderHint(QPainter::SmoothPixmapTransform, true);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setInteractive(true);
+    setMouseTracking(true);
+}
+
+void viewPlotXS::takeFrameOf(const scenePlotXS &scene)
+{
+    margin = scene.margin;
+    paper_size = scene.paper_size;
+    picture_size = scene.picture_size;
+}
+
+void viewPlotXS::zoomBy(double factor)
+{
+    setDragMode(QGraphicsView::NoDrag);
+    scale(factor, factor);
+}
+
+void viewPlotXS::zoomExtent()
+{
+    setDragMode(QGraphicsView::NoDrag);
+    if (!scene())
+        return;
+    const QRectF rect = sceneRect();
+    setTransform(fittedTransform(viewport()->size(), rect));
+    centerOn(rect.center());
+}
+
+QTransform viewPlotXS::fittedTransform(const QSize &viewport, const QRectF &rect)
+{
+    // A border of two pixels stays free around the fitted rectangle.
+    const QRectF room = QRectF(QPointF(0, 0), QSizeF(viewport)).adjusted(2, 2, -2, -2);
+    if (room.isEmpty() || rect.isEmpty())
+        return QTransform();
+    const double s = std::min(room.width() / rect.width(), room.height() / rect.height());
+    return QTransform::fromScale(s, s);
+}
+
+void viewPlotXS::wheelEvent(QWheelEvent *event)
+{
+    const int dy = event->angleDelta().y();
+    if (dy == 0) {
+        event->ignore(); // a sideways scroll belongs to the surrounding widgets
+        return;
+    }
+    zoomBy(dy > 0 ? WheelFactor : 1.0 / WheelFactor);
+    event->accept();
+}
+
+void viewPlotXS::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        m_grabbed = mapToScene(event->pos());
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        m_dragState = Panning;
+    }
+    event->accept();
+}
+
+void viewPlotXS::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragState == Panning) {
+        const QPointF delta = mapToScene(event->pos()) - m_grabbed;
+        // The translation alone moves the grabbed point under the pointer;
+        // the zoom anchor must not move the view again.
+        const ViewportAnchor anchor = transformationAnchor();
+        setTransformationAnchor(QGraphicsView::NoAnchor);
+        setInteractive(false);
+        translate(delta.x(), delta.y());
+        setInteractive(true);
+        setTransformationAnchor(anchor);
+    }
+    QGraphicsView::mouseMoveEvent(event); // hover and tooltips
+}
+
+void viewPlotXS::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragState = Idle;
+    setDragMode(QGraphicsView::NoDrag);
+    event->accept();
+}
+
+} // namespace vg

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The canvas of the section viewer: zoom by wheel, pan with the middle button.
+#pragma once
+
+#include "model/settings.h"
+
+#include <QGraphicsView>
+#include <QPointF>
+#include <QSizeF>
+
+namespace vg {
+
+class scenePlotXS;
+
+/// Shows one section scene at a time.
+class viewPlotXS : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    explicit viewPlotXS(QWidget *parent = nullptr);
+
+    /// Zoom factor of one wheel step.
+    static constexpr double WheelFactor = 1.15;
+
+    enum DragState { Idle = 0, Panning = 1 };
+
+    VantrelographSectionOptionsRec dxfinfo;
+    QSizeF margin{24.0, 24.0};
+    QSizeF picture_size{1200.0, 600.0};
+    QSizeF paper_size{817.0, 570.0};
+
+    /// Takes the frame of the scene about to be shown.
+    void takeFrameOf(const scenePlotXS &scene);
+
+    DragState dragState() const { return m_dragState; }
+    /// The scene point grabbed when panning began.
+    QPointF grabbedPoint() const { return m_grabbed; }
+
+    /// Scales the view by factor and ends any drag mode.
+    void zoomBy(double factor);
+    /// Fits the scene rectangle into the view, keeping the aspect ratio.
+    void zoomExtent();
+
+    /// The transform that fits rect into a viewport of the given size with
+    /// the aspect ratio kept, as zoomExtent() makes it; identity when either
+    /// is empty.
+    static QTransform fittedTransform(const QSize &viewport, const QRectF &rect);
+
+Q_SIGNALS:
+    void updatecoordsevent(double x, double y);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    DragState m_dragState = Idle;
+    QPointF m_grabbed;
+};
+
+} // namespace vg

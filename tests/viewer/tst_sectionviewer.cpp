@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The section viewer dialog: opening on a sheet, stepping between sections
+// with their own zoom, zoom commands, the wheel, panning, an empty document.
+#include "app/startup.h"
+#include "common/testutil.h"
+#include "geometry/displayratio.h"
+#include "viewer/graphicsitems.h"
+#include "viewer/sceneplotxs.h"
+#include "viewer/sectionviewer.h"
+#include "viewer/viewplotxs.h"
+#include "viewerfixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace vg;
+
+namespace {
+
+bool sameTransform(const QTransform &a, const QTransform &b)
+{
+    return qFuzzyCompare(a.m11(), b.m11()) && qFuzzyCompare(a.m22(), b.m22())
+           && std::abs(a.dx() - b.dx()) < 1e-6 && std::abs(a.dy() - b.dy()) < 1e-6 && a.m12() == b.m12()
+           && a.m21() == b.m21();
+}
+
+QPointF viewCentre(const viewPlotXS *view)
+{
+    return view->mapToScene(view->viewport()->rect().center());
+}
+
+/// Bounding rectangle of the ground line's item.
+QRectF groundLineRect(scenePlotXS *scene)
+{
+    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder))
+        if (auto *line = dynamic_cast<PolylinePathGraphicsItem *>(item))
+            return line->path().boundingRect(); // the ground line comes before the typical line
+    return QRectF();
+}
+
+} // namespace
+
+class TestSectionViewer : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<SectionViewerDialog> m_dlg;
+
+    void open(const SheetData &sheet)
+    {
+        m_dlg->setSheet(sheet);
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initResources(); }
+
+    void init() { m_dlg = std::make_unique<SectionViewerDialog>(1.0); }
+    void cleanup()
+    {
+        m_dlg->close();
+        m_dlg.reset();
+    }
+
+    void windowAndCommands()
+    {
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Section Viewer"));
+        QVERIFY(!m_dlg->windowIcon().isNull());
+        QVERIFY(m_dlg->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(m_dlg->windowFlags() & Qt::WindowMaximizeButtonHint));
+        auto *bar = m_dlg->findChild<QToolBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->windowTitle(), QStringLiteral("View"));
+        QVERIFY(!bar->isMovable());
+        QStringList texts;
+        for (QAction *a : bar->actions())
+            if (!a->text().isEmpty() && !bar->widgetForAction(a)->inherits("QLabel"))
+                texts << a->text();
+        QCOMPARE(texts.mid(0, 4), (QStringList{QStringLiteral("Zoom in"), QStringLiteral("Zoom out"),
+                                                QStringLiteral("Zoom Extent"), QStringLiteral("Exit")}));
+        QCOMPARE(m_dlg->zoomInAction()->statusTip(), QStringLiteral("ขยายแผนที่"));
+        QCOMPARE(m_dlg->zoomOutAction()->statusTip(), QStringLiteral("ย่อแผนที่"));
+        QCOMPARE(m_dlg->zoomExtentAction()->statusTip(), QStringLiteral("ดูแผนที่เต็มจอ"));
+        QCOMPARE(m_dlg->exitAction()->statusTip(), QStringLiteral("ออกจากดูแผนที่รูปตัด"));
+        QCOMPARE(m_dlg->previousButton()->statusTip(), QStringLiteral("เลื่อนรูปตัดไปก่อนหน้านี้"));
+        QCOMPARE(m_dlg->nameField()->statusTip(), QStringLiteral("ชื่อรูปตัด"));
+        QCOMPARE(m_dlg->nextButton()->statusTip(), QStringLiteral("เลื่อนดูรูปตัดถัดไป"));
+        QVERIFY(m_dlg->nameField()->isReadOnly());
+        QVERIFY(m_dlg->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively) != nullptr);
+        bool labelFound = false;
+        for (QLabel *l : m_dlg->findChildren<QLabel *>())
+            labelFound = labelFound || l->text() == QStringLiteral(" Section : ");
+        QVERIFY(labelFound);
+        QCOMPARE(m_dlg->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(m_dlg->view()->transformationAnchor(), QGraphicsView::AnchorUnderMouse);
+    }
+
+    void opensOnFirstSectionFitted()
+    {
+        open(vgtest::viewerSheet(3, 3));
+        QCOMPARE(m_dlg->sceneCount(), 3);
+        QCOMPARE(m_dlg->secno(), 0);
+        QCOMPARE(m_dlg->nameField()->text(), QStringLiteral("0+000"));
+        scenePlotXS *scene = m_dlg->sceneAt(0);
+        QCOMPARE(m_dlg->view()->scene(), scene);
+        QCOMPARE(scene->sceneRect(), scene->itemsBoundingRect());
+        // The whole section is in view, filling it along one axis.
+        const QRectF visible = m_dlg->view()->mapToScene(m_dlg->view()->viewport()->rect()).boundingRect();
+        QVERIFY(visible.adjusted(-1, -1, 1, 1).contains(scene->sceneRect()));
+        const double s = m_dlg->view()->transform().m11();
+        const QSize vp = m_dlg->view()->viewport()->size();
+        QVERIFY(std::abs(scene->sceneRect().width() * s - (vp.width() - 4)) < 1.0
+                || std::abs(scene->sceneRect().height() * s - (vp.height() - 4)) < 1.0);
+        QVERIFY(m_dlg->emptyNotice()->isHidden());
+        QVERIFY(m_dlg->zoomInAction()->isEnabled());
+    }
+
+    void oneSectionStepsNowhere()
+    {
+        open(vgtest::viewerSheet(1, 1));
+        QCOMPARE(m_dlg->sceneCount(), 1);
+        m_dlg->zoomIn();
+        const QTransform before = m_dlg->view()->transform();
+        QGraphicsScene *scene = m_dlg->view()->scene();
+        m_dlg->previousButton()->click();
+        m_dlg->nextButton()->click();
+        QCOMPARE(m_dlg->secno(), 0);
+        QCOMPARE(m_dlg->nameField()->text(), QStringLiteral("0+000"));
+        QCOMPARE(m_dlg->view()->scene(), scene);
+        QVERIFY(sameTransform(m_dlg->view()->transform(), before));
+    }
+
+    void eachSectionKeepsItsZoom()
+    {
+        open(vgtest::viewerSheet(4, 4));
+        m_dlg->nextSection(); // section 2
+        QCOMPARE(m_dlg->nameField()->text(), QStringLiteral("0+025"));
+        m_dlg->zoomIn();
+        m_dlg->view()->centerOn(m_dlg->sceneAt(1)->sceneRect().center() + QPointF(60, -20));
+        const QTransform zoomed = m_dlg->view()->transform();
+        const QPointF centre = viewCentre(m_dlg->view());
+
+        m_dlg->nextSection(); // section 3, at its fitted zoom
+        QCOMPARE(m_dlg->secno(), 2);
+        QCOMPARE(m_dlg->view()->scene(), m_dlg->sceneAt(2));
+        QVERIFY(!sameTransform(m_dlg->view()->transform(), zoomed));
+        QVERIFY(sameTransform(m_dlg->view()->transform(), m_dlg->savedTransform(2)));
+
+        m_dlg->previousSection(); // back to section 2 as it was left
+        QCOMPARE(m_dlg->secno(), 1);
+        QCOMPARE(m_dlg->nameField()->text(), QStringLiteral("0+025"));
+        QVERIFY(sameTransform(m_dlg->view()->transform(), zoomed));
+        const QPointF back = viewCentre(m_dlg->view());
+        QVERIFY2(QLineF(back, centre).length() < 1.0, qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                                                   .arg(back.x()).arg(back.y())
+                                                                   .arg(centre.x()).arg(centre.y())));
+    }
+
+    void zoomCommands()
+    {
+        open(vgtest::viewerSheet(2, 2));
+        const double fitted = m_dlg->view()->transform().m11();
+        m_dlg->view()->setDragMode(QGraphicsView::ScrollHandDrag);
+        m_dlg->zoomInAction()->trigger();
+        QCOMPARE(m_dlg->view()->dragMode(), QGraphicsView::NoDrag);
+        VG_FUZZY_COMPARE(m_dlg->view()->transform().m11(), 2.0 * fitted, 1e-12);
+        m_dlg->zoomOutAction()->trigger();
+        m_dlg->zoomOutAction()->trigger();
+        VG_FUZZY_COMPARE(m_dlg->view()->transform().m11(), 0.5 * fitted, 1e-12);
+        m_dlg->zoomExtentAction()->trigger();
+        QVERIFY(sameTransform(m_dlg->view()->transform(), m_dlg->savedTransform(0)));
+        VG_FUZZY_COMPARE(m_dlg->view()->transform().m22(), fitted, 1e-12);
+    }
+
+    void reopeningDrawsEditedPointsFitted()
+    {
+        SheetData sheet = vgtest::viewerSheet(2, 2);
+        open(sheet);
+        m_dlg->nextSection();
+        m_dlg->zoomIn();
+        m_dlg->zoomIn();
+        const QRectF oldLine = groundLineRect(m_dlg->sceneAt(1));
+        m_dlg->close();
+        QCOMPARE(m_dlg->sceneCount(), 0); // nothing is kept between openings
+
+        // The user lowers section 2 by two metres and widens it.
+        SectionDocument g = SectionDocument::makeNew(DocumentKind::Ground);
+        g.sections = sheet.gsections;
+        g.sections[1] = vgtest::viewerSection(1, QStringLiteral("0+025"),
+                                              {{-40, 99.5}, {-8, 99.2}, {0, 97.0}, {8, 99.1}, {40, 99.4}});
+        SectionDocument t = SectionDocument::makeNew(DocumentKind::Typical);
+        t.sections = sheet.tsections;
+        open(prepareSheet(g, t));
+        QCOMPARE(m_dlg->secno(), 0);
+        m_dlg->nextSection();
+        scenePlotXS *scene = m_dlg->sceneAt(1);
+        const QRectF newLine = groundLineRect(scene);
+        QVERIFY(newLine.width() > oldLine.width() * 1.5);
+        QVERIFY(newLine.bottom() > oldLine.bottom()); // lower on screen
+        QCOMPARE(scene->sceneRect(), scene->itemsBoundingRect());
+        const QTransform fitted = viewPlotXS::fittedTransform(m_dlg->view()->viewport()->size(), scene->sceneRect());
+        QVERIFY(sameTransform(m_dlg->view()->transform(), fitted));
+    }
+
+    void wheel_data()
+    {
+        QTest::addColumn<QPoint>("delta");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one notch up") << QPoint(0, 120) << 1.15 << true;
+        QTest::newRow("a fine touchpad step up") << QPoint(0, 3) << 1.15 << true;
+        QTest::newRow("four notches down at once") << QPoint(0, -480) << 1.0 / 1.15 << true;
+        QTest::newRow("sideways only") << QPoint(120, 0) << 1.0 << false;
+    }
+    void wheel()
+    {
+        QFETCH(QPoint, delta);
+        QFETCH(double, factor);
+        QFETCH(bool, accepted);
+        open(vgtest::viewerSheet(1, 1));
+        viewPlotXS *view = m_dlg->view();
+        const double before = view->transform().m11();
+        const QPointF pos = view->viewport()->rect().center();
+        QWheelEvent event(pos, view->viewport()->mapToGlobal(pos.toPoint()), QPoint(), delta, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+        QCOMPARE(event.isAccepted(), accepted);
+        VG_FUZZY_COMPARE(view->transform().m11(), before * factor, 1e-12);
+    }
+
+    void middleButtonPansWithGrabbedPointUnderPointer()
+    {
+        open(vgtest::viewerSheet(1, 1));
+        m_dlg->zoomIn();
+        m_dlg->zoomIn();
+        viewPlotXS *view = m_dlg->view();
+        QWidget *vp = view->viewport();
+        const QPoint start = vp->rect().center();
+        QCursor::setPos(vp->mapToGlobal(start));
+        view->setAttribute(Qt::WA_UnderMouse);
+        QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::MiddleButton,
+                          Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &press);
+        QCOMPARE(view->dragState(), viewPlotXS::Panning);
+        QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+        const QPointF grabbed = view->grabbedPoint();
+
+        for (const QPoint step : {QPoint(30, 10), QPoint(80, 40), QPoint(120, 70)}) {
+            const QPoint at = start + step;
+            QCursor::setPos(vp->mapToGlobal(at));
+            QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::MiddleButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+            const QPointF under = view->mapFromScene(grabbed);
+            QVERIFY2(QLineF(under, at).length() <= 1.0,
+                     qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(under.x()).arg(under.y()).arg(at.x()).arg(at.y())));
+        }
+        const QPoint end = start + QPoint(120, 70);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, vp->mapToGlobal(end), Qt::MiddleButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(vp, &release);
+        QCOMPARE(view->dragState(), viewPlotXS::Idle);
+        QCOMPARE(view->dragMode(), QGraphicsView::NoDrag);
+    }
+
+    void emptyDocumentOpensAndCloses_data()
+    {
+        QTest::addColumn<int>("typicals");
+        QTest::newRow("no sections at all") << 0;
+        QTest::newRow("typical sections only") << 3;
+    }
+    void emptyDocumentOpensAndCloses()
+    {
+        QFETCH(int, typicals);
+        open(vgtest::viewerSheet(0, typicals));
+        QCOMPARE(m_dlg->sceneCount(), 0);
+        QVERIFY(m_dlg->nameField()->text().isEmpty());
+        QVERIFY(!m_dlg->view()->scene());
+        for (QAction *a : {m_dlg->zoomInAction(), m_dlg->zoomOutAction(), m_dlg->zoomExtentAction()})
+            QVERIFY(!a->isEnabled());
+        QVERIFY(!m_dlg->previousButton()->isEnabled());
+        QVERIFY(!m_dlg->nextButton()->isEnabled());
+        QVERIFY(m_dlg->exitAction()->isEnabled());
+        QVERIFY(m_dlg->emptyNotice()->isVisible());
+        QCOMPARE(m_dlg->emptyNotice()->text(), QStringLiteral("There is no ground section to show."));
+        m_dlg->zoomIn();
+        m_dlg->zoomExtent();
+        m_dlg->nextSection();
+        m_dlg->previousSection();
+        QCOMPARE(m_dlg->secno(), 0);
+        m_dlg->exitAction()->trigger();
+        QVERIFY(!m_dlg->isVisible());
+
+        // A later opening with sections shows them again.
+        open(vgtest::viewerSheet(2, 2));
+        QCOMPARE(m_dlg->sceneCount(), 2);
+        QVERIFY(m_dlg->zoomInAction()->isEnabled());
+        QVERIFY(m_dlg->emptyNotice()->isHidden());
+    }
+
+    void countsBeyondTheListsAreNotDrawn()
+    {
+        m_dlg->setSheet(vgtest::viewerSheet(2, 1));
+        m_dlg->numgsections = 5;
+        m_dlg->numtsections = 7;
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        QCOMPARE(m_dlg->sceneCount(), 2);
+        m_dlg->nextSection();
+        m_dlg->nextSection();
+        QCOMPARE(m_dlg->secno(), 1);
+        QVERIFY(m_dlg->sceneAt(1)->items().size() > 0);
+        QVERIFY(!m_dlg->sceneAt(2));
+    }
+
+    void intervalPointsAreDrawnWhenAsked()
+    {
+        VantrelographSectionOptionsRec options;
+        options.UseIntervalText = FlagYes;
+        options.IntervalDist = 5.0;
+        options.NumDecimalElev = 1;
+        options.NumDecimalDist = 1;
+        const SheetData sheet = vgtest::viewerSheet(1, 1, options);
+        QVERIFY(!sheet.gintervals.isEmpty());
+        open(sheet);
+        QStringList texts;
+        for (QGraphicsItem *item : m_dlg->sceneAt(0)->items(Qt::AscendingOrder))
+            if (auto *t = dynamic_cast<SectionTextItem *>(item))
+                texts << t->text();
+        // Interval stations every 5 m from the left end of the range.
+        QVERIFY2(texts.contains(QStringLiteral("-15.0/101.4")), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+};
+
+QTEST_MAIN(TestSectionViewer)
+#include "tst_sectionviewer.moc"
