@@ -307,13 +307,13 @@ void SectionViewerDialog::nextSection()
 void SectionViewerDialog::zoomIn()
 {
     if (m_view->scene())
-        m_view->zoomBy(2.0);
+        m_view->zoomAboutCentre(2.0);
 }
 
 void SectionViewerDialog::zoomOut()
 {
     if (m_view->scene())
-        m_view->zoomBy(0.5);
+        m_view->zoomAboutCentre(0.5);
 }
 
 void SectionViewerDialog::zoomExtent()

@@ -36,6 +36,18 @@ void viewPlotXS::zoomBy(double factor)
     scale(factor, factor);
 }
 
+void viewPlotXS::zoomAboutCentre(double factor)
+{
+    // Qt remembers the middle of the view only when it scrolls, not after a
+    // pan, so the middle is taken here.
+    const QPointF middle = mapToScene(viewport()->rect().center());
+    const ViewportAnchor anchor = transformationAnchor();
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    zoomBy(factor);
+    setTransformationAnchor(anchor);
+    centerOn(middle);
+}
+
 void viewPlotXS::zoomExtent()
 {
     setDragMode(QGraphicsView::NoDrag);

@@ -36,8 +36,12 @@ public:
     /// The scene point grabbed when panning began.
     QPointF grabbedPoint() const { return m_grabbed; }
 
-    /// Scales the view by factor and ends any drag mode.
+    /// Scales the view by factor and ends any drag mode; the point under the
+    /// pointer stays put while the pointer is over the view.
     void zoomBy(double factor);
+    /// Scales the view by factor about the scene point in its middle, as the
+    /// toolbar zooms.
+    void zoomAboutCentre(double factor);
     /// Fits the scene rectangle into the view, keeping the aspect ratio.
     void zoomExtent();
 

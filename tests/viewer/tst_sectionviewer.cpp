@@ -272,6 +272,14 @@ private Q_SLOTS:
         QApplication::sendEvent(vp, &release);
         QCOMPARE(view->dragState(), viewPlotXS::Idle);
         QCOMPARE(view->dragMode(), QGraphicsView::NoDrag);
+
+        // The toolbar zooms about the middle of what the pan left in view.
+        view->setAttribute(Qt::WA_UnderMouse, false);
+        const QPointF centre = viewCentre(view);
+        m_dlg->zoomInAction()->trigger();
+        QVERIFY(QLineF(viewCentre(view), centre).length() < 1.0);
+        m_dlg->zoomOutAction()->trigger();
+        QVERIFY(QLineF(viewCentre(view), centre).length() < 1.0);
     }
 
     void emptyDocumentOpensAndCloses_data()
