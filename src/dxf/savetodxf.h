@@ -4,9 +4,7 @@
 #pragma once
 
 #include "dxf/dxffile.h"
-#include "geometry/utilities.h"
-#include "model/datatype.h"
-#include "model/settings.h"
+#include "sheet/sheetentities.h"
 
 #include <QString>
 
@@ -14,25 +12,14 @@
 
 namespace vg {
 
-/// Everything an export is handed, as the main window gathers it: both
-/// section lists, the settings records, the caption table and the results
-/// computed before an export (intersections with their areas and, when
-/// UseIntervalText is -1, the interval points). Set the fields, then call
-/// writeDXF().
-class SaveToDXF
+/// Everything an export is handed, as the main window gathers it: the
+/// sheet's source fields (both section lists, the settings records, the
+/// caption table, the intersections with their areas and the interval
+/// points) and the file name. Set the fields, then call writeDXF().
+class SaveToDXF : public SheetSource
 {
 public:
     QString filename;
-    PaperSizeRec papersize;
-    SectionList gsections;
-    SectionList tsections;
-    VantrelographSectionOptionsRec sectopts;
-    GroundTypicalIntersections gtints;
-    SectionList gintervals;
-    MapDictionary mapdict;
-    VantrelographInformationRec projinfo;
-    int numgsections = 0;
-    int numtsections = 0;
 
     /// The whole file: tables, title block lines and texts, then each ground
     /// section's entities in list order.
