@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/sheetpaging.h"
+
+#include "files/atomicwrite.h"
+#include "layout/sectionplacement.h"
+#include "model/numberformat.h"
+
+#include <QFileInfo>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace vg {
+
+namespace {
+
+SectionLayout layoutFor(const SheetData &sheet, int numsections)
+{
+    const SectionLayoutRequest request = SectionLayoutRequest::fromOptions(
+        sheet.sectopts, sheet.papersize.Width, sheet.papersize.Height, numsections);
+    return computeSectionLayout(request, sheet.sectopts, sheet.projinfo, sheet.mapdict);
+}
+
+template <typename T>
+QVector<T> slice(const QVector<T> &list, int from, int to)
+{
+    from = std::min(from, int(list.size()));
+    to = std::min(to, int(list.size()));
+    return list.mid(from, std::max(0, to - from));
+}
+
+void placeSections(SectionList *sections, const QVector<QPointF> &places)
+{
+    for (int k = 0; k < sections->size() && k < places.size(); ++k) {
+        CrossSection &s = (*sections)[k];
+        PaperPos pos = s.paperPos();
+        pos.x = places[k].x();
+        pos.y = places[k].y();
+        s.setPaperPos(pos);
+    }
+}
+
+void extend(QRectF *box, const QPointF &p)
+{
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+        return;
+    box->setLeft(std::min(box->left(), p.x()));
+    box->setRight(std::max(box->right(), p.x()));
+    box->setTop(std::min(box->top(), p.y()));
+    box->setBottom(std::max(box->bottom(), p.y()));
+}
+
+/// The size a section needs around its grid centre: the grid with its bands,
+/// and the lines and areas drawn where they reach beyond it, mirrored about
+/// the centre of the grid and bands, as placing the section centres them in
+/// its cell.
+QSizeF sectionNeed(const DCEntityList &entities, const QRectF &frame)
+{
+    QRectF box = frame;
+    for (const DCEntity &entity : entities) {
+        std::visit(
+            [&box](const auto &e) {
+                using T = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<T, PolylinePathDCEntity> || std::is_same_v<T, PolygonPathDCEntity>) {
+                    for (const QPointF &p : e.vertexes)
+                        extend(&box, p);
+                } else if constexpr (std::is_same_v<T, LineDCEntity>) {
+                    if (e.startinsert)
+                        extend(&box, *e.startinsert);
+                    if (e.stopinsert)
+                        extend(&box, *e.stopinsert);
+                }
+            },
+            entity);
+    }
+    const QPointF c = frame.center();
+    return QSizeF(2.0 * std::max(c.x() - box.left(), box.right() - c.x()),
+                  2.0 * std::max(c.y() - box.top(), box.bottom() - c.y()));
+}
+
+QString mm(double v)
+{
+    return formatFixed(v, 1);
+}
+
+SheetExportResult failure(const QString &title, const QString &path, const QString &reason, bool permission)
+{
+    SheetExportResult r;
+    r.ok = false;
+    r.title = permission ? QStringLiteral("Permission Error") : title;
+    r.message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, reason);
+    return r;
+}
+
+/// Writes one file whole or not at all.
+bool writeWhole(const QString &path, const QByteArray &bytes, SheetExportResult *result)
+{
+    WriteFailure why;
+    if (writeFileAtomically(path, bytes.constData(), bytes.size(), &why))
+        return true;
+    const FitReport report = result->report;
+    const QStringList files = result->files;
+    *result = failure(QStringLiteral("I/O Error"), path, why.reason, why.permission);
+    result->report = report;
+    result->files = files;
+    return false;
+}
+
+QString pdfTitle(const SheetData &sheet)
+{
+    const QString drawing = sheet.projinfo.DrawingTitle.trimmed();
+    return drawing.isEmpty() ? sheet.projinfo.ProjectName.trimmed() : drawing;
+}
+
+QString savedMessage(const QString &kind, const QStringList &files, const QString &unit)
+{
+    if (files.size() == 1)
+        return QStringLiteral("Save to %1 file to file %2 successfully.").arg(kind, files.first());
+    return QStringLiteral("Save to %1 files %2 to %3 successfully (%4 %5).")
+        .arg(kind, files.first(), files.last())
+        .arg(files.size())
+        .arg(unit);
+}
+
+} // namespace
+
+SheetSource sheetSource(const SheetData &sheet)
+{
+    SheetSource s;
+    s.papersize = sheet.papersize;
+    s.gsections = sheet.gsections;
+    s.tsections = sheet.tsections;
+    s.sectopts = sheet.sectopts;
+    s.gtints = sheet.gtints;
+    s.gintervals = sheet.gintervals;
+    s.mapdict = sheet.mapdict;
+    s.projinfo = sheet.projinfo;
+    s.numgsections = sheet.numgsections();
+    s.numtsections = sheet.numtsections();
+    return s;
+}
+
+QVector<SheetData> pageSheets(const SheetData &sheet)
+{
+    const int total = sheet.gsections.size();
+    const SectionLayout full = layoutFor(sheet, total);
+    const int capacity = std::max(1, full.rows * full.cols);
+    const int count = std::max(1, (total + capacity - 1) / capacity);
+    const QVector<QPointF> places =
+        sectionLayoutPositions(full.rows, full.cols, full.centres, std::min(total, capacity));
+
+    QVector<SheetData> pages;
+    pages.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const int from = k * capacity;
+        const int to = from + capacity;
+        SheetData page;
+        page.papersize = sheet.papersize;
+        page.sectopts = sheet.sectopts;
+        page.projinfo = sheet.projinfo;
+        page.projinfo.SheetNo = QStringLiteral("%1/%2").arg(k + 1).arg(count);
+        page.mapdict = sheet.mapdict;
+        page.problem = sheet.problem;
+        page.gsections = slice(sheet.gsections, from, to);
+        page.tsections = slice(sheet.tsections, from, to);
+        page.gtints = slice(sheet.gtints, from, to);
+        page.gintervals = slice(sheet.gintervals, from, to);
+        placeSections(&page.gsections, places);
+        placeSections(&page.tsections, places);
+        placeSections(&page.gintervals, places);
+        pages.append(page);
+    }
+    return pages;
+}
+
+QString FitProblem::line() const
+{
+    return QStringLiteral("Section # %1 \"%2\": %3").arg(index + 1).arg(name, reasons.join(QStringLiteral("; ")));
+}
+
+QString FitReport::summary() const
+{
+    const QString sheetWord = sheets == 1 ? QStringLiteral("sheet") : QStringLiteral("sheets");
+    return QStringLiteral("%1 of %2 sections on %3 %4 need attention.")
+        .arg(problems.size())
+        .arg(sections)
+        .arg(sheets)
+        .arg(sheetWord);
+}
+
+QStringList FitReport::lines() const
+{
+    QStringList out;
+    if (problems.isEmpty())
+        return out;
+    for (const FitProblem &p : problems)
+        out << p.line();
+    out << summary();
+    return out;
+}
+
+QString FitReport::text() const
+{
+    return lines().join(QLatin1Char('\n'));
+}
+
+FitReport sheetFitReport(const SheetData &sheet, bool paged)
+{
+    FitReport report;
+    const int total = sheet.gsections.size();
+    report.sections = total;
+    const SectionLayout layout = layoutFor(sheet, total);
+    const int capacity = std::max(1, layout.rows * layout.cols);
+    report.sheets = paged ? std::max(1, (total + capacity - 1) / capacity) : 1;
+
+    // The footprint does not depend on where the section stands: the same
+    // entities at the stored positions serve for both kinds of export.
+    const SheetEntities entities = composeSheetEntities(sheetSource(sheet));
+    const SectionBands bands;
+
+    for (int i = 0; i < total; ++i) {
+        const CrossSection &g = sheet.gsections.at(i);
+        FitProblem p;
+        p.index = i;
+        p.name = g.sectionName();
+        const bool placed = paged || i < capacity;
+        if (!placed)
+            p.reasons << QStringLiteral("no place on the sheet (its %1 x %2 cells hold %3 sections)")
+                             .arg(layout.rows)
+                             .arg(layout.cols)
+                             .arg(capacity);
+        if (placed && i < int(entities.sections.size()) && total == int(entities.sections.size())) {
+            const PaperPos pos = g.paperPos();
+            const QPointF centre(10.0 * pos.x, 10.0 * pos.y);
+            const QRectF frame(centre.x() - layout.gridwidth / 2.0 - bands.hozelevgap,
+                               centre.y() - layout.gridheight / 2.0 - bands.vertdistgap - bands.vertelevgap,
+                               layout.gridwidth + bands.hozelevgap,
+                               layout.gridheight + bands.vertdistgap + bands.vertelevgap + bands.vertstagap);
+            const QSizeF need = sectionNeed(entities.sections[i], frame);
+            // As the page layout tests it: the cell must be strictly larger.
+            if (!(layout.cellwidth > need.width() + 1e-9 && layout.cellheight > need.height() + 1e-9))
+                p.reasons << QStringLiteral("does not fit its cell: needs %1 x %2 mm, the cell is %3 x %4 mm")
+                                 .arg(mm(need.width()), mm(need.height()), mm(layout.cellwidth),
+                                      mm(layout.cellheight));
+        }
+        if (i >= sheet.tsections.size())
+            p.reasons << QStringLiteral("no typical section");
+        if (g.sectionPoints().size() < 2)
+            p.reasons << QStringLiteral("fewer than two ground points");
+        if (i < sheet.tsections.size() && sheet.tsections.at(i).sectionPoints().size() < 2)
+            p.reasons << QStringLiteral("fewer than two typical points");
+        if (!p.reasons.isEmpty())
+            report.problems.append(p);
+    }
+    return report;
+}
+
+std::optional<SheetFileFormat> sheetFileFormat(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("dxf"))
+        return SheetFileFormat::Dxf;
+    if (suffix == QLatin1String("pdf"))
+        return SheetFileFormat::Pdf;
+    if (suffix == QLatin1String("png"))
+        return SheetFileFormat::Png;
+    return std::nullopt;
+}
+
+QString sheetFileName(const QString &path, int k, int count)
+{
+    const int width = std::max(2, int(QString::number(std::max(count, 1)).size()));
+    const QString number = QStringLiteral("%1").arg(k + 1, width, 10, QLatin1Char('0'));
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty())
+        return path + QLatin1Char('-') + number;
+    const QString stem = path.left(path.size() - suffix.size() - 1);
+    return stem + QLatin1Char('-') + number + QLatin1Char('.') + suffix;
+}
+
+SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options)
+{
+    SheetExportResult result;
+    result.report = sheetFitReport(sheet, options.paged);
+    const QVector<SheetData> pages = options.paged ? pageSheets(sheet) : QVector<SheetData>{sheet};
+    auto fileOf = [&](int k) { return options.paged ? sheetFileName(path, k, pages.size()) : path; };
+
+    switch (options.format) {
+    case SheetFileFormat::Dxf: {
+        for (int k = 0; k < pages.size(); ++k) {
+            const QString file = fileOf(k);
+            const DxfSaveResult saved = writeSheetDxf(pages[k], file);
+            if (!saved.ok()) {
+                result.ok = false;
+                result.title = saved.title;
+                result.message = saved.message;
+                return result;
+            }
+            result.files << file;
+            if (!options.paged) {
+                result.title = saved.title;
+                result.message = saved.message;
+            }
+        }
+        result.ok = true;
+        if (options.paged) {
+            result.title = QStringLiteral("Save to Autocad DXF");
+            result.message = savedMessage(QStringLiteral("Autocad DXF"), result.files, QStringLiteral("sheets"));
+        }
+        return result;
+    }
+    case SheetFileFormat::Pdf: {
+        std::vector<SheetEntities> sheets;
+        sheets.reserve(pages.size());
+        for (const SheetData &page : pages)
+            sheets.push_back(composeSheetEntities(sheetSource(page)));
+        QByteArray pdf;
+        QString error;
+        if (!renderSheetsPdf(sheets, pdfTitle(sheet), &pdf, &error)) {
+            const FitReport report = result.report;
+            result = failure(QStringLiteral("Save to PDF"), path, error, false);
+            result.report = report;
+            return result;
+        }
+        if (!writeWhole(path, pdf, &result))
+            return result;
+        result.ok = true;
+        result.files << path;
+        result.title = QStringLiteral("Save to PDF");
+        result.message = pages.size() == 1
+                             ? QStringLiteral("Save to PDF file to file %1 successfully.").arg(path)
+                             : QStringLiteral("Save to PDF file to file %1 successfully (%2 pages).")
+                                   .arg(path)
+                                   .arg(pages.size());
+        return result;
+    }
+    case SheetFileFormat::Png: {
+        for (int k = 0; k < pages.size(); ++k) {
+            const QString file = fileOf(k);
+            const SheetEntities entities = composeSheetEntities(sheetSource(pages[k]));
+            QString error;
+            const QImage image = renderSheetImage(entities, options.dpi, &error);
+            if (image.isNull()) {
+                const FitReport report = result.report;
+                const QStringList files = result.files;
+                result = failure(QStringLiteral("Save to PNG"), file, error, false);
+                result.report = report;
+                result.files = files;
+                return result;
+            }
+            if (!writeWhole(file, encodePng(image), &result))
+                return result;
+            result.files << file;
+        }
+        result.ok = true;
+        result.title = QStringLiteral("Save to PNG");
+        result.message = savedMessage(QStringLiteral("PNG"), result.files, QStringLiteral("sheets"));
+        return result;
+    }
+    }
+    return result;
+}
+
+} // namespace vg

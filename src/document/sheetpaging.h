@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The paged form of a sheet (the sections in table order into the cells of
+// the page layout, sheet after sheet), the fit report of an export, and the
+// output of sheets as DXF, PDF and PNG files.
+#pragma once
+
+#include "document/sheetpipeline.h"
+#include "sheet/sheetentities.h"
+#include "sheet/sheetoutput.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace vg {
+
+/// What a sheet's entities are composed from.
+SheetSource sheetSource(const SheetData &sheet);
+
+/// Pages the sheet: its ground sections, in table order, go into the cells
+/// of the page layout the options describe (the cells counted column by
+/// column, each from the top), rows x columns to a sheet, on as many sheets
+/// as they need and at least one. Each page holds the typical sections,
+/// intersections and interval points of its ground sections, placed as the
+/// tables would place the first rows x columns sections, and prints "k/N"
+/// as its sheet number. The sheet itself is not changed.
+QVector<SheetData> pageSheets(const SheetData &sheet);
+
+/// One section a fit report names, with what is wrong with it.
+struct FitProblem
+{
+    int index = 0; // 0-based position in the ground list
+    QString name;
+    QStringList reasons;
+
+    /// "Section # 3 "STA. 0+050": no typical section; ..."
+    QString line() const;
+};
+
+/// The sections of an export that will not show as they should.
+struct FitReport
+{
+    QVector<FitProblem> problems;
+    int sections = 0; // ground sections exported
+    int sheets = 1;   // sheets written
+
+    bool isEmpty() const { return problems.isEmpty(); }
+    /// One line per section, then the summary; nothing when empty.
+    QStringList lines() const;
+    QString summary() const;
+    /// The lines joined by line feeds.
+    QString text() const;
+};
+
+/// The fit report of exporting the sheet on one sheet or paged: every
+/// section without a place (one sheet only: beyond rows x columns), every
+/// section whose footprint (its grid with the bands around it, and its
+/// lines where they reach beyond the grid) does not fit its layout cell,
+/// every ground section without a typical section and every section with
+/// fewer than two points.
+FitReport sheetFitReport(const SheetData &sheet, bool paged);
+
+/// The kinds of sheet files.
+enum class SheetFileFormat { Dxf, Pdf, Png };
+
+/// The format a path's ending names (".dxf", ".pdf", ".png", in any case),
+/// or nothing.
+std::optional<SheetFileFormat> sheetFileFormat(const QString &path);
+
+/// The file of sheet k (0-based) of count sheets written one file per
+/// sheet: "NAME-01.dxf" ... for "NAME.dxf", numbered as wide as count needs
+/// and at least two digits.
+QString sheetFileName(const QString &path, int k, int count);
+
+/// How to export.
+struct SheetExportOptions
+{
+    SheetFileFormat format = SheetFileFormat::Dxf;
+    /// Page the sections over as many sheets as they need; otherwise one
+    /// sheet with every section at its stored position.
+    bool paged = false;
+    /// Resolution of PNG images.
+    double dpi = DefaultSheetDpi;
+};
+
+/// Outcome of an export with the message box that reports it.
+struct SheetExportResult
+{
+    bool ok = false;
+    QString title;
+    QString message;
+    /// The files written, in sheet order.
+    QStringList files;
+    FitReport report;
+};
+
+/// Writes the sheet as the options say: DXF one file (or, paged, one file
+/// per sheet), PDF one file with a page per sheet, PNG one image per sheet
+/// (paged: one file per sheet). Each file replaces what was at its path only
+/// when it was written whole; a failure stops the export there.
+SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options);
+
+} // namespace vg

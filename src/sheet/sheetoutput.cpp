@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheet/sheetoutput.h"
+
+#include "model/numberformat.h"
+#include "model/version.h"
+#include "sheet/sheetpainter.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace vg {
+
+namespace {
+
+/// Device units of the PDF per inch; the PDF itself is vector.
+constexpr int PdfResolution = 1200;
+/// The largest page PDF viewers show: 200 inches a side.
+constexpr double MaxPdfPageMm = 5080.0;
+/// The largest image made: side in pixels (what the raster painter can
+/// address) and pixels in all (a little over 1 GB of colour).
+constexpr int MaxImageSide = 32000;
+constexpr double MaxImagePixels = 270.0e6;
+
+QString millimetres(double v)
+{
+    return formatFixed(v, 1);
+}
+
+/// The Thai characters whose positional variants (tone marks lowered or
+/// moved left, vowels moved left, consonants without their descender) the
+/// Thai fonts keep at U+F700..U+F71A of the private use area.
+constexpr ushort ThaiVariantBase[] = {
+    0x0E10, 0x0E34, 0x0E35, 0x0E36, 0x0E37, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B,
+    0x0E4C, 0x0E0D, 0x0E31, 0x0E4D, 0x0E47, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E38, 0x0E39, 0x0E3A,
+};
+
+/// The text layer of the Thai texts: the shaper draws positional variants
+/// of tone marks and vowels, and the PDF's character maps would name them by
+/// their private-use code points, so that copying or searching the text
+/// finds "\uF70B" where "\u0E49" was written. The maps name the characters
+/// themselves instead; every replacement has the length of what it
+/// replaces, so no offset in the file changes.
+void nameThaiVariants(QByteArray *pdf)
+{
+    static const QByteArray begin("begincmap"), end("endcmap");
+    int from = 0;
+    while ((from = pdf->indexOf(begin, from)) >= 0) {
+        const int to = pdf->indexOf(end, from);
+        if (to < 0)
+            return;
+        char *data = pdf->data();
+        for (int i = from; i + 6 <= to; ++i) {
+            if (data[i] != '<' || data[i + 5] != '>')
+                continue;
+            bool ok = false;
+            const uint code = QByteArray(data + i + 1, 4).toUInt(&ok, 16);
+            if (!ok || code < 0xF700 || code >= 0xF700 + std::size(ThaiVariantBase))
+                continue;
+            const QByteArray base = QByteArray::number(ThaiVariantBase[code - 0xF700], 16).toUpper().rightJustified(4, '0');
+            std::copy(base.begin(), base.end(), data + i + 1);
+            i += 5;
+        }
+        from = to;
+    }
+}
+
+} // namespace
+
+QString sheetPdfProblem(const std::vector<SheetEntities> &sheets)
+{
+    if (sheets.empty())
+        return QStringLiteral("there is no sheet to write");
+    for (const SheetEntities &s : sheets) {
+        const QSizeF page = sheetPageSize(s.paperwidth, s.paperheight);
+        if (!(page.width() > 0.0 && page.height() > 0.0 && std::isfinite(page.width())
+              && std::isfinite(page.height())))
+            return QStringLiteral("the sheet has no size");
+        if (page.width() > MaxPdfPageMm || page.height() > MaxPdfPageMm)
+            return QStringLiteral("a page of %1 x %2 mm is larger than a PDF page can be (%3 mm a side)")
+                .arg(millimetres(page.width()), millimetres(page.height()), millimetres(MaxPdfPageMm));
+    }
+    return QString();
+}
+
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
+                     QString *error)
+{
+    const QString problem = sheetPdfProblem(sheets);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PdfResolution);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Vantrelograph ") + AppVersion);
+        auto pageLayout = [](const SheetEntities &s) {
+            const QSizeF size = sheetPageSize(s.paperwidth, s.paperheight);
+            return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                               QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        };
+        writer.setPageLayout(pageLayout(sheets.front()));
+        QPainter painter(&writer);
+        const double unitsPerMm = PdfResolution / 25.4;
+        for (size_t i = 0; i < sheets.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(pageLayout(sheets[i]));
+                writer.newPage();
+            }
+            painter.save();
+            painter.scale(unitsPerMm, unitsPerMm);
+            paintSheet(painter, sheets[i]);
+            painter.restore();
+        }
+        painter.end();
+    }
+    nameThaiVariants(&bytes);
+    *pdf = bytes;
+    return true;
+}
+
+QSize sheetImageSize(const SheetEntities &sheet, double dpi)
+{
+    const QSizeF page = sheetPageSize(sheet.paperwidth, sheet.paperheight);
+    const double w = std::round(page.width() / 25.4 * dpi);
+    const double h = std::round(page.height() / 25.4 * dpi);
+    if (!(w >= 1.0 && h >= 1.0 && w <= MaxImageSide && h <= MaxImageSide))
+        return QSize();
+    return QSize(int(w), int(h));
+}
+
+QString sheetImageProblem(const SheetEntities &sheet, double dpi)
+{
+    if (!(dpi >= MinSheetDpi && dpi <= MaxSheetDpi))
+        return QStringLiteral("the resolution must be %1 to %2 dpi").arg(MinSheetDpi).arg(MaxSheetDpi);
+    const QSizeF page = sheetPageSize(sheet.paperwidth, sheet.paperheight);
+    const QSize size = sheetImageSize(sheet, dpi);
+    if (size.isEmpty() || double(size.width()) * size.height() > MaxImagePixels)
+        return QStringLiteral("a page of %1 x %2 mm at %3 dpi is too large an image; choose a lower resolution")
+            .arg(millimetres(page.width()), millimetres(page.height()), shortestReal(dpi));
+    return QString();
+}
+
+QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
+{
+    const QString problem = sheetImageProblem(sheet, dpi);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return QImage();
+    }
+    QImage image(sheetImageSize(sheet, dpi), QImage::Format_RGB32);
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("there is not enough memory for the image");
+        return QImage();
+    }
+    image.fill(Qt::white);
+    const int dotsPerMetre = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QPainter painter(&image);
+    const double pixelsPerMm = dpi / 25.4;
+    painter.scale(pixelsPerMm, pixelsPerMm);
+    paintSheet(painter, sheet);
+    painter.end();
+    return image;
+}
+
+QByteArray encodePng(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace vg

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Print-ready output of composed sheets: a vector PDF with one page per sheet
+// and raster images, both at true scale (one drawing millimetre is one
+// millimetre on paper) with the page margin around the drawing area.
+#pragma once
+
+#include "sheet/sheetentities.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace vg {
+
+/// Resolution of an image when none is chosen, dots per inch.
+constexpr int DefaultSheetDpi = 150;
+/// The resolutions an image may be made at, dots per inch.
+constexpr int MinSheetDpi = 10;
+constexpr int MaxSheetDpi = 2400;
+
+/// Why the sheets cannot become a PDF (a page larger than PDF viewers show,
+/// no sheet at all); empty when they can.
+QString sheetPdfProblem(const std::vector<SheetEntities> &sheets);
+
+/// The PDF document: one page per sheet, vector, fonts embedded, the page
+/// the drawing area plus the margin. Returns false with the reason in error
+/// when sheetPdfProblem() names one.
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
+                     QString *error);
+
+/// Pixel size of the image of a sheet at dpi: the page size at that
+/// resolution, rounded to whole pixels.
+QSize sheetImageSize(const SheetEntities &sheet, double dpi);
+
+/// Why a sheet cannot become an image at dpi (a resolution outside
+/// MinSheetDpi..MaxSheetDpi, an image too large to hold); empty when it can.
+QString sheetImageProblem(const SheetEntities &sheet, double dpi);
+
+/// The image of a sheet on a white background, its resolution recorded in
+/// the image; a null image with the reason in error when
+/// sheetImageProblem() names one.
+QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error);
+
+/// The image encoded as PNG.
+QByteArray encodePng(const QImage &image);
+
+} // namespace vg

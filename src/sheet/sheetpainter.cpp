@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheet/sheetpainter.h"
+
+#include "dxf/dxfsheet.h"
+#include "dxf/dxftables.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace vg {
+
+namespace {
+
+/// Width of lines that give none (the DXF default lineweight), mm.
+constexpr double DefaultLineWidth = 0.25;
+
+/// ANSI31, the pattern of every cut/fill hatch: one family of lines at 45
+/// degrees through the origin, 3.175 mm apart (the metric pattern at scale 1).
+constexpr double HatchAngle = 45.0;
+constexpr double HatchSpacing = 3.175;
+
+/// Font size the texts are laid out at before they are scaled to their height.
+constexpr int ReferencePixels = 100;
+
+bool finitePoint(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+const DxfLayerDef *findLayer(const QString &name)
+{
+    for (const DxfLayerDef &l : dxfLayers())
+        if (name.compare(QLatin1String(l.name), Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+const DxfLinetypeDef *findLinetype(const QString &name)
+{
+    for (const DxfLinetypeDef &lt : dxfLinetypes())
+        if (name.compare(QLatin1String(lt.name), Qt::CaseInsensitive) == 0)
+            return &lt;
+    return nullptr;
+}
+
+/// Draws the sheet in page millimetres.
+class SheetCanvas
+{
+public:
+    SheetCanvas(QPainter &painter, const SheetEntities &sheet)
+        : m_p(painter), m_height(sheet.paperheight), m_font(makeFont()), m_metrics(m_font)
+    {
+        m_capHeight = m_metrics.capHeight();
+        if (!(m_capHeight > 0.0))
+            m_capHeight = 0.7 * ReferencePixels;
+        // Everything drawn lies in the drawing area or near it; anything far
+        // outside is clipped by the page anyway.
+        const double reach = 2.0 * SheetPageMargin;
+        m_visible = QRectF(-reach, -reach, sheet.paperwidth + 2.0 * reach, sheet.paperheight + 2.0 * reach);
+    }
+
+    void titleLine(const ACadLineEntity &line)
+    {
+        polyline({line.startinsert, line.endinsert}, line.layername, line.linetypename, DefaultLineWidth);
+    }
+
+    void titleText(const ACadTextEntity &text)
+    {
+        const auto [h, v] = dxfJustificationCodes(titleBlockJustification(text.texthozjust, text.textvertjust));
+        drawText(text.primarytext, text.startinsert, text.entityheight, text.xscalefactor,
+                 dxfTextRotation(text.rotationangle), h, v, aciPaperColor(text.entitycolor));
+    }
+
+    void sectionEntity(const DCEntity &entity)
+    {
+        std::visit(
+            [this](const auto &e) {
+                using T = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<T, TextDCEntity>) {
+                    if (e.entityname == QLatin1String("Text") && e.startinsert) {
+                        const auto [h, v] = dxfJustificationCodes(e.acadhvalign);
+                        drawText(e.text, *e.startinsert, e.acadtextheight, e.acadtextwidth,
+                                 dxfTextRotation(e.rotationangle), h, v, aciPaperColor(sheetLayerColor(e.layername)));
+                    }
+                } else if constexpr (std::is_same_v<T, LineDCEntity>) {
+                    if (e.entityname == QLatin1String("Line") && e.startinsert && e.stopinsert)
+                        polyline({*e.startinsert, *e.stopinsert}, e.layername, e.acadltype,
+                                 paperLineWidth(e.lineweight));
+                } else if constexpr (std::is_same_v<T, PolylinePathDCEntity>) {
+                    if (e.entityname == QLatin1String("PolylinePath"))
+                        polyline(e.vertexes, e.layername, e.acadltype, paperLineWidth(e.lineweight));
+                } else if constexpr (std::is_same_v<T, PolylineDCEntity>) {
+                    // The screen border of a section is not part of the sheet.
+                    if (e.entityname == QLatin1String("Polygon")
+                        && e.layername.compare(QLatin1String("BigBorder"), Qt::CaseInsensitive) != 0)
+                        polyline(e.vertexes, e.layername, e.acadltype, paperLineWidth(e.lineweight));
+                } else if constexpr (std::is_same_v<T, PolygonPathDCEntity>) {
+                    if (e.entityname == QLatin1String("PolygonPath"))
+                        hatch(e);
+                }
+            },
+            entity);
+    }
+
+private:
+    static QFont makeFont()
+    {
+        QFont font;
+        font.setFamilies(sheetFontFamilies());
+        font.setPixelSize(ReferencePixels);
+        font.setWeight(QFont::Normal);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        // A spacing of the smallest step the layout knows (1/64 pixel of the
+        // reference size) keeps Latin letters apart as a CAD program draws
+        // them: no "ffi" ligatures, so the PDF's text reads as written.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64.0);
+        return font;
+    }
+
+    /// Page point of a paper point.
+    QPointF page(const QPointF &p) const
+    {
+        return QPointF(p.x() + SheetPageMargin, SheetPageMargin + m_height - p.y());
+    }
+
+    QPen pen(const QString &layer, const QString &linetype, double width) const
+    {
+        QPen pen(aciPaperColor(sheetLayerColor(layer)));
+        pen.setWidthF(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+
+        QString name = linetype;
+        if (name.isEmpty() || name.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
+            const DxfLayerDef *l = findLayer(layer);
+            name = l ? QString::fromLatin1(l->linetype) : QString();
+        }
+        const DxfLinetypeDef *lt = findLinetype(name);
+        if (!lt || lt->elements.empty())
+            return pen;
+        // Marks (dashes, or dots of no length) and spaces alternate. A dot is
+        // drawn one pen width long, taken from the space after it; a pattern
+        // whose spaces the pen would fill is drawn solid.
+        QVector<qreal> pattern;
+        double carry = 0.0;
+        for (size_t i = 0; i < lt->elements.size(); ++i) {
+            const double e = lt->elements[i];
+            const bool mark = i % 2 == 0;
+            if (mark != (e >= 0.0))
+                return pen;
+            if (mark) {
+                const double length = e > 0.0 ? e : width;
+                carry = e > 0.0 ? 0.0 : width;
+                pattern << length / width;
+            } else {
+                const double space = -e - carry;
+                if (!(space > 0.0))
+                    return pen;
+                pattern << space / width;
+            }
+        }
+        if (pattern.size() % 2 != 0)
+            return pen;
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(pattern);
+        return pen;
+    }
+
+    void polyline(const QVector<QPointF> &vertexes, const QString &layer, const QString &linetype, double width)
+    {
+        QPolygonF points;
+        for (const QPointF &v : vertexes)
+            if (finitePoint(v))
+                points << page(v);
+        if (points.size() < 2)
+            return;
+        m_p.setPen(pen(layer, linetype, width));
+        m_p.setBrush(Qt::NoBrush);
+        m_p.drawPolyline(points);
+    }
+
+    void hatch(const PolygonPathDCEntity &polygon)
+    {
+        QPolygonF ring;
+        for (const QPointF &v : polygon.vertexes)
+            if (finitePoint(v))
+                ring << v;
+        if (ring.size() < 3)
+            return;
+        const QRectF box = ring.boundingRect().intersected(m_visible);
+        if (box.isEmpty())
+            return;
+
+        QPainterPath outline;
+        outline.setFillRule(Qt::OddEvenFill);
+        outline.moveTo(page(ring.first()));
+        for (int i = 1; i < ring.size(); ++i)
+            outline.lineTo(page(ring[i]));
+        outline.closeSubpath();
+
+        // Lines x - y = k * d (paper coordinates), d the spacing measured
+        // along the x axis.
+        const double d = HatchSpacing / std::sin(HatchAngle * M_PI / 180.0);
+        const double lo = box.left() - box.bottom();
+        const double hi = box.right() - box.top();
+        QVector<QLineF> lines;
+        for (double k = std::ceil(lo / d); k * d <= hi; k += 1.0) {
+            const double c = k * d;
+            const double x1 = std::max(box.left(), box.top() + c);
+            const double x2 = std::min(box.right(), box.bottom() + c);
+            if (x2 > x1)
+                lines << QLineF(page(QPointF(x1, x1 - c)), page(QPointF(x2, x2 - c)));
+        }
+        if (lines.isEmpty())
+            return;
+        m_p.save();
+        m_p.setClipPath(outline, Qt::IntersectClip);
+        QPen p = pen(polygon.layername, QStringLiteral("CONTINUOUS"), paperLineWidth(polygon.lineweight));
+        p.setCapStyle(Qt::FlatCap);
+        m_p.setPen(p);
+        m_p.drawLines(lines);
+        m_p.restore();
+    }
+
+    /// A TEXT as a CAD program places it: horizontal 0 left, 1 centre,
+    /// 2 right; vertical 0 baseline, 1 bottom (a third of the height below
+    /// the baseline), 2 middle, 3 top (the height above the baseline);
+    /// rotation in degrees counter-clockwise; the height is that of capitals.
+    void drawText(const QString &text, const QPointF &anchor, double height, double widthFactor, double rotation,
+                  int horizontal, int vertical, const QColor &color)
+    {
+        if (text.isEmpty() || !finitePoint(anchor) || !(height > 0.0) || !std::isfinite(height)
+            || !m_visible.contains(anchor))
+            return;
+        if (!(widthFactor > 0.0) || !std::isfinite(widthFactor))
+            widthFactor = 1.0;
+        const double c = m_capHeight;
+        const double advance = m_metrics.horizontalAdvance(text);
+        double x = 0.0;
+        if (horizontal == 1)
+            x = -advance / 2.0;
+        else if (horizontal == 2)
+            x = -advance;
+        double y = 0.0;
+        if (vertical == 1)
+            y = -c / 3.0;
+        else if (vertical == 2)
+            y = c / 2.0;
+        else if (vertical == 3)
+            y = c;
+
+        const double scale = height / c;
+        m_p.save();
+        m_p.translate(page(anchor));
+        m_p.rotate(-rotation);
+        m_p.scale(scale * widthFactor, scale);
+        m_p.setFont(m_font);
+        m_p.setPen(color);
+        m_p.drawText(QPointF(x, y), text);
+        m_p.restore();
+    }
+
+    QPainter &m_p;
+    double m_height;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    double m_capHeight = 0.0;
+    QRectF m_visible;
+};
+
+} // namespace
+
+QSizeF sheetPageSize(double paperwidth, double paperheight)
+{
+    return QSizeF(paperwidth + 2.0 * SheetPageMargin, paperheight + 2.0 * SheetPageMargin);
+}
+
+QColor aciPaperColor(int aci)
+{
+    switch (aci) {
+    case 1: return QColor(255, 0, 0);
+    case 2: return QColor(255, 255, 0);
+    case 3: return QColor(0, 255, 0);
+    case 4: return QColor(0, 255, 255);
+    case 5: return QColor(0, 0, 255);
+    case 6: return QColor(255, 0, 255);
+    case 8: return QColor(128, 128, 128);
+    case 9: return QColor(192, 192, 192);
+    default: return QColor(0, 0, 0);
+    }
+}
+
+double paperLineWidth(double pixels)
+{
+    static const double widths[] = {0.18, 0.25, 0.35, 0.50};
+    if (!(pixels >= 0.0))
+        return widths[0];
+    const int i = int(std::lround(std::min(pixels, 4.0)));
+    return i < 4 ? widths[i] : 0.70;
+}
+
+int sheetLayerColor(const QString &layer)
+{
+    const DxfLayerDef *l = findLayer(layer);
+    return l ? l->color : 7;
+}
+
+QStringList sheetFontFamilies()
+{
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Loma"), QStringLiteral("Garuda"), QStringLiteral("Waree"),
+            QStringLiteral("Norasi")};
+}
+
+void paintSheet(QPainter &painter, const SheetEntities &sheet)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    SheetCanvas canvas(painter, sheet);
+    for (const ACadLineEntity &line : sheet.titlelines)
+        canvas.titleLine(line);
+    for (const ACadTextEntity &text : sheet.titletexts)
+        canvas.titleText(text);
+    for (const DCEntityList &section : sheet.sections)
+        for (const DCEntity &entity : section)
+            canvas.sectionEntity(entity);
+    painter.restore();
+}
+
+} // namespace vg
