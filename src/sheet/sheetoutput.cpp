@@ -149,7 +149,7 @@ QString sheetImageProblem(const SheetEntities &sheet, double dpi)
     const QSize size = sheetImageSize(sheet, dpi);
     if (size.isEmpty() || double(size.width()) * size.height() > MaxImagePixels)
         return QStringLiteral("a page of %1 x %2 mm at %3 dpi is too large an image; choose a lower resolution")
-            .arg(millimetres(page.width()), millimetres(page.height()), shortestReal(dpi));
+            .arg(millimetres(page.width()), millimetres(page.height()), QString::number(dpi));
     return QString();
 }
 
