@@ -1,86 +1,125 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DXF export of a large document: 200 ground and 200 typical sections of 100
 // points each, with intersections, areas and every annotation switched on.
-// Prints the time of each step and the peak memory of the process.
+// Prints the time of each step (best and median of several runs), the peak
+// memory of the process and the targets beside them.
+//
+//   bench_export [--runs N] [--keep FILE.dxf]
+//
+// --keep copies the drawing of the last run to FILE.dxf, so that two builds
+// can be compared byte for byte.
+#include "benchsheet.h"
+
 #include "dxf/savetodxf.h"
 #include "geometry/utilities.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace vg;
 
-static SectionList makeSections(int count, int points, bool typical)
+namespace {
+
+struct Figures
 {
-    SectionList list;
-    for (int s = 0; s < count; ++s) {
-        SectionPoints pts;
-        for (int i = 0; i < points; ++i) {
-            const double offset = -50.0 + 100.0 * i / (points - 1);
-            double value = 100.0 + 0.8 * std::sin(offset * 0.21 + s) + 0.3 * std::cos(offset * 0.9 - s * 0.3);
-            if (typical)
-                value = 100.2 + 0.6 * std::sin(offset * 0.05 + s * 0.1) - 0.002 * offset * offset;
-            pts.append({offset, value, 0.0});
-        }
-        const PaperPos pos{10.0 + (s % 20) * 4.0, 8.0 + (s / 20) * 5.0, 102.0};
-        list.append(CrossSection(s, QStringLiteral("0+%1").arg(s * 25, 3, 10, QLatin1Char('0')), pos, pts));
-    }
-    return list;
+    double best = 0.0;
+    double median = 0.0;
+};
+
+Figures figuresOf(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
 }
 
-static double peakMegabytes()
+double peakMegabytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
+void printRow(const char *what, const Figures &f, const char *target)
+{
+    std::printf("  %-24s best %6.1f ms, median %6.1f ms   (target: %s)\n", what, f.best, f.median, target);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int sections = 200, points = 100;
+    int runs = 5;
+    QString keep;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--runs") && i + 1 < argc)
+            runs = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (a == QLatin1String("--keep") && i + 1 < argc)
+            keep = QString::fromLocal8Bit(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: bench_export [--runs N] [--keep FILE.dxf]\n");
+            return 1;
+        }
+    }
 
+    const int sections = vgbench::SheetSections, points = vgbench::SheetPoints;
     SaveToDXF exporter;
-    exporter.sectopts.UseOffsetElevFormat = 1;
-    exporter.sectopts.CalcInt = FlagYes;
-    exporter.sectopts.CalcPlotAreaCut = FlagYes;
-    exporter.sectopts.CalcPlotAreaFill = FlagYes;
-    exporter.gsections = makeSections(sections, points, false);
-    exporter.tsections = makeSections(sections, points, true);
+    exporter.sectopts = vgbench::sheetOptions();
+    exporter.gsections = vgbench::makeSheetSections(sections, points, false);
+    exporter.tsections = vgbench::makeSheetSections(sections, points, true);
     exporter.numgsections = sections;
     exporter.numtsections = sections;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.dxf"));
 
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer step;
-    step.start();
-    exporter.gtints = findIntersectionGroundTypical(exporter.sectopts, exporter.gsections, exporter.tsections);
-    createSectionCutFillArea(exporter.gtints, exporter.gsections, exporter.tsections);
-    const qint64 geometryMs = step.restart();
-    const DxfSaveResult result = exporter.writeDXF(path);
-    const qint64 exportMs = step.elapsed();
-    const qint64 totalMs = total.elapsed();
-
-    if (!result.ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(result.message));
-        return 1;
+    std::vector<double> geometry, drawing, total;
+    double firstPeak = 0.0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer step;
+        step.start();
+        exporter.gtints = findIntersectionGroundTypical(exporter.sectopts, exporter.gsections, exporter.tsections);
+        createSectionCutFillArea(exporter.gtints, exporter.gsections, exporter.tsections);
+        const double geometryMs = step.nsecsElapsed() / 1e6;
+        step.restart();
+        const DxfSaveResult result = exporter.writeDXF(path);
+        const double drawingMs = step.nsecsElapsed() / 1e6;
+        if (!result.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(result.message));
+            return 1;
+        }
+        geometry.push_back(geometryMs);
+        drawing.push_back(drawingMs);
+        total.push_back(geometryMs + drawingMs);
+        if (run == 0)
+            firstPeak = peakMegabytes();
     }
-    std::printf("export of %d ground + %d typical sections, %d points each\n", sections, sections, points);
-    std::printf("  intersections and areas: %lld ms\n", static_cast<long long>(geometryMs));
-    std::printf("  drawing and file:        %lld ms (%.1f MB written)\n", static_cast<long long>(exportMs),
-                QFileInfo(path).size() / 1048576.0);
-    std::printf("  total:                   %lld ms\n", static_cast<long long>(totalMs));
-    std::printf("  peak memory:             %.1f MB\n", peakMegabytes());
+
+    std::printf("export of %d ground + %d typical sections, %d points each (%d runs)\n", sections, sections, points,
+                runs);
+    printRow("intersections and areas:", figuresOf(geometry), "under 30 ms");
+    printRow("drawing and file:", figuresOf(drawing), "under 70 ms");
+    printRow("total:", figuresOf(total), "under 100 ms");
+    std::printf("  %-24s %.1f MB written; peak memory %.1f MB after one run, %.1f MB after all   "
+                "(target: under 50 MB)\n",
+                "file, memory:", QFileInfo(path).size() / 1048576.0, firstPeak, peakMegabytes());
+
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        if (!QFile::copy(path, keep)) {
+            std::fprintf(stderr, "cannot copy the drawing to %s\n", qPrintable(keep));
+            return 1;
+        }
+    }
     return 0;
 }
