@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace vg {
 
@@ -40,6 +43,110 @@ double stationOffset(double s, double xmin, int i, double d)
     if (std::abs(drawn) <= 1e-12 * std::max(std::abs(xmin), i * d))
         drawn = 0.0;
     return s * drawn + 0.0;
+}
+
+/// The rectangles of a line's segments, each widened by how far from its
+/// segment a point can lie and still pass the on-segment test of
+/// findIntersectionFrom4Points.
+struct SegmentReach
+{
+    std::vector<int> index;          // segment number
+    std::vector<double> xlo, xhi;    // widened offset range
+    std::vector<double> ylo, yhi;    // widened value range
+};
+
+/// A point I passes the on-segment test of a segment of length d when
+/// d(p1, I) + d(I, p2) - d is at most 1e-13, as computed: at most
+/// e = 1e-13 + (rounding of the three distances, below 1e-14 d) in exact
+/// numbers. Such points fill an ellipse with foci p1 and p2 and semi-minor
+/// axis b = sqrt(2 d e + e^2) / 2, and the ellipse reaches at most b beyond
+/// the segment's rectangle in x and in y. The reach used here is well over
+/// twice b; d is bounded by the rectangle's width plus height. Segments with
+/// a coordinate that is not finite never pass the test (their lengths or
+/// sums are NaN or infinite) and are left out.
+void segmentReach(const SectionPoints &pts, SegmentReach *out)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    out->index.clear();
+    out->xlo.clear();
+    out->xhi.clear();
+    out->ylo.clear();
+    out->yhi.clear();
+    for (int i = 0; i + 1 < pts.size(); ++i) {
+        const SectionPoint &a = pts.at(i), &b = pts.at(i + 1);
+        if (!std::isfinite(a.offset) || !std::isfinite(a.elevation) || !std::isfinite(b.offset)
+            || !std::isfinite(b.elevation))
+            continue;
+        const double xlo = std::min(a.offset, b.offset), xhi = std::max(a.offset, b.offset);
+        const double ylo = std::min(a.elevation, b.elevation), yhi = std::max(a.elevation, b.elevation);
+        const double length = (xhi - xlo) + (yhi - ylo);
+        const double e = kOnSegmentTolerance + 1e-14 * length;
+        const double reach = 2.0 * (std::sqrt(length * e) + e);
+        // One step outward more, so that the rounding of the sums cannot pull
+        // a bound inside the exact one.
+        out->index.push_back(i);
+        out->xlo.push_back(std::nextafter(xlo - reach, -inf));
+        out->xhi.push_back(std::nextafter(xhi + reach, inf));
+        out->ylo.push_back(std::nextafter(ylo - reach, -inf));
+        out->yhi.push_back(std::nextafter(yhi + reach, inf));
+    }
+}
+
+/// The pairs (typical segment, ground segment) whose widened rectangles
+/// overlap, sorted by typical segment, then ground segment. A sweep over the
+/// offsets: each segment, when its range starts, meets the segments of the
+/// other line whose ranges have started and not yet ended.
+void overlappingSegments(const SegmentReach &t, const SegmentReach &g, std::vector<std::pair<int, int>> *pairs)
+{
+    pairs->clear();
+    const int nt = int(t.index.size()), ng = int(g.index.size());
+    if (nt == 0 || ng == 0)
+        return;
+    std::vector<int> torder(static_cast<size_t>(nt)), gorder(static_cast<size_t>(ng));
+    for (int i = 0; i < nt; ++i)
+        torder[size_t(i)] = i;
+    for (int i = 0; i < ng; ++i)
+        gorder[size_t(i)] = i;
+    std::sort(torder.begin(), torder.end(), [&](int a, int b) { return t.xlo[size_t(a)] < t.xlo[size_t(b)]; });
+    std::sort(gorder.begin(), gorder.end(), [&](int a, int b) { return g.xlo[size_t(a)] < g.xlo[size_t(b)]; });
+
+    std::vector<int> tactive, gactive;
+    // Meets segment s of one line (starting at x) with the open segments of
+    // the other, dropping those that ended before x.
+    auto meet = [pairs](const SegmentReach &own, int s, const SegmentReach &other, std::vector<int> *active,
+                        bool ownIsTypical) {
+        const double x = own.xlo[size_t(s)];
+        for (size_t i = 0; i < active->size();) {
+            const int o = (*active)[i];
+            if (other.xhi[size_t(o)] < x) {
+                (*active)[i] = active->back();
+                active->pop_back();
+                continue;
+            }
+            if (!(own.ylo[size_t(s)] > other.yhi[size_t(o)]) && !(other.ylo[size_t(o)] > own.yhi[size_t(s)])) {
+                if (ownIsTypical)
+                    pairs->emplace_back(own.index[size_t(s)], other.index[size_t(o)]);
+                else
+                    pairs->emplace_back(other.index[size_t(o)], own.index[size_t(s)]);
+            }
+            ++i;
+        }
+    };
+    size_t ti = 0, gi = 0;
+    while (ti < torder.size() || gi < gorder.size()) {
+        const bool takeTypical =
+            gi >= gorder.size() || (ti < torder.size() && t.xlo[size_t(torder[ti])] <= g.xlo[size_t(gorder[gi])]);
+        if (takeTypical) {
+            const int s = torder[ti++];
+            meet(t, s, g, &gactive, true);
+            tactive.push_back(s);
+        } else {
+            const int s = gorder[gi++];
+            meet(g, s, t, &tactive, false);
+            gactive.push_back(s);
+        }
+    }
+    std::sort(pairs->begin(), pairs->end());
 }
 
 } // namespace
@@ -108,26 +215,32 @@ GroundTypicalIntersections findIntersectionGroundTypical(const VantrelographSect
                                                          const SectionList &gsections, const SectionList &tsections)
 {
     GroundTypicalIntersections result;
-    for (int k = 0; k < tsections.size(); ++k) {
-        if (k >= gsections.size())
-            break;
+    const int pairs = int(std::min(tsections.size(), gsections.size()));
+    result.reserve(pairs);
+    SegmentReach tboxes, gboxes;
+    std::vector<std::pair<int, int>> candidates;
+    for (int k = 0; k < pairs; ++k) {
         const SectionPoints &tpts = tsections.at(k).sectionPoints();
         const SectionPoints &gpts = gsections.at(k).sectionPoints();
         GroundTypicalIntersection entry;
-        for (int m = 0; m + 1 < tpts.size(); ++m) {
-            const QPointF t1 = toPoint(tpts.at(m)), t2 = toPoint(tpts.at(m + 1));
-            for (int n = 0; n + 1 < gpts.size(); ++n) {
-                const auto ip = findIntersectionFrom4Points(toPoint(gpts.at(n)), toPoint(gpts.at(n + 1)), t1, t2);
-                if (!ip)
-                    continue;
-                entry.cancalcarea = true;
-                if (entry.numintpoint > 0)
-                    ++entry.numloop;
-                ++entry.numintpoint;
-                entry.pointints.append(*ip);
-                entry.nointtypicals.append(m);
-                entry.nointgrounds.append(n);
-            }
+        segmentReach(tpts, &tboxes);
+        segmentReach(gpts, &gboxes);
+        overlappingSegments(tboxes, gboxes, &candidates);
+        // Pairs outside the candidates cannot pass the on-segment test, so
+        // testing the candidates in the order of the full double loop (typical
+        // segment, then ground segment) finds the same crossings in the same order.
+        for (const auto &[m, n] : candidates) {
+            const auto ip = findIntersectionFrom4Points(toPoint(gpts.at(n)), toPoint(gpts.at(n + 1)),
+                                                        toPoint(tpts.at(m)), toPoint(tpts.at(m + 1)));
+            if (!ip)
+                continue;
+            entry.cancalcarea = true;
+            if (entry.numintpoint > 0)
+                ++entry.numloop;
+            ++entry.numintpoint;
+            entry.pointints.append(*ip);
+            entry.nointtypicals.append(m);
+            entry.nointgrounds.append(n);
         }
         entry.sectionno = k + 1;
         entry.sectionname = gsections.at(k).sectionName();
