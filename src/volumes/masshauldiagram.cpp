@@ -84,7 +84,10 @@ QImage MassHaulDiagram::toImage(const QSize &size) const
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(font());
+    // Texts in proportion to the picture, so that a large picture stays readable.
+    QFont f = font();
+    f.setPixelSize(std::max(12, size.height() / 48));
+    painter.setFont(f);
     paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), m_report);
     return image;
 }
@@ -118,7 +121,10 @@ void MassHaulDiagram::paint(QPainter &painter, const QRectF &rect, const Earthwo
 
     QFont titleFont = base;
     titleFont.setBold(true);
-    titleFont.setPointSizeF(base.pointSizeF() > 0 ? base.pointSizeF() * 1.15 : 11.0);
+    if (base.pixelSize() > 0)
+        titleFont.setPixelSize(int(base.pixelSize() * 1.15 + 0.5));
+    else
+        titleFont.setPointSizeF(base.pointSizeF() * 1.15);
     painter.setFont(titleFont);
     const QFontMetricsF tfm(titleFont);
     QString title = QStringLiteral("Mass-haul diagram");
@@ -165,7 +171,9 @@ void MassHaulDiagram::paint(QPainter &painter, const QRectF &rect, const Earthwo
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(ordinateText(t, ydec)));
 
     const QPointF topLeft(rect.left() + pad + fm.height() * 1.4 + labelWidth + pad * 0.5, titleRect.bottom() + pad * 0.8);
-    const QRectF area(topLeft, QPointF(rect.right() - pad * 1.5, rect.bottom() - pad - fm.height() * 2.6));
+    // Room on the right for half of the last station label.
+    const double right = std::max(pad * 1.5, fm.horizontalAdvance(stationText(x1, 3)) / 2 + pad * 0.5);
+    const QRectF area(topLeft, QPointF(rect.right() - right, rect.bottom() - pad - fm.height() * 2.6));
     if (area.width() < 20 || area.height() < 20) {
         painter.restore();
         return;
