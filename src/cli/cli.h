@@ -110,5 +110,6 @@ int runDump(const CommandLine &line, CliIo &io);
 int runConvert(const CommandLine &line, CliIo &io);
 int runFormats(const CommandLine &line, CliIo &io);
 int runExport(const CommandLine &line, CliIo &io);
+int runVolumes(const CommandLine &line, CliIo &io);
 
 } // namespace vg::cli

@@ -37,6 +37,26 @@ const QVector<CommandSpec> &commands()
          },
          QStringLiteral("Compute intersections and areas and write the drawing sheet to a DXF file."),
          runExport},
+        {QStringLiteral("volumes"),
+         {QStringLiteral("GROUND"), QStringLiteral("TYPICAL")},
+         {
+             {{QStringLiteral("method")},
+              QStringLiteral("average-end|prismoidal"),
+              QStringLiteral("how the volume between two sections is computed (default average-end)")},
+             {{QStringLiteral("cut-factor")},
+              QStringLiteral("F"),
+              QStringLiteral("shrinkage or bulking: the mass ordinate counts F x the cut volume (default 1.0)")},
+             {{QStringLiteral("spacing")},
+              QStringLiteral("D"),
+              QStringLiteral("the sections stand at 0, D, 2D, ... metres in table order; without it the "
+                             "stations come from the section names (0+025, 25)")},
+             {{QStringLiteral("o"), QStringLiteral("output")},
+              QStringLiteral("OUT.csv"),
+              QStringLiteral("the file the CSV table is written to (.csv); standard output without it")},
+         },
+         QStringLiteral("Compute the cut and fill volumes between the sections and the mass ordinate as a CSV "
+                        "table (notes on stderr)."),
+         runVolumes},
     };
     return list;
 }

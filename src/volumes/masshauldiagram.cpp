@@ -170,7 +170,8 @@ void MassHaulDiagram::paint(QPainter &painter, const QRectF &rect, const Earthwo
     for (double t : yticks)
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(ordinateText(t, ydec)));
 
-    const QPointF topLeft(rect.left() + pad + fm.height() * 1.4 + labelWidth + pad * 0.5, titleRect.bottom() + pad * 0.8);
+    const QPointF topLeft(rect.left() + pad + fm.height() * 1.4 + labelWidth + pad * 0.5,
+                          titleRect.bottom() + pad * 0.8);
     // Room on the right for half of the last station label.
     const double right = std::max(pad * 1.5, fm.horizontalAdvance(stationText(x1, 3)) / 2 + pad * 0.5);
     const QRectF area(topLeft, QPointF(rect.right() - right, rect.bottom() - pad - fm.height() * 2.6));

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// volumes: the cut and fill volumes between the sections of a ground and a
+// typical file and the mass ordinate, as a CSV table, from the same sheet
+// the export draws.
+#include "cli/cli.h"
+
+#include "cli/clidocument.h"
+#include "cli/outputfile.h"
+#include "document/sheetpipeline.h"
+#include "files/atomicwrite.h"
+#include "model/numberformat.h"
+#include "volumes/earthwork.h"
+#include "volumes/earthworkcsv.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace vg::cli {
+
+namespace {
+
+const QStringList TableExtensions = {QStringLiteral("csv")};
+
+/// A positive number of an option; false with the message on a bad value.
+bool positiveOption(const CommandLine &line, const QString &option, double *value, QString *error)
+{
+    const QString text = line.value(option);
+    if (!parseReal(text, value) || !std::isfinite(*value) || !(*value > 0.0)) {
+        *error = QStringLiteral("%1 takes a number greater than 0, not '%2'").arg(optionText(option), text);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runVolumes(const CommandLine &line, CliIo &io)
+{
+    const QStringList files = line.arguments();
+
+    EarthworkOptions options;
+    if (line.isSet(QStringLiteral("method"))) {
+        const std::optional<VolumeMethod> m = volumeMethodFromToken(line.value(QStringLiteral("method")));
+        if (!m)
+            return line.fail(io, ExitUsage,
+                             QStringLiteral("--method takes average-end or prismoidal, not '%1'")
+                                 .arg(line.value(QStringLiteral("method"))));
+        options.method = *m;
+    }
+    QString error;
+    if (line.isSet(QStringLiteral("cut-factor"))
+        && !positiveOption(line, QStringLiteral("cut-factor"), &options.cutFactor, &error))
+        return line.fail(io, ExitUsage, error);
+    if (line.isSet(QStringLiteral("spacing"))) {
+        double spacing = 0.0;
+        if (!positiveOption(line, QStringLiteral("spacing"), &spacing, &error))
+            return line.fail(io, ExitUsage, error);
+        options.spacing = spacing;
+    }
+
+    const bool toFile = line.isSet(QStringLiteral("output"));
+    const QString output = line.value(QStringLiteral("output"));
+    if (toFile) {
+        // Writing the table over one of its own inputs would destroy the project.
+        const QString target = QFileInfo(output).canonicalFilePath();
+        for (const QString &f : files) {
+            if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
+                return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
+        }
+        if (!hasOutputExtension(output, TableExtensions))
+            return line.failFile(
+                io, ExitUsage, output,
+                QStringLiteral("the table is written to a %1 file").arg(extensionListText(TableExtensions)));
+    }
+
+    const ReadChoice sectionFile;
+    CliDocument ground;
+    if (!readCliDocument(line, io, files[0], sectionFile, &ground))
+        return ExitBadInput;
+    if (!ground.document.isGround())
+        return line.failFile(io, ExitBadInput, files[0], QStringLiteral("a typical section file, not a ground file"));
+    CliDocument typical;
+    if (!readCliDocument(line, io, files[1], sectionFile, &typical))
+        return ExitBadInput;
+    if (typical.document.isGround())
+        return line.failFile(io, ExitBadInput, files[1], QStringLiteral("a ground section file, not a typical file"));
+
+    const SheetData sheet = prepareSheet(ground.document, typical.document);
+    const EarthworkReport report = computeEarthwork(sheet, options);
+    if (!report.ok())
+        return line.failFile(io, ExitBadInput, files[0], report.error);
+    for (const QString &note : report.notes)
+        line.warn(io, note);
+
+    const QByteArray table = earthworkCsv(report);
+    if (!toFile) {
+        io.out << QString::fromUtf8(table);
+        return ExitOk;
+    }
+    const bool toStandardOutput = isStandardOutput(output);
+    WriteFailure failure;
+    if (!writeFileAtomically(output, table.constData(), table.size(), &failure))
+        return line.failFile(io, ExitBadInput, output, QStringLiteral("cannot write: ") + failure.reason);
+    (toStandardOutput ? io.err : io.out) << "Saved " << output << "\n";
+    return ExitOk;
+}
+
+} // namespace vg::cli

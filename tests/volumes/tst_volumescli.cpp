@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// vantrelograph-cli volumes: the CSV table of the example as a spreadsheet's
+// reader sees it, its areas against the exported sheet's area texts, and
+// every bad argument or input refused with one line and nothing written.
+#include "common/testutil.h"
+#include "document/sectiondocument.h"
+#include "model/numberformat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString example(const char *suffix)
+{
+    return vgtest::sourcePath(QStringLiteral("examples/road-sections.") + QLatin1String(suffix));
+}
+
+/// What the independent reader makes of a file.
+QJsonArray readBack(const QString &kind, const QString &path)
+{
+    const QString python = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VG_PYTHON"));
+    const auto r = vgtest::runProgram(python, {vgtest::sourcePath("tests/volumes/readback.py"), kind, path});
+    if (r.exitCode != 0)
+        qWarning("%s", r.err.constData());
+    return QJsonDocument::fromJson(r.out).array();
+}
+
+} // namespace
+
+class TestVolumesCli : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    /// The example with its ground sections renamed; returns the ground path.
+    QString renamedExample(const QString &file, const QStringList &names)
+    {
+        vg::SectionDocument ground = vg::openSectionFile(example("gxml")).document;
+        for (int i = 0; i < names.size(); ++i)
+            ground.sections[i].setSectionName(names[i]);
+        if (!vg::saveSectionDocument(path(file), ground).ok())
+            qWarning("cannot write the fixture");
+        return path(file);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // The example's table read by Python's csv module, and its areas against
+    // the area texts of the sheet that export writes, read by ezdxf.
+    void exampleTableMatchesTheSheet()
+    {
+        const QString csv = path("road.csv");
+        const auto r = vgtest::runCli({"volumes", example("gxml"), example("txml"), "--method", "prismoidal",
+                                       "-o", csv});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        const QString dxf = path("road.dxf");
+        QCOMPARE(vgtest::runCli({"export", example("gxml"), example("txml"), "-o", dxf}).exitCode, 0);
+
+        const QJsonArray rows = readBack("csv", csv);
+        QCOMPARE(rows.size(), 12);
+        QCOMPARE(rows[0].toArray()[0].toString(), QStringLiteral("Station (m)"));
+        QCOMPARE(rows[0].toArray()[8].toString(), QStringLiteral("Mass ordinate (m3)"));
+        QCOMPARE(rows[11].toArray()[0].toString(), QStringLiteral("Total"));
+        QStringList fromTable;
+        for (int i = 1; i <= 10; ++i) {
+            const QJsonArray row = rows[i].toArray();
+            QCOMPARE(row.size(), 9);
+            QCOMPARE(row[1].toString(), QStringLiteral("0+%1").arg((i - 1) * 25, 3, 10, QLatin1Char('0')));
+            QCOMPARE(row[0].toString().toDouble(), (i - 1) * 25.0);
+            fromTable << "Cut area = " + vg::formatFixed(row[2].toString().toDouble(), 1) + " sq.m."
+                      << "Fill area = " + vg::formatFixed(row[3].toString().toDouble(), 1) + " sq.m.";
+        }
+        QStringList onSheet;
+        for (const QJsonValue &t : readBack("dxf", dxf))
+            onSheet << t.toString();
+        QCOMPARE(onSheet, fromTable);
+
+        // Without -o the same table goes to standard output.
+        const auto out = vgtest::runCli({"volumes", example("gxml"), example("txml"), "--method", "prismoidal"});
+        QCOMPARE(out.exitCode, 0);
+        QCOMPARE(out.out, vgtest::readFile(csv));
+    }
+
+    // Refused before anything is read or written, with one line naming the fault.
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        const QString positive = QStringLiteral(" takes a number greater than 0");
+        QTest::newRow("unknown method") << QStringList{"--method", "simpson"}
+                                        << "--method takes average-end or prismoidal, not 'simpson'";
+        QTest::newRow("cut factor not a number") << QStringList{"--cut-factor", "abc"}
+                                                 << "--cut-factor" + positive + ", not 'abc'";
+        QTest::newRow("cut factor zero") << QStringList{"--cut-factor", "0"} << "--cut-factor" + positive;
+        QTest::newRow("cut factor negative") << QStringList{"--cut-factor", "-0.9"} << "--cut-factor" + positive;
+        QTest::newRow("cut factor infinite") << QStringList{"--cut-factor", "inf"} << "--cut-factor" + positive;
+        QTest::newRow("spacing zero") << QStringList{"--spacing", "0"} << "--spacing" + positive;
+        QTest::newRow("spacing twice") << QStringList{"--spacing", "20", "--spacing", "25"}
+                                       << "--spacing is given more than once";
+        QTest::newRow("not a table file") << QStringList{"-o", "out.txt"} << "the table is written to a .csv file";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        for (QString &o : options) {
+            if (o == QLatin1String("out.txt"))
+                o = path("out.txt");
+        }
+        const auto r = vgtest::runCli(QStringList{"volumes", example("gxml"), example("txml")} + options);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.isEmpty());
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.startsWith("vantrelograph-cli: volumes: ") && err.contains(message), qPrintable(err));
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QVERIFY(!QFile::exists(path("out.txt")));
+    }
+
+    void missingTypicalFile()
+    {
+        const auto r = vgtest::runCli({"volumes", example("gxml")});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains("usage: vantrelograph-cli volumes GROUND TYPICAL"));
+    }
+
+    void inputsAreNeverWrittenOver()
+    {
+        const QString ground = path("keep.gxml");
+        QVERIFY(QFile::copy(example("gxml"), ground));
+        const QByteArray before = vgtest::readFile(ground);
+        const QString csvNamed = path("keep.csv");
+        QVERIFY(QFile::link(ground, csvNamed));
+        const auto r = vgtest::runCli({"volumes", ground, example("txml"), "-o", csvNamed});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("is an input file"), r.err.constData());
+        QCOMPARE(vgtest::readFile(ground), before);
+    }
+
+    // Inputs that cannot be used: exit 2, the file named, no table written.
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("ground");
+        QTest::addColumn<QString>("typical");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("message");
+        QTest::newRow("missing ground file") << "nothing.gxml" << "" << "a.csv" << QStringList{"nothing.gxml"};
+        QTest::newRow("typical file as ground") << "TXML" << "TXML" << "b.csv"
+                                                << QStringList{"a typical section file, not a ground file"};
+        QTest::newRow("ground file as typical") << "GXML" << "GXML" << "c.csv"
+                                                << QStringList{"a ground section file, not a typical file"};
+        QTest::newRow("names without stations")
+            << "nostations.gxml" << "" << "d.csv"
+            << QStringList{"nostations.gxml: No station", "2 \"Culvert\"", "5 \"B\""};
+        QTest::newRow("two sections at one station") << "twice.gxml" << "" << "e.csv"
+                                                     << QStringList{"1 \"0+050\"", "3 \"50\"", "50.000"};
+        QTest::newRow("folder that does not exist") << "GXML" << "" << "gone/f.csv"
+                                                    << QStringList{"gone/f.csv: cannot write: "};
+    }
+    void badInput()
+    {
+        QFETCH(QString, ground);
+        QFETCH(QString, typical);
+        QFETCH(QString, output);
+        QFETCH(QStringList, message);
+        renamedExample("nostations.gxml", {"0+000", "Culvert", "0+050", "0+075", "B"});
+        renamedExample("twice.gxml", {"0+050", "0+025", "50"});
+        auto resolve = [&](const QString &f) {
+            if (f == QLatin1String("GXML") || f.isEmpty())
+                return f.isEmpty() ? example("txml") : example("gxml");
+            if (f == QLatin1String("TXML"))
+                return example("txml");
+            return path(f);
+        };
+        const QString out = path(output);
+        const auto r = vgtest::runCli({"volumes", resolve(ground), resolve(typical), "-o", out});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        const QString err = QString::fromUtf8(r.err);
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        for (const QString &part : message)
+            QVERIFY2(err.contains(part), qPrintable(err));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // What the user should know goes to stderr; the table stays clean.
+    void notesOnStderr()
+    {
+        const QString ground = renamedExample("order.gxml", {"0+000", "0+050", "0+025"});
+        const auto r = vgtest::runCli({"volumes", ground, example("txml")});
+        QCOMPARE(r.exitCode, 0);
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.startsWith("vantrelograph-cli: volumes: warning: The sections are not in station order"),
+                 qPrintable(err));
+        const QList<QByteArray> lines = r.out.split('\n');
+        QVERIFY(lines[2].startsWith("25.000,\"0+025\","));
+        QVERIFY(lines[3].startsWith("50.000,\"0+050\","));
+    }
+
+    void uniformSpacing()
+    {
+        const QString ground = renamedExample("labels.gxml", {"Start", "Culvert", "Bridge"});
+        const auto r =
+            vgtest::runCli({"volumes", ground, example("txml"), "--spacing", "20", "--cut-factor", "0.9"});
+        QCOMPARE(r.exitCode, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QVERIFY(lines[2].startsWith("20.000,\"Culvert\","));
+        QVERIFY(lines[10].startsWith("180.000,\"0+225\","));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVolumesCli)
+#include "tst_volumescli.moc"
