@@ -307,6 +307,8 @@ private:
     QAction *m_addSectionAct = nullptr;
     QAction *m_recentSeparator = nullptr;
     QVector<QAction *> m_recentActs;
+    /// The folder of the last imported text file; the import's file chooser starts there.
+    QString m_importDirectory;
 
     // The dialogs, built once at start-up (each command file adds its own).
     EarthworkVolumesDialog *m_volumesDialog = nullptr;

@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Import text file..." through the main window: the two dialogs, the
+// question before a table is replaced, the save prompt for unsaved edits,
+// and what the tables, counts and undo history hold afterwards.
+#include "app/sectiontabwidget.h"
+#include "app/startup.h"
+#include "app/vantrelograph.h"
+#include "common/scriptedprompts.h"
+#include "dialogs/prompts.h"
+#include "document/sectiondocument.h"
+#include "import/importtextfile.h"
+#include "import/knownformats.h"
+#include "import/visualtextfile.h"
+#include "table/inputtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace vg;
+using vgtest::ScriptedPrompts;
+using Kind = ScriptedPrompts::Kind;
+
+namespace {
+
+constexpr int StationOffsetFormat = 19; // "Station-Offset(Sta,Offset,Elev)"
+constexpr int IntraFormat = 8;
+
+/// Plays the user's part in the import's modal dialogs while the command
+/// runs: each dialog that comes up is handed to its script once, and is
+/// closed afterwards if the script left it open, so no test can hang.
+class DialogScript : public QObject
+{
+public:
+    std::function<void(OpenCheckTextFileDialog *)> viewer;
+    std::function<void(ImportTextFileDialog *)> import;
+    /// "viewer" and "import", in the order the dialogs came up.
+    QStringList seen;
+
+    DialogScript()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &DialogScript::poll);
+        m_timer.start();
+    }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("scripted").toBool())
+            return;
+        modal->setProperty("scripted", true);
+        if (auto *v = qobject_cast<OpenCheckTextFileDialog *>(modal)) {
+            seen << QStringLiteral("viewer");
+            if (viewer)
+                viewer(v);
+        } else if (auto *d = qobject_cast<ImportTextFileDialog *>(modal)) {
+            seen << QStringLiteral("import");
+            if (import)
+                import(d);
+        }
+        if (modal->isVisible())
+            static_cast<QDialog *>(modal)->reject();
+    }
+
+    QTimer m_timer;
+};
+
+/// A viewer script that opens path through the file chooser and goes on in format.
+std::function<void(OpenCheckTextFileDialog *)> chooseAndGoOn(ScriptedPrompts *prompts, const QString &path,
+                                                             int format)
+{
+    return [prompts, path, format](OpenCheckTextFileDialog *v) {
+        prompts->files.append({true, path, QStringLiteral("All fils (*.*)")});
+        v->chooseFile();
+        v->setFormatPatternIndex(format);
+        v->next();
+    };
+}
+
+/// An import script that selects the found rows, picks the target and copies.
+std::function<void(ImportTextFileDialog *)> copyRows(const QVector<int> &rows, bool typical = false)
+{
+    return [rows, typical](ImportTextFileDialog *d) {
+        auto *found = d->findChild<QListWidget *>(QStringLiteral("foundList"));
+        for (const int row : rows)
+            found->item(row)->setSelected(true);
+        d->selectSections();
+        d->findChild<QRadioButton *>(typical ? QStringLiteral("typicalRadio") : QStringLiteral("groundRadio"))
+            ->click();
+        d->copySections();
+    };
+}
+
+/// The section names of a table's first n blocks.
+QStringList tableNames(const InputTableWidget *t, int n)
+{
+    QStringList names;
+    for (int k = 0; k < n; ++k)
+        names << t->cellText(k * InputTableWidget::BlockRows + InputTableWidget::NameRow, 0);
+    return names;
+}
+
+} // namespace
+
+class TestImportCommand : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir; // the configuration file is looked for here
+    QTemporaryDir m_files;
+    std::unique_ptr<MainApp> m_w;
+    ScriptedPrompts *m_prompts = nullptr;
+    QString m_hecras;
+
+    QString path(const QString &name) const { return m_files.filePath(name); }
+
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+
+    /// Runs the command; a DialogScript alive meanwhile answers its dialogs.
+    void runImport() { m_w->findChild<QAction *>(QStringLiteral("actionImport"))->trigger(); }
+
+    /// Something on the undo stack, to see whether the import clears it.
+    void pushMarker() { m_w->undoStack()->push(new QUndoCommand(QStringLiteral("marker"))); }
+
+    /// Both tables and the undo history as they are before a command that should change nothing.
+    struct Snapshot
+    {
+        QStringList ground;
+        QStringList typical;
+        int groundCount;
+        int typicalCount;
+        int undoCount;
+        bool groundDirty;
+        bool typicalDirty;
+        int tab;
+    };
+    Snapshot snapshot() const
+    {
+        return {tableNames(m_w->groundTable(), m_w->groundCount()),
+                tableNames(m_w->typicalTable(), m_w->typicalCount()),
+                m_w->groundCount(),
+                m_w->typicalCount(),
+                m_w->undoStack()->count(),
+                m_w->isGroundDirty(),
+                m_w->isTypicalDirty(),
+                m_w->tabs()->currentIndex()};
+    }
+    void compareWith(const Snapshot &before) const
+    {
+        const Snapshot now = snapshot();
+        QCOMPARE(now.ground, before.ground);
+        QCOMPARE(now.typical, before.typical);
+        QCOMPARE(now.groundCount, before.groundCount);
+        QCOMPARE(now.typicalCount, before.typicalCount);
+        QCOMPARE(now.undoCount, before.undoCount);
+        QCOMPARE(now.groundDirty, before.groundDirty);
+        QCOMPARE(now.typicalDirty, before.typicalDirty);
+        QCOMPARE(now.tab, before.tab);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initResources();
+        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid() && m_files.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(QDir::setCurrent(m_workDir.path()));
+        m_hecras = path(QStringLiteral("canal.geo"));
+        QVERIFY(writeFile(m_hecras, knownFormatExample(HecRasFormatIndex).toUtf8()));
+    }
+
+    void init()
+    {
+        QSettings(QStringLiteral("Vantrelograph"), QStringLiteral("Recent Files List")).clear();
+        auto p = std::make_unique<ScriptedPrompts>();
+        m_prompts = p.get();
+        installPrompts(std::move(p));
+        m_w = std::make_unique<MainApp>();
+        m_w->show();
+        pushMarker();
+    }
+
+    void cleanup()
+    {
+        m_w.reset();
+        installPrompts(nullptr);
+        QFile::remove(ConfigFileName);
+    }
+
+    void cancelledViewerChangesNothing()
+    {
+        const Snapshot before = snapshot();
+        DialogScript script; // the viewer is closed unanswered
+        runImport();
+        QCOMPARE(script.seen, QStringList{QStringLiteral("viewer")});
+        QVERIFY(m_prompts->shown.isEmpty());
+        compareWith(before);
+    }
+
+    void importIntoEitherTable_data()
+    {
+        QTest::addColumn<bool>("typical");
+        QTest::newRow("existing ground") << false;
+        QTest::newRow("typical") << true;
+    }
+
+    void importIntoEitherTable()
+    {
+        QFETCH(bool, typical);
+        m_w->tabs()->setCurrentIndex(typical ? 1 : 0); // start on the other tab
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, m_hecras, HecRasFormatIndex);
+        script.import = copyRows({2, 0}, typical);
+        m_prompts->answers = {QMessageBox::Yes};
+        runImport();
+
+        QCOMPARE(script.seen, (QStringList{QStringLiteral("viewer"), QStringLiteral("import")}));
+        const auto questions = m_prompts->shownOf(Kind::Question);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].title, QStringLiteral("Import cross section"));
+        QCOMPARE(questions[0].text, QStringLiteral("Clear and replace cross section?"));
+        QVERIFY(m_prompts->shownOf(Kind::SaveQuestion).isEmpty()); // nothing unsaved
+
+        const DocumentKind target = typical ? DocumentKind::Typical : DocumentKind::Ground;
+        const DocumentKind other = typical ? DocumentKind::Ground : DocumentKind::Typical;
+        QCOMPARE(m_w->currentKind(), target);
+        QCOMPARE(m_w->sectionCount(target), 2);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("2"));
+        // The file lists stations 100, 50, 0; the rows picked keep file order.
+        QCOMPARE(tableNames(m_w->table(target), 2), (QStringList{QStringLiteral("0+100"), QStringLiteral("0+000")}));
+        const SectionList sections = m_w->table(target)->getAllSections(2);
+        QCOMPARE(sections[0].sectionPoints().size(), 13);
+        QCOMPARE(sections[1].sectionPoints().at(6).offset, 0.0);
+        QCOMPARE(m_w->table(target)->cellText(InputTableWidget::BlockRows + InputTableWidget::ElevationRow, 6),
+                 QStringLiteral("-9.950"));
+        QCOMPARE(m_w->sectionCount(other), 6);
+        QCOMPARE(tableNames(m_w->table(other), 6), (QStringList{QString(), QString(), QString(), QString(), QString(), QString()}));
+        QCOMPARE(m_w->undoStack()->count(), 0);
+        QVERIFY(m_w->isDirty(target));
+        QVERIFY(!m_w->isDirty(other));
+        QCOMPARE(m_w->fileName(target), QString());
+    }
+
+    void answeringNoKeepsEverything()
+    {
+        const Snapshot before = snapshot();
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, m_hecras, HecRasFormatIndex);
+        script.import = copyRows({0, 1, 2});
+        m_prompts->answers = {QMessageBox::No};
+        runImport();
+        QCOMPARE(m_prompts->shownOf(Kind::Question).size(), 1);
+        compareWith(before);
+    }
+
+    void closedImportDialogAsksNothing()
+    {
+        const Snapshot before = snapshot();
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, m_hecras, HecRasFormatIndex);
+        script.import = [](ImportTextFileDialog *d) {
+            d->findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+        };
+        runImport();
+        QCOMPARE(script.seen.size(), 2);
+        QVERIFY(m_prompts->shownOf(Kind::Question).isEmpty());
+        compareWith(before);
+    }
+
+    void unsavedEditsAreOfferedForSavingFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("cancel keeps them") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("no drops them") << int(QMessageBox::No) << true;
+        QTest::newRow("yes saves them first") << int(QMessageBox::Yes) << true;
+    }
+
+    void unsavedEditsAreOfferedForSavingFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        m_w->groundTable()->item(0, 0)->setText(QStringLiteral("KM 7"));
+        QVERIFY(m_w->isGroundDirty());
+        const Snapshot before = snapshot();
+        const QString saved = path(QStringLiteral("before-import.gxml"));
+        QFile::remove(saved);
+
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, m_hecras, HecRasFormatIndex);
+        script.import = [this, saved](ImportTextFileDialog *d) {
+            // The save dialog's answer, behind the file the viewer took.
+            m_prompts->files.append({true, saved, saveFileFilter(DocumentKind::Ground)});
+            copyRows({0})(d);
+        };
+        m_prompts->answers = {QMessageBox::Yes, QMessageBox::StandardButton(answer)};
+        runImport();
+
+        const auto asked = m_prompts->shownOf(Kind::SaveQuestion);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, QStringLiteral("Save file?"));
+        QCOMPARE(asked[0].text, QStringLiteral("Save changes to file before closing?"));
+        if (!replaced) {
+            compareWith(before);
+            QVERIFY(!QFile::exists(saved));
+            return;
+        }
+        QCOMPARE(m_w->groundCount(), 1);
+        QCOMPARE(tableNames(m_w->groundTable(), 1), QStringList{QStringLiteral("0+100")});
+        QCOMPARE(m_w->undoStack()->count(), 0);
+        QVERIFY(m_w->isGroundDirty());
+        if (answer == QMessageBox::Yes) {
+            const OpenedSectionFile file = openSectionFile(saved);
+            QVERIFY(file.ok());
+            QCOMPARE(file.document.sections.value(0).sectionName(), QStringLiteral("KM 7"));
+            QCOMPARE(m_w->groundFileName(), saved);
+        } else {
+            QVERIFY(!QFile::exists(saved));
+        }
+    }
+
+    void fileWithoutSectionsSaysSoAndAsksNothing()
+    {
+        const QString file = path(QStringLiteral("letter.txt"));
+        QVERIFY(writeFile(file, "Dear surveyor,\nplease find the sections attached.\n"));
+        const Snapshot before = snapshot();
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, file, IntraFormat);
+        runImport();
+        QCOMPARE(script.seen, QStringList{QStringLiteral("viewer")}); // no import dialog
+        const auto boxes = m_prompts->shownOf(Kind::Information);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("No cross sections were found in \"%1\" as \"Intra\" format.").arg(file));
+        QVERIFY(boxes[0].detailedText.endsWith(knownFormatExample(IntraFormat)));
+        QVERIFY(m_prompts->shownOf(Kind::Question).isEmpty());
+        compareWith(before);
+    }
+
+    void sectionsTheTableCannotHoldAreRefusedInTheDialog()
+    {
+        QByteArray text = "500.000,-5.000,1.000\n500.000,5.000,1.500\n";
+        for (int i = 0; i <= InputTableWidget::NumColumns; ++i)
+            text += "550.000," + QByteArray::number(i) + ".000,2.000\n";
+        const QString file = path(QStringLiteral("long.txt"));
+        QVERIFY(writeFile(file, text));
+
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, file, StationOffsetFormat);
+        bool stayedOpen = false;
+        script.import = [&stayedOpen](ImportTextFileDialog *d) {
+            copyRows({0, 1})(d);
+            stayedOpen = d->isVisible() && !d->getSectionLines();
+            auto *selected = d->findChild<QListWidget *>(QStringLiteral("selectedList"));
+            selected->clearSelection();
+            selected->item(1)->setSelected(true);
+            d->removeSelected();
+            d->copySections();
+        };
+        m_prompts->answers = {QMessageBox::Yes};
+        runImport();
+
+        QVERIFY(stayedOpen);
+        const auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].text, MainApp::tableCannotHold({CrossSection(
+                                       0, QStringLiteral("  0+550"), {},
+                                       SectionPoints(InputTableWidget::NumColumns + 1))}));
+        QCOMPARE(m_w->groundCount(), 1);
+        QCOMPARE(tableNames(m_w->groundTable(), 1), QStringList{QStringLiteral("0+500")});
+    }
+
+    void fileChooserStartsInTheLastImportFolder()
+    {
+        QVERIFY(QDir(m_files.path()).mkpath(QStringLiteral("survey")));
+        const QString file = path(QStringLiteral("survey/canal.geo"));
+        QVERIFY(QFile::copy(m_hecras, file));
+        {
+            DialogScript script;
+            script.viewer = chooseAndGoOn(m_prompts, file, HecRasFormatIndex);
+            runImport(); // the import dialog is closed
+        }
+        DialogScript script;
+        script.viewer = [](OpenCheckTextFileDialog *v) { v->chooseFile(); };
+        runImport();
+        const auto choosers = m_prompts->shownOf(Kind::OpenFile);
+        QCOMPARE(choosers.size(), 2);
+        QCOMPARE(choosers[0].directory, QString());
+        QCOMPARE(choosers[1].directory, path(QStringLiteral("survey")));
+    }
+};
+
+QTEST_MAIN(TestImportCommand)
+#include "tst_importcommand.moc"
