@@ -153,6 +153,9 @@ ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filen
     connect(m_copyButton, &QPushButton::clicked, this, &ImportTextFileDialog::copySections);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     updateButtons();
+    // The user starts by picking sections, not in the read-only count.
+    m_countEdit->setFocusPolicy(Qt::ClickFocus);
+    m_foundList->setFocus();
 
     parse(filename, formatindex);
 }
