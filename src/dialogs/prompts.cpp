@@ -85,6 +85,17 @@ QMessageBox::StandardButton QtPrompts::saveQuestion(QWidget *parent, const QStri
                                  QMessageBox::No);
 }
 
+QMessageBox::StandardButton QtPrompts::message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                               const QString &text, QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    return pressed == QMessageBox::NoButton ? defaultButton : pressed;
+}
+
 void QtPrompts::about(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox::about(parent, title, text);

@@ -42,6 +42,11 @@ public:
     /// Yes, No and Cancel, default No.
     virtual QMessageBox::StandardButton saveQuestion(QWidget *parent, const QString &title,
                                                      const QString &text) = 0;
+    /// A box with the given icon and buttons; returns the button pressed, or
+    /// defaultButton when the box is closed without one.
+    virtual QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                                const QString &text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton) = 0;
     /// The about box: a title and a rich text.
     virtual void about(QWidget *parent, const QString &title, const QString &text) = 0;
     /// Open dialog with filters joined by ";;", starting in directory (or the
@@ -70,6 +75,9 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     QMessageBox::StandardButton saveQuestion(QWidget *parent, const QString &title,
                                              const QString &text) override;
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
     void about(QWidget *parent, const QString &title, const QString &text) override;
     FileChoice openFileName(QWidget *parent, const QString &title, const QStringList &filters,
                             const QString &directory = QString()) override;

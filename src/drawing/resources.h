@@ -31,6 +31,24 @@ enum AcadColor {
     acGray = 9,
 };
 
+/// Screen colour of an AutoCAD Color Index (1 red ... 7 white, 8 dark grey,
+/// 9 grey); black for any other index.
+inline QColor screenColorOfAci(int aci)
+{
+    switch (aci) {
+    case acRed: return QColor(Qt::red);
+    case acYellow: return QColor(Qt::yellow);
+    case acGreen: return QColor(Qt::green);
+    case acCyan: return QColor(Qt::cyan);
+    case acBlue: return QColor(Qt::blue);
+    case acMagenta: return QColor(Qt::magenta);
+    case acWhite: return QColor(Qt::white);
+    case acDarkGray: return QColor(Qt::darkGray);
+    case acGray: return QColor(Qt::gray);
+    default: return QColor(Qt::black);
+    }
+}
+
 /// Justification codes of title block texts; the two axes share numbers.
 enum AcadHorizontalAlignment {
     acHorizontalAlignmentLeft = 0,

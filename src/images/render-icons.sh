@@ -88,6 +88,12 @@ draw_icon sectionlayout "fill white stroke #44546a stroke-width 2 rectangle 2,8 
   rectangle 7,33 22,49 rectangle 25,33 40,49
   fill #f6e3c1 stroke #8a5a00 rectangle 43,33 58,51"
 
+draw_icon xycopy2xs "fill white stroke #44546a stroke-width 2 rectangle 2,6 34,42
+  fill #d5e6f7 stroke #2f6db5 stroke-width 1.5 rectangle 6,10 17,22 rectangle 20,10 31,22 rectangle 6,26 17,38
+  fill white stroke #44546a stroke-width 2 rectangle 30,34 62,62
+  stroke #9aa8b8 stroke-width 1.5 line 30,43 62,43 line 30,52 62,52 line 42,34 42,62
+  fill #2e9d4a stroke #1d6b31 stroke-width 1.5 path 'M 36,8 L 50,8 L 50,2 L 62,14 L 50,26 L 50,20 L 36,20 Z'"
+
 draw_icon sectionviewer "fill white stroke #44546a stroke-width 2 rectangle 2,6 54,50
   fill none stroke #8a5a00 stroke-width 2.5 polyline 6,38 16,32 26,36 36,26 50,30
   stroke #2f6db5 stroke-width 5 circle 38,38 38,50
@@ -131,7 +137,7 @@ draw_icon next "fill #2f6db5 stroke #1d4677 stroke-width 2 circle 32,32 32,4
   fill white stroke none path 'M 46,32 L 24,16 L 24,48 Z'"
 
 for name in filenew fileopen filesave filesaveas import exit undo redo cut copy paste pagesetup \
-            edittitleblock xsection-setting sectionlayout sectionviewer autocad info minus plus arrowup arrowdown \
+            edittitleblock xsection-setting sectionlayout xycopy2xs sectionviewer autocad info minus plus arrowup arrowdown \
             zoom-in zoom-out zoom-extent previous next; do
   for size in 32 48 64; do
     convert "/tmp/vg-icon-$name.png" -filter Lanczos -resize ${size}x${size} "$name-$size.png"

@@ -42,6 +42,15 @@ QMessageBox::StandardButton ScriptedPrompts::saveQuestion(QWidget *, const QStri
     return nextAnswer(QMessageBox::No);
 }
 
+QMessageBox::StandardButton ScriptedPrompts::message(QWidget *, QMessageBox::Icon, const QString &title,
+                                                     const QString &text, QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
+{
+    shown.append({Kind::Message, title, text, QString(), QString(), QString(), buttons});
+    const QMessageBox::StandardButton answer = nextAnswer(defaultButton);
+    return buttons.testFlag(answer) ? answer : defaultButton;
+}
+
 void ScriptedPrompts::about(QWidget *, const QString &title, const QString &text)
 {
     shown.append({Kind::About, title, text, QString(), QString(), QString()});

@@ -13,7 +13,7 @@ namespace vgtest {
 class ScriptedPrompts : public vg::Prompts
 {
 public:
-    enum class Kind { Warning, Information, Question, SaveQuestion, About, OpenFile, SaveFile };
+    enum class Kind { Warning, Information, Question, SaveQuestion, Message, About, OpenFile, SaveFile };
 
     /// One prompt as it was shown.
     struct Shown
@@ -26,6 +26,8 @@ public:
         QString directory;
         /// The text under the text of an information box.
         QString informativeText;
+        /// The buttons of a message box.
+        QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
     };
 
     QVector<QMessageBox::StandardButton> answers;
@@ -39,6 +41,10 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     QMessageBox::StandardButton saveQuestion(QWidget *parent, const QString &title,
                                              const QString &text) override;
+    /// Takes the next queued answer when it is one of the buttons, else the default.
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
     void about(QWidget *parent, const QString &title, const QString &text) override;
     vg::FileChoice openFileName(QWidget *parent, const QString &title, const QStringList &filters,
                                 const QString &directory = QString()) override;
