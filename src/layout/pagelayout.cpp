@@ -218,9 +218,9 @@ void PageLayoutDialog::buildUi()
     thirdColumn->addStretch(1);
 
     auto *groups = new QHBoxLayout;
-    groups->addWidget(sectionGroup, 0, Qt::AlignTop);
-    groups->addWidget(hozGroup, 0, Qt::AlignTop);
-    groups->addLayout(thirdColumn);
+    groups->addWidget(sectionGroup, 1, Qt::AlignTop);
+    groups->addWidget(hozGroup, 1, Qt::AlignTop);
+    groups->addLayout(thirdColumn, 1);
     top->addLayout(groups);
 
     // Status lines.
