@@ -2,13 +2,40 @@
 // "Section Layout...": the places of the sections on the sheet.
 #include "app/vantrelograph.h"
 
+#include "layout/pagelayout.h"
+#include "titleblock/settitles.h"
+
 namespace vg {
 
-void MainApp::createSectionLayoutDialog() {}
+void MainApp::createSectionLayoutDialog()
+{
+    m_sectionLayoutDialog =
+        new PageLayoutDialog(m_ground.papersize.Width, m_ground.papersize.Height, m_ratio, this);
+    connect(m_sectionLayoutDialog, &PageLayoutDialog::needsaveevent, this, &MainApp::onGroundNeedSave);
+    connect(m_sectionLayoutDialog, &PageLayoutDialog::updatsectioncoors, this,
+            &MainApp::updateSectionLayoutCoorsEvent);
+}
 
 void MainApp::sectionLayout()
 {
-    notAvailableYet(QStringLiteral("Section Layout..."));
+    // The sheet as it would be drawn now: the title block's texts, the paper
+    // size and the options as their dialogs hold them.
+    const SectionDocument ground = gatherGround();
+    PageLayoutDialog *dialog = m_sectionLayoutDialog;
+    dialog->setGfilename(ground.fileName);
+    dialog->setPapersize(QSizeF(ground.papersize.Width, ground.papersize.Height));
+    dialog->setMapdict(titleBlockMapDictionaryFor(ground.maptexts));
+    dialog->setProjinfo(ground.projinfo);
+    dialog->setSectopts(ground.sectopts);
+    dialog->setNumsections(groundCount());
+    dialog->exec();
+
+    // The user's picks edited the options as they went along; Cancel keeps them.
+    m_ground.sectopts = dialog->sectopts();
+    // The section settings dialog holds the options too, and the next
+    // gathering takes them from it: it gets the layout's grid and title block.
+    HandOver quiet(this);
+    giveSectionSettingsValues(m_ground.sections);
 }
 
 } // namespace vg

@@ -22,6 +22,7 @@ namespace vg {
 
 class EarthworkVolumesDialog;
 class InputTableWidget;
+class PageLayoutDialog;
 class SectionTabWidget;
 class readWriteIniFile;
 
@@ -312,6 +313,7 @@ private:
 
     // The dialogs, built once at start-up (each command file adds its own).
     EarthworkVolumesDialog *m_volumesDialog = nullptr;
+    PageLayoutDialog *m_sectionLayoutDialog = nullptr;
 };
 
 } // namespace vg

@@ -2,7 +2,7 @@
 // The page layout dialog as the user drives it: the places it computes and
 // previews, the overlap warning, the spacing changes, Apply and the copy
 // question, and the places reaching the section tables.
-#include "gldriver.h"
+#include "common/gldriver.h"
 
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"

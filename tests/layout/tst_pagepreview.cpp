@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout preview on a real OpenGL surface: what the user sees is the
 // sheet, its background and the title block lines, scaled to the widget.
-#include "gldriver.h"
+#include "common/gldriver.h"
 
 #include "drawing/resources.h"
 #include "layout/glwidget.h"

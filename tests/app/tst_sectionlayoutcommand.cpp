@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Section Layout..." in the main window: what the dialog is given, what the
+// ground document takes back, and the places reaching both tables.
+#include "app/startup.h"
+#include "app/vantrelograph.h"
+#include "common/gldriver.h"
+#include "common/scriptedprompts.h"
+#include "common/testutil.h"
+#include "dialogs/prompts.h"
+#include "document/sectiondocument.h"
+#include "layout/pagelayout.h"
+#include "table/inputtable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace vg;
+using vgtest::ScriptedPrompts;
+
+namespace {
+
+/// What a user's choice of an entry does to a selector.
+void pick(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+/// The paper x and y texts of a section in a table.
+QStringList paperTexts(const InputTableWidget *t, int section)
+{
+    const int row = section * InputTableWidget::BlockRows;
+    return {t->cellText(row + InputTableWidget::PaperXRow, 0), t->cellText(row + InputTableWidget::PaperYRow, 0)};
+}
+
+} // namespace
+
+class TestSectionLayoutCommand : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir; // the configuration file is looked for here
+    std::unique_ptr<MainApp> m_w;
+    ScriptedPrompts *m_prompts = nullptr;
+
+    /// Runs "Section Layout..." from its menu entry: while the dialog is open,
+    /// act runs on it; then the dialog closes with OK or Cancel.
+    void runLayout(const std::function<void(PageLayoutDialog *)> &act, bool accept)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, m_w.get(), [&] {
+            auto *d = m_w->findChild<PageLayoutDialog *>();
+            QVERIFY(d && d->isVisible());
+            act(d);
+            ran = true;
+            if (accept)
+                d->accept();
+            else
+                d->reject();
+        });
+        m_w->findChild<QAction *>(QStringLiteral("actionSectionLayout"))->trigger();
+        QVERIFY(ran);
+    }
+
+    static QComboBox *combo(PageLayoutDialog *d, const char *name)
+    {
+        return d->findChild<QComboBox *>(QLatin1String(name));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initResources();
+        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(QDir::setCurrent(m_workDir.path()));
+    }
+    void cleanupTestCase() { vgtest::keepOpenGLDriverLoaded(); }
+
+    void init()
+    {
+        auto p = std::make_unique<ScriptedPrompts>();
+        m_prompts = p.get();
+        installPrompts(std::move(p));
+        m_w = std::make_unique<MainApp>();
+        m_w->show();
+    }
+    void cleanup()
+    {
+        m_w.reset();
+        installPrompts(nullptr);
+        m_prompts = nullptr;
+        QFile::remove(ConfigFileName);
+    }
+
+    void handsTheExampleOverAndMarksNothing()
+    {
+        const QString ground = vgtest::sourcePath(QStringLiteral("examples/road-sections.gxml"));
+        QVERIFY(m_w->loadFile(ground, ReaderChoice::ByExtension));
+        QVERIFY(m_w->loadFile(vgtest::sourcePath(QStringLiteral("examples/road-sections.txml")),
+                              ReaderChoice::ByExtension));
+        QVERIFY(!m_w->isGroundDirty() && !m_w->isTypicalDirty());
+        const QStringList before = paperTexts(m_w->groundTable(), 0);
+
+        runLayout(
+            [&](PageLayoutDialog *d) {
+                QCOMPARE(d->gfilename(), ground);
+                QCOMPARE(d->numsections(), m_w->groundCount());
+                QCOMPARE(d->papersize(), QSizeF(m_w->paperSize().Width, m_w->paperSize().Height));
+                QCOMPARE(d->sectopts().NumSectionRows, 4);
+                QCOMPARE(d->sectopts().HozScale, 200.0);
+                QCOMPARE(d->projinfo().ProjectName, m_w->projectInfo().ProjectName);
+                QVERIFY(!d->mapdict().isEmpty());
+                QCOMPARE(d->lastLayout().rows, 4);
+                QCOMPARE(d->lastLayout().cols, 3);
+                QCOMPARE(d->pagePainter().seclineents().size(), d->lastLayout().sectionlines.size());
+            },
+            false);
+        QVERIFY(!m_w->isGroundDirty() && !m_w->isTypicalDirty());
+        QCOMPARE(paperTexts(m_w->groundTable(), 0), before);
+    }
+
+    void picksReachTheSavedFileAlsoAfterCancel()
+    {
+        runLayout([](PageLayoutDialog *d) { pick(combo(d, "rowsCombo"), 0); }, false);
+        QCOMPARE(m_w->sectionOptions().NumSectionRows, 1);
+        QVERIFY(m_w->isGroundDirty());
+        QVERIFY(!m_w->isTypicalDirty());
+
+        // Opening again shows the picks, and the ground file keeps them.
+        runLayout([](PageLayoutDialog *d) { QCOMPARE(combo(d, "rowsCombo")->currentText(), QStringLiteral("1")); },
+                  true);
+        const QString path = m_workDir.filePath(QStringLiteral("road.gxml"));
+        m_prompts->files = {FileChoice{true, path, saveFileFilter(DocumentKind::Ground)}};
+        QVERIFY(m_w->saveAs());
+        const OpenedSectionFile reopened = openSectionFile(path);
+        QVERIFY(reopened.ok());
+        QCOMPARE(reopened.document.sectopts.NumSectionRows, 1);
+    }
+
+    void placesReachBothTables_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("Apply, OK") << "apply ok" << true;
+        QTest::newRow("Apply, Cancel") << "apply cancel" << false;
+        QTest::newRow("copy action") << "copy" << true;
+    }
+    void placesReachBothTables()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, copied);
+        const QStringList groundBefore = paperTexts(m_w->groundTable(), 0);
+        const QStringList typicalBefore = paperTexts(m_w->typicalTable(), 0);
+        const QStringList lastBefore = paperTexts(m_w->groundTable(), 5);
+        runLayout(
+            [&](PageLayoutDialog *d) {
+                if (how == QLatin1String("copy")) {
+                    d->findChild<QAction *>(QStringLiteral("copyAct"))->trigger();
+                    return;
+                }
+                // Back and forth to the same grid, so that Apply is offered.
+                pick(combo(d, "rowsCombo"), 0);
+                pick(combo(d, "rowsCombo"), 1);
+                m_prompts->answers = {how == QLatin1String("apply ok") ? QMessageBox::Ok : QMessageBox::Cancel};
+                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("applyButton")), Qt::LeftButton);
+            },
+            true);
+        const QStringList expected{QStringLiteral("14.32"), QStringLiteral("44.35")};
+        QCOMPARE(paperTexts(m_w->groundTable(), 0), copied ? expected : groundBefore);
+        QCOMPARE(paperTexts(m_w->typicalTable(), 0), copied ? expected : typicalBefore);
+        const QStringList lastPlace{QStringLiteral("68.78"), QStringLiteral("17.85")};
+        QCOMPARE(paperTexts(m_w->groundTable(), 5), copied ? lastPlace : lastBefore);
+        QCOMPARE(m_w->isTypicalDirty(), copied);
+        QCOMPARE(m_w->gatherGround().sections[0].paperPos().x, copied ? 14.32 : 0.0);
+    }
+};
+
+QTEST_MAIN(TestSectionLayoutCommand)
+#include "tst_sectionlayoutcommand.moc"
