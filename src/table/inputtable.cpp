@@ -69,6 +69,16 @@ QFont tableFont()
 
 } // namespace
 
+void applyInputTableHeaderStyle(QTableWidget *table)
+{
+    const QString gradient = QStringLiteral(
+        "background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #4287ff, stop: 1 #356ccc); "
+        "color: white; padding: 3px;");
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { %1 border: 1px groove #bbbbbb; }").arg(gradient));
+    table->setStyleSheet(QStringLiteral("QTableCornerButton::section { %1 border: none; }").arg(gradient));
+}
+
 InputTableWidget::InputTableWidget(QUndoStack *undoStack, double ratio, QWidget *parent)
     : QTableWidget(DefaultSections * BlockRows, NumColumns, parent), m_undoStack(undoStack), m_ratio(ratio)
 {
@@ -232,12 +242,7 @@ void InputTableWidget::formatRowsAndColumns(double ratio)
     horizontalHeader()->setFont(font);
     verticalHeader()->setFont(font);
 
-    const QString gradient = QStringLiteral(
-        "background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #4287ff, stop: 1 #356ccc); "
-        "color: white; padding: 3px;");
-    horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { %1 border: 1px groove #bbbbbb; }")
-                                          .arg(gradient));
-    setStyleSheet(QStringLiteral("QTableCornerButton::section { %1 border: none; }").arg(gradient));
+    applyInputTableHeaderStyle(this);
 
     setFocus();
     setCurrentCell(0, 0);

@@ -27,6 +27,10 @@ struct CellRange
     bool isValid() const { return top >= 0 && left >= 0 && bottom >= top && right >= left; }
 };
 
+/// The blue gradient header and corner button of the section tables, for
+/// every table that should look like them.
+void applyInputTableHeaderStyle(QTableWidget *table);
+
 /// Section input table. Section k occupies rows 6k to 6k + 5: name, paper x,
 /// paper y, offsets, elevations and a grey separator row.
 class InputTableWidget : public QTableWidget
