@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Small pieces the settings dialogs share: placing a window, their pictures,
+// their window icons and the window flags of a title and close button.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QTabWidget>
+
+class QWidget;
+
+namespace vg {
+
+/// Title bar with the title and a close button only.
+Qt::WindowFlags titleAndCloseFlags();
+
+/// Moves a top-level window to the middle of its screen's available area.
+void centreOnScreen(QWidget *window);
+
+/// A picture of the resources scaled smoothly to fit the box, keeping its
+/// aspect ratio; a null pixmap when the picture is missing.
+QPixmap scaledPicture(const QString &resource, const QSize &box);
+
+/// Tabs whose selected one is drawn bold: every tab is sized for its text in
+/// bold and at least minimumTextWidth wide, so no label is cut off whichever
+/// tab is selected and whatever font stands in for the one asked for.
+class BoldTabWidget : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit BoldTabWidget(int minimumTextWidth, QWidget *parent = nullptr);
+};
+
+/// The window icon of a base name for the display ratio: the tier's 32, 48
+/// or 64 pixel image up to a ratio of 3.0, none above.
+QString windowIconName(const QString &base, double ratio);
+
+} // namespace vg
