@@ -168,6 +168,9 @@ void PageLayoutDialog::buildUi()
     m_totalEdit = new QLineEdit(sectionGroup);
     m_totalEdit->setObjectName(QStringLiteral("totalEdit"));
     m_totalEdit->setReadOnly(true);
+    // A line edit with the focus takes Ctrl+C for itself; this one only shows
+    // the count, so the copy action keeps its shortcut.
+    m_totalEdit->setFocusPolicy(Qt::NoFocus);
     m_rowsCombo = makeCombo("rowsCombo", sectionGroup);
     m_colsCombo = makeCombo("colsCombo", sectionGroup);
     for (int i = 1; i <= MaxSectionGridCells; ++i) {

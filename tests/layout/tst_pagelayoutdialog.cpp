@@ -417,7 +417,7 @@ private Q_SLOTS:
         open(exampleOptions());
         QSignalSpy coors(m_dialog.get(), &PageLayoutDialog::updatsectioncoors);
         pick(combo("colsCombo"), 3); // not applied yet
-        QTest::keyClick(m_dialog.get(), Qt::Key_C, Qt::ControlModifier);
+        child<QAction>("copyAct")->trigger();
         QCOMPARE(coors.count(), 1);
         QCOMPARE(coors[0][0].toInt(), 2);
         QCOMPARE(coors[0][1].toInt(), 3);
@@ -426,6 +426,22 @@ private Q_SLOTS:
         VG_FUZZY_COMPARE(centres[0][0].x(), 143.1666667, 1e-6);
         QVERIFY(!child<QPushButton>("applyButton")->isEnabled());
         QVERIFY(messages().isEmpty());
+    }
+
+    void ctrlCCopiesWhereverTheFocusIs()
+    {
+        open(exampleOptions());
+        QSignalSpy coors(m_dialog.get(), &PageLayoutDialog::updatsectioncoors);
+        int focusable = 0;
+        for (QWidget *w : m_dialog->findChildren<QWidget *>()) {
+            if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(m_dialog.get()) || !w->isEnabled())
+                continue;
+            ++focusable;
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY2(coors.count() == focusable, qPrintable(w->objectName()));
+        }
+        QVERIFY(focusable > 5);
     }
 
     void sectionsWithoutAPlace_data()
