@@ -14,8 +14,14 @@ bool importSectionsForCli(const QString &path, int formatIndex, bool rawNames, S
             *error = result.message;
         return false;
     }
-    if (sections)
+    if (sections) {
         *sections = crossSectionsFromSectionLines(result.sectionLines, !rawNames);
+        // The converted names are the ones the program's tables keep: without
+        // the blanks that right-align them.
+        if (!rawNames)
+            for (CrossSection &s : *sections)
+                s.setSectionName(s.sectionName().trimmed());
+    }
     return true;
 }
 

@@ -9,7 +9,8 @@ namespace vg::cli {
 
 /// Reads path with the reader of format formatIndex (0 to 25) into sections with
 /// keys 0.. and paper position (0, 0, 0). Station names become "1 + 000" form
-/// unless rawNames. On failure returns false with a one-line message in error.
+/// without surrounding blanks, as the tables keep them, unless rawNames. On
+/// failure returns false with a one-line message in error.
 bool importSectionsForCli(const QString &path, int formatIndex, bool rawNames, SectionList *sections,
                           QString *error);
 

@@ -199,6 +199,12 @@ private Q_SLOTS:
         const QJsonArray sections = parseJson(r.out).value("sections").toArray();
         QVERIFY(!sections.isEmpty());
         QCOMPARE(sections[0].toObject().value("key").toInt(), 0);
+        // Station names as the tables keep them: "0+000", not "  0+000".
+        for (const QJsonValue &s : sections) {
+            const QString name = s.toObject().value("name").toString();
+            QCOMPARE(name, name.trimmed());
+            QVERIFY(name.contains(QLatin1Char('+')));
+        }
 
         r = runCli({QStringLiteral("convert"), path("intra.txt"), path("intra.gxml"), QStringLiteral("--format"), n});
         QCOMPARE(r.exitCode, 0);
