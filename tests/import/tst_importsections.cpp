@@ -162,7 +162,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(cli::importSectionsForCli(path, 3, false, &sections, &error));
         QCOMPARE(sections.size(), 5);
-        QCOMPARE(sections[0].sectionName(), QStringLiteral("  0+550"));
+        QCOMPARE(sections[0].sectionName(), QStringLiteral("0+550"));
         QCOMPARE(sections[4].key(), 4);
         QVERIFY(cli::importSectionsForCli(path, 3, true, &sections, &error));
         QCOMPARE(sections[0].sectionName(), QStringLiteral("550.0"));
@@ -182,7 +182,7 @@ private Q_SLOTS:
         auto r = vgtest::runCli({QStringLiteral("dump"), path, QStringLiteral("--format"), QStringLiteral("4")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains("\"kind\": \"import\""));
-        QVERIFY(r.out.contains("\"name\": \"  0+750\""));
+        QVERIFY(r.out.contains("\"name\": \"0+750\""));
         r = vgtest::runCli({QStringLiteral("dump"), path, QStringLiteral("--format"), QStringLiteral("4"),
                             QStringLiteral("--raw-names")});
         QVERIFY(r.out.contains("\"name\": \"750.0\""));
