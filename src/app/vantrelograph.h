@@ -21,6 +21,7 @@ class QUndoStack;
 namespace vg {
 
 class EarthworkVolumesDialog;
+class SectionViewerDialog;
 class InputTableWidget;
 class PageLayoutDialog;
 class SectionTabWidget;
@@ -314,6 +315,7 @@ private:
     // The dialogs, built once at start-up (each command file adds its own).
     EarthworkVolumesDialog *m_volumesDialog = nullptr;
     PageLayoutDialog *m_sectionLayoutDialog = nullptr;
+    SectionViewerDialog *m_viewerDialog = nullptr;
 };
 
 } // namespace vg
