@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vg {
 
@@ -65,6 +66,8 @@ QTransform viewPlotXS::fittedTransform(const QSize &viewport, const QRectF &rect
     if (room.isEmpty() || rect.isEmpty())
         return QTransform();
     const double s = std::min(room.width() / rect.width(), room.height() / rect.height());
+    if (!(std::isfinite(s) && s > 0.0))
+        return QTransform(); // a drawing without a finite extent
     return QTransform::fromScale(s, s);
 }
 

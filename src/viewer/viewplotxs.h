@@ -47,7 +47,7 @@ public:
 
     /// The transform that fits rect into a viewport of the given size with
     /// the aspect ratio kept, as zoomExtent() makes it; identity when either
-    /// is empty.
+    /// is empty or the rectangle has no finite extent.
     static QTransform fittedTransform(const QSize &viewport, const QRectF &rect);
 
 Q_SIGNALS:

@@ -213,6 +213,27 @@ private Q_SLOTS:
         QVERIFY(sameTransform(m_dlg->view()->transform(), fitted));
     }
 
+    void fittedTransformOfOddRectangles_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("wide") << QRectF(10, 10, 396, 50) << 1.0;
+        QTest::newRow("tall") << QRectF(-5, 0, 100, 192) << 0.5;
+        QTest::newRow("empty") << QRectF(0, 0, 0, 10) << 1.0;
+        QTest::newRow("endless") << QRectF(0, 0, qInf(), 10) << 1.0;
+        QTest::newRow("not a number") << QRectF(qQNaN(), 0, qQNaN(), 10) << 1.0;
+    }
+    void fittedTransformOfOddRectangles()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(double, scale);
+        // A viewport of 400 x 100 keeps two pixels free on each side.
+        const QTransform t = viewPlotXS::fittedTransform(QSize(400, 100), rect);
+        QVERIFY(t.isScaling() || t.isIdentity());
+        VG_FUZZY_COMPARE(t.m11(), scale, 1e-12);
+        VG_FUZZY_COMPARE(t.m22(), scale, 1e-12);
+    }
+
     void wheel_data()
     {
         QTest::addColumn<QPoint>("delta");
