@@ -2,13 +2,20 @@
 // "Save To DXF...": the sheet written to a DXF file.
 #include "app/vantrelograph.h"
 
+#include "dialogs/savetodxfdialog.h"
+
 namespace vg {
 
-void MainApp::createSaveToDxfDialog() {}
+void MainApp::createSaveToDxfDialog()
+{
+    m_saveToDxfDialog = new SaveToDXFDialog(this);
+}
 
 void MainApp::saveToDxf()
 {
-    notAvailableYet(QStringLiteral("Save To DXF..."));
+    m_saveToDxfDialog->setSheet(gatherSheet());
+    m_saveToDxfDialog->setSourceFiles({m_ground.fileName, m_typical.fileName});
+    m_saveToDxfDialog->exec();
 }
 
 } // namespace vg

@@ -3,21 +3,61 @@
 // ground document.
 #include "app/vantrelograph.h"
 
+#include "dialogs/sectionsettings.h"
+#include "table/inputtable.h"
+
 namespace vg {
 
-void MainApp::createSectionSettingsDialog() {}
+void MainApp::createSectionSettingsDialog()
+{
+    m_sectionSettingsDialog = new SectionSettingsDialog(this, m_ground.sectopts, SectionList(), m_ratio);
+    m_sectionSettingsDialog->initVariables();
+    connect(m_sectionSettingsDialog, &SectionSettingsDialog::needsaveevent, this, &MainApp::onGroundNeedSave);
+}
 
-void MainApp::giveSectionSettingsValues(const SectionList &) {}
+void MainApp::giveSectionSettingsValues(const SectionList &gsections)
+{
+    m_sectionSettingsDialog->setValues(m_ground.sectopts, gsections);
+}
 
-void MainApp::giveSectionSettingsGroundValues(const SectionList &) {}
+void MainApp::giveSectionSettingsGroundValues(const SectionList &gsections)
+{
+    m_sectionSettingsDialog->setGroundValues(gsections);
+}
 
-void MainApp::giveSectionSettingsTypicalValues(const SectionList &) {}
+void MainApp::giveSectionSettingsTypicalValues(const SectionList &tsections)
+{
+    m_sectionSettingsDialog->setTypicalValues(tsections);
+}
 
-void MainApp::takeSectionSettingsValues(SectionDocument *) {}
+void MainApp::takeSectionSettingsValues(SectionDocument *ground)
+{
+    const SectionSettingsValues values = m_sectionSettingsDialog->getValues(ground->sections);
+    ground->sectopts = values.sectopts;
+    ground->sections = values.sections;
+}
 
 void MainApp::sectionSettings()
 {
-    notAvailableYet(QStringLiteral("XSection Settings..."));
+    // A working copy of the ground sections as the table holds them now, each
+    // with the top grid elevation the dialog holds for it (or its own).
+    SectionList working = m_groundTable->getAllSections(groundCount());
+    for (int k = 0; k < working.size() && k < m_ground.sections.size(); ++k) {
+        PaperPos pos = working[k].paperPos();
+        pos.top = m_ground.sections[k].paperPos().top;
+        working[k].setPaperPos(pos);
+    }
+    working = m_sectionSettingsDialog->getValues(working).sections;
+    {
+        // The top-grid table shows the sections typed since the last file
+        // was opened, with their names and maxima, so each can get its
+        // top grid elevation; the elevations already there stay.
+        HandOver quiet(this);
+        m_sectionSettingsDialog->setGroundValues(working);
+        m_sectionSettingsDialog->setTypicalValues(m_typicalTable->getAllSections(typicalCount()));
+    }
+    if (m_sectionSettingsDialog->exec() == QDialog::Accepted)
+        m_ground.sectopts = m_sectionSettingsDialog->getValues(working).sectopts;
 }
 
 } // namespace vg

@@ -2,17 +2,35 @@
 // "Edit Title Block...": the title block dialog's part in the ground document.
 #include "app/vantrelograph.h"
 
+#include "dialogs/settitleblockdialog.h"
+
 namespace vg {
 
-void MainApp::createTitleBlockDialog() {}
+void MainApp::createTitleBlockDialog()
+{
+    m_titleBlockDialog = new SetTitleBlockDialog(this, m_ground.maptexts, m_ground.projinfo, m_ratio);
+    connect(m_titleBlockDialog, &SetTitleBlockDialog::needsaveevent, this, &MainApp::onGroundNeedSave);
+}
 
-void MainApp::giveTitleBlockValues() {}
+void MainApp::giveTitleBlockValues()
+{
+    // The captions of a ground file or of the configuration file fill the
+    // rows, so that the next gathering does not put the defaults in their place.
+    m_titleBlockDialog->setMapTexts(m_ground.maptexts);
+    m_titleBlockDialog->setValues(m_ground.projinfo);
+}
 
-void MainApp::takeTitleBlockValues(SectionDocument *) {}
+void MainApp::takeTitleBlockValues(SectionDocument *ground)
+{
+    const TitleBlockValues values = m_titleBlockDialog->getValues();
+    ground->maptexts = values.maptexts;
+    ground->projinfo = values.projinfo;
+}
 
 void MainApp::editTitleBlock()
 {
-    notAvailableYet(QStringLiteral("Edit Title Block..."));
+    if (m_titleBlockDialog->exec() == QDialog::Accepted)
+        takeTitleBlockValues(&m_ground);
 }
 
 } // namespace vg

@@ -24,6 +24,10 @@ class EarthworkVolumesDialog;
 class SectionViewerDialog;
 class InputTableWidget;
 class PageLayoutDialog;
+class PageSetupDialog;
+class SaveToDXFDialog;
+class SectionSettingsDialog;
+class SetTitleBlockDialog;
 class SectionTabWidget;
 class readWriteIniFile;
 
@@ -316,6 +320,10 @@ private:
     EarthworkVolumesDialog *m_volumesDialog = nullptr;
     PageLayoutDialog *m_sectionLayoutDialog = nullptr;
     SectionViewerDialog *m_viewerDialog = nullptr;
+    SetTitleBlockDialog *m_titleBlockDialog = nullptr;
+    PageSetupDialog *m_pageSetupDialog = nullptr;
+    SectionSettingsDialog *m_sectionSettingsDialog = nullptr;
+    SaveToDXFDialog *m_saveToDxfDialog = nullptr;
 };
 
 } // namespace vg

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Edit Title Block...", "Page Setup...", "XSection Settings..." and "Save To
+// DXF..." in the main window: what each dialog is handed, what comes back
+// into the ground document, what marks it changed, and the sheet written.
+#include "app/startup.h"
+#include "app/vantrelograph.h"
+#include "common/scriptedprompts.h"
+#include "common/testutil.h"
+#include "dialogs/pagesetup.h"
+#include "dialogs/prompts.h"
+#include "dialogs/savetodxfdialog.h"
+#include "dialogs/sectionsettings.h"
+#include "dialogs/settitleblockdialog.h"
+#include "table/inputtable.h"
+#include "titleblock/settitles.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace vg;
+using vgtest::ScriptedPrompts;
+using Kind = ScriptedPrompts::Kind;
+
+namespace {
+
+/// 27 captions that differ from every default.
+MapTexts customPairs()
+{
+    MapTexts pairs;
+    for (int r = 0; r < NumMapLabels; ++r)
+        pairs.append({QStringLiteral("Caption %1").arg(r), QStringLiteral("หัวข้อ %1").arg(r)});
+    return pairs;
+}
+
+} // namespace
+
+class TestSettingsCommands : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir;
+    std::unique_ptr<MainApp> m_w;
+    ScriptedPrompts *m_prompts = nullptr;
+
+    QString example(const char *suffix) const
+    {
+        return vgtest::sourcePath(QStringLiteral("examples/road-sections.") + QLatin1String(suffix));
+    }
+
+    /// Triggers an action; act() works in the dialog while it is shown and
+    /// closes it with accept() or reject().
+    template <class Dialog> void run(const char *action, const std::function<void(Dialog *)> &act)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            Dialog *d = m_w->findChild<Dialog *>();
+            if (d && d->isVisible()) {
+                seen = true;
+                act(d);
+                if (d->isVisible())
+                    d->reject();
+            }
+        });
+        m_w->findChild<QAction *>(QLatin1String(action))->trigger();
+        QVERIFY2(seen, action);
+    }
+
+    void loadExample()
+    {
+        QVERIFY(m_w->loadFile(example("gxml"), ReaderChoice::ByExtension));
+        QVERIFY(m_w->loadFile(example("txml"), ReaderChoice::ByExtension));
+        QVERIFY(!m_w->isGroundDirty());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initResources();
+        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QVERIFY(QDir::setCurrent(m_workDir.path()));
+    }
+
+    void init()
+    {
+        auto p = std::make_unique<ScriptedPrompts>();
+        m_prompts = p.get();
+        installPrompts(std::move(p));
+        m_w = std::make_unique<MainApp>();
+        m_w->show();
+    }
+
+    void cleanup()
+    {
+        m_w.reset();
+        installPrompts(nullptr);
+        QFile::remove(ConfigFileName);
+    }
+
+    void dialogsShowTheOpenedFile()
+    {
+        loadExample();
+        const SectionDocument file = openSectionFile(example("gxml")).document;
+        auto *title = m_w->findChild<SetTitleBlockDialog *>();
+        QCOMPARE(title->fieldEdit("ProjectName")->text(), file.projinfo.ProjectName);
+        auto *settings = m_w->findChild<SectionSettingsDialog *>();
+        QCOMPARE(settings->topGridTable()->rowCount(), file.sections.size());
+        QCOMPARE(settings->topGridTable()->topGridElevation(3), file.sections.at(3).paperPos().top);
+        // What the dialogs hand back is the file, unchanged.
+        const SectionDocument gathered = m_w->gatherGround();
+        QCOMPARE(gathered.projinfo.ProjectName, file.projinfo.ProjectName);
+        QCOMPARE(gathered.sectopts.HozScale, file.sectopts.HozScale);
+        QCOMPARE(gathered.papersize.Size, file.papersize.Size);
+        for (int k = 0; k < file.sections.size(); ++k)
+            QCOMPARE(gathered.sections.at(k).paperPos().top, file.sections.at(k).paperPos().top);
+        QVERIFY(!m_w->isGroundDirty());
+    }
+
+    void storedCaptionsSurviveOpenSaveReopen()
+    {
+        SectionDocument doc = openSectionFile(example("gxml")).document;
+        doc.maptexts = customPairs();
+        const QString path = m_workDir.filePath(QStringLiteral("captions.gxml"));
+        QVERIFY(saveSectionDocument(path, doc).ok());
+
+        QVERIFY(m_w->loadFile(path, ReaderChoice::ByExtension));
+        QCOMPARE(m_w->findChild<SetTitleBlockDialog *>()->captionTable()->pairs(), customPairs());
+        m_prompts->files = {vg::FileChoice{true, path, QString()}};
+        QVERIFY(m_w->save());
+        QCOMPARE(openSectionFile(path).document.maptexts, customPairs());
+    }
+
+    void editTitleBlock_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void editTitleBlock()
+    {
+        QFETCH(bool, accept);
+        loadExample();
+        run<SetTitleBlockDialog>("actionEditTitleBlock", [&](SetTitleBlockDialog *d) {
+            QLineEdit *field = d->fieldEdit("ProjectName");
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("Highway 12"));
+            accept ? d->accept() : d->reject();
+        });
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->projectInfo().ProjectName == QStringLiteral("Highway 12"), accept);
+        // Cancelled or not, the next sheet takes what was typed.
+        QCOMPARE(m_w->gatherSheet().projinfo.ProjectName, QStringLiteral("Highway 12"));
+    }
+
+    void captionEditMarksChanged()
+    {
+        loadExample();
+        run<SetTitleBlockDialog>("actionEditTitleBlock", [](SetTitleBlockDialog *d) {
+            d->captionTable()->item(2, 1)->setText(QStringLiteral("ผู้เขียนแบบ"));
+            d->reject();
+        });
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->gatherSheet().mapdict.value(QStringLiteral("DRAWN")).locale, QStringLiteral("ผู้เขียนแบบ"));
+    }
+
+    void pageSetup_data()
+    {
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("A3, OK") << 4 << true << true;
+        QTest::newRow("A3, Cancel") << 4 << false << true;
+        QTest::newRow("same sheet, OK") << 2 << true << false;
+    }
+
+    void pageSetup()
+    {
+        QFETCH(int, pick);
+        QFETCH(bool, accept);
+        QFETCH(bool, changed);
+        loadExample();
+        QCOMPARE(m_w->paperSize().Size, 2);
+        run<PageSetupDialog>("actionPageSetup", [&](PageSetupDialog *d) {
+            d->sizeRadio(pick)->setChecked(true);
+            accept ? d->accept() : d->reject();
+        });
+        QCOMPARE(m_w->isGroundDirty(), changed);
+        QCOMPARE(m_w->paperSize().Size, accept ? pick : 2);
+        QCOMPARE(m_w->gatherSheet().papersize.Size, pick);
+    }
+
+    void sectionSettingsShowsTypedSections()
+    {
+        // A fresh document typed into the table: the top-grid table gets a row
+        // for each section, with its name, when the command opens.
+        InputTableWidget *t = m_w->groundTable();
+        m_w->groundTable()->addRows(m_w->countField(), 2);
+        const int last = m_w->groundCount() - 1;
+        t->setCellText(last * InputTableWidget::BlockRows + InputTableWidget::NameRow, 0, QStringLiteral("1+000"));
+        t->setCellText(last * InputTableWidget::BlockRows + InputTableWidget::OffsetRow, 0, QStringLiteral("-5"));
+        t->setCellText(last * InputTableWidget::BlockRows + InputTableWidget::ElevationRow, 0, QStringLiteral("41.6"));
+        t->setCellText(last * InputTableWidget::BlockRows + InputTableWidget::OffsetRow, 1, QStringLiteral("5"));
+        t->setCellText(last * InputTableWidget::BlockRows + InputTableWidget::ElevationRow, 1, QStringLiteral("40.2"));
+        m_prompts->answers = {QMessageBox::Yes};
+        run<SectionSettingsDialog>("actionSectionSettings", [&](SectionSettingsDialog *d) {
+            SetTopElevGridWidget *grid = d->topGridTable();
+            QCOMPARE(grid->rowCount(), last + 1);
+            QCOMPARE(grid->item(last, 0)->text(), QStringLiteral("1+000"));
+            QTest::mouseClick(d->automaticTopGridButton(), Qt::LeftButton);
+            d->accept();
+        });
+        QCOMPARE(m_w->gatherGround().sections.at(last).paperPos().top, 42.0);
+    }
+
+    void sectionSettingsOptions_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void sectionSettingsOptions()
+    {
+        QFETCH(bool, accept);
+        loadExample();
+        const double before = m_w->sectionOptions().VertScale;
+        run<SectionSettingsDialog>("actionSectionSettings", [&](SectionSettingsDialog *d) {
+            QVERIFY(!m_w->isGroundDirty()); // opening it changes nothing
+            d->vertScaleEdit()->selectAll();
+            QTest::keyClicks(d->vertScaleEdit(), QStringLiteral("250"));
+            d->topGridTable()->item(1, 3)->setText(QStringLiteral("77.5"));
+            accept ? d->accept() : d->reject();
+        });
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->sectionOptions().VertScale, accept ? 250.0 : before);
+        const SectionDocument gathered = m_w->gatherGround();
+        QCOMPARE(gathered.sectopts.VertScale, 250.0);
+        QCOMPARE(gathered.sections.at(1).paperPos().top, 77.5);
+    }
+
+    void saveToDxfWritesTheSheetOfTheTables()
+    {
+        loadExample();
+        const QString path = m_workDir.filePath(QStringLiteral("from window.dxf"));
+        m_prompts->files = {vg::FileChoice{true, path, QString()}};
+        run<SaveToDXFDialog>("actionSaveToDXF", [](SaveToDXFDialog *d) {
+            QTest::mouseClick(d->fileButton(), Qt::LeftButton);
+            QVERIFY(d->isVisible());
+        });
+        const auto info = m_prompts->shownOf(Kind::Information);
+        QCOMPARE(info.size(), 1);
+        QCOMPARE(info.at(0).text, QStringLiteral("Save to Autocad DXF file to file %1 successfully.").arg(path));
+        const QString cliPath = m_workDir.filePath(QStringLiteral("cli.dxf"));
+        const auto r = vgtest::runCli({QStringLiteral("export"), example("gxml"), example("txml"),
+                                       QStringLiteral("-o"), cliPath});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(vgtest::readFile(path) == vgtest::readFile(cliPath));
+        QVERIFY(!m_w->isGroundDirty() && !m_w->isTypicalDirty());
+
+        // Opened again, the dialog shows the last file.
+        run<SaveToDXFDialog>("actionSaveToDXF",
+                             [&](SaveToDXFDialog *d) { QCOMPARE(d->fileEdit()->text(), path); });
+    }
+
+    void saveToDxfNeverReplacesTheGroundFile()
+    {
+        const QString ground = m_workDir.filePath(QStringLiteral("road.gxml"));
+        QFile::remove(ground);
+        QVERIFY(QFile::copy(example("gxml"), ground));
+        QVERIFY(m_w->loadFile(ground, ReaderChoice::ByExtension));
+        const QByteArray before = vgtest::readFile(ground);
+        m_prompts->files = {vg::FileChoice{true, ground, QString()}};
+        run<SaveToDXFDialog>("actionSaveToDXF",
+                             [](SaveToDXFDialog *d) { QTest::mouseClick(d->fileButton(), Qt::LeftButton); });
+        QCOMPARE(m_prompts->shownOf(Kind::Warning).size(), 1);
+        QCOMPARE(vgtest::readFile(ground), before);
+    }
+};
+
+QTEST_MAIN(TestSettingsCommands)
+#include "tst_settingscommands.moc"
