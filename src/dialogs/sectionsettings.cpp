@@ -174,11 +174,12 @@ void SetTopElevGridWidget::fillTypicalColumn()
 {
     for (int r = 0; r < rowCount(); ++r) {
         QTableWidgetItem *it = displayItem(r, TypicalMaxColumn);
-        if (r < m_typicalMax.size()) {
+        // A ground section without a typical section, or whose typical
+        // section has no points, has no typical maximum.
+        if (r < m_typicalMax.size() && m_typicalMax.at(r)) {
             it->setText(maxElevationText(m_typicalMax.at(r)));
             it->setTextAlignment(int(Qt::AlignCenter));
         } else {
-            // A ground section without a typical section has no typical maximum.
             it->setText(QString());
         }
     }

@@ -39,7 +39,8 @@ public:
     /// elevation; the typical column is refilled from the typical sections
     /// last given (blank where a ground section has no typical one).
     void setGroundSections(const SectionList &sections);
-    /// The typical maxima of the rows; the rows stay one per ground section.
+    /// The typical maxima of the rows (blank for a typical section without
+    /// points); the rows stay one per ground section.
     void setTypicalSections(const SectionList &sections);
 
     /// Writes the rounded-up larger maximum of each row into its top grid cell.

@@ -394,6 +394,8 @@ private Q_SLOTS:
                                             << Maxima{97.0} << QStringList{"97"};
         QTest::newRow("below the datum, no typical")
             << Maxima{} << Maxima{-3.4} << QStringList{"-3"};
+        QTest::newRow("below the datum, typical without points")
+            << Maxima{std::nullopt} << Maxima{-3.4} << QStringList{"-3"};
     }
 
     void automaticTopGrid()
