@@ -10,6 +10,7 @@ PACKAGES=(
   python3 python3-ezdxf poppler-utils
   xvfb xauth x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
   fonts-thai-tlwg fonts-dejavu-core
+  shared-mime-info desktop-file-utils
 )
 
 missing=()

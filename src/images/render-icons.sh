@@ -3,9 +3,11 @@
 # three tier sizes (32, 48, 64 px), the 128 px images of the table's context
 # menu and the DXF dialog, and the window icon. Each icon is drawn once on a
 # 256 px canvas in a 64-unit coordinate system and scaled down.
-# The PNGs are committed; run this again only to change their look.
+# The PNGs are committed; run this again to change their look or the version.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The version shown is the CMake project's.
+version=$(sed -n 's/^project(Vantrelograph VERSION \([0-9.]*\).*/\1/p' ../../CMakeLists.txt)
 bold=$(fc-match -f '%{file}' 'DejaVu Sans:bold')
 
 page='fill white stroke #44546a stroke-width 2 path "M 14,6 L 40,6 L 52,18 L 52,58 L 14,58 Z"
@@ -153,7 +155,7 @@ convert -size 256x256 xc:none \
          fill none stroke #ffffff99 stroke-width 2 line 8,50 56,50 line 8,14 8,50
          stroke #d8eef2 stroke-width 3 polyline 8,44 20,36 32,40 44,30 56,35
          stroke #f2b134 stroke-width 3.5 polyline 8,38 22,38 30,28 40,28 48,38 56,38" \
-  -font "$bold" -pointsize 44 -fill white -gravity north -annotate +0+14 'V4.20' \
+  -font "$bold" -pointsize 44 -fill white -gravity north -annotate +0+14 "V$version" \
   -filter Lanczos -resize 128x128 vantrelograph410.png
 
 rm -f /tmp/vg-icon-*.png

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Renders the splash bitmaps of the three display tiers with ImageMagick.
-# The PNGs are committed; run this again only to change their look.
+# The PNGs are committed; run this again to change their look or the version.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The version shown is the CMake project's.
+version=$(sed -n 's/^project(Vantrelograph VERSION \([0-9.]*\).*/\1/p' ../../CMakeLists.txt)
 font=$(fc-match -f '%{file}' 'DejaVu Sans:bold')
 
 # MVG line primitives joining the given points, in percent of the bitmap size.
@@ -28,6 +30,6 @@ for size in 400x151 600x226 823x310; do
     -stroke none -fill white -font "$font" -pointsize "$title" -gravity northwest \
     -annotate +$(( w*5/100 ))+$(( h*10/100 )) 'Vantrelograph' \
     -fill '#d8eef2' -pointsize "$sub" \
-    -annotate +$(( w*5/100 ))+$(( h*10/100 + title + sub/2 )) 'Cross sections for civil and survey engineers  -  V4.20' \
+    -annotate +$(( w*5/100 ))+$(( h*10/100 + title + sub/2 )) 'Cross sections for civil and survey engineers  -  V'"$version" \
     "splash-${size}.png"
 done
