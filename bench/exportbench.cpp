@@ -10,6 +10,7 @@
 // can be compared byte for byte.
 #include "benchsheet.h"
 
+#include "dxf/dxffile.h"
 #include "dxf/savetodxf.h"
 #include "geometry/utilities.h"
 
@@ -50,7 +51,10 @@ double peakMegabytes()
 
 void printRow(const char *what, const Figures &f, const char *target)
 {
-    std::printf("  %-24s best %6.1f ms, median %6.1f ms   (target: %s)\n", what, f.best, f.median, target);
+    std::printf("  %-24s best %6.1f ms, median %6.1f ms", what, f.best, f.median);
+    if (*target)
+        std::printf("   (target: %s)", target);
+    std::printf("\n");
 }
 
 } // namespace
@@ -83,7 +87,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.dxf"));
 
-    std::vector<double> geometry, drawing, total;
+    std::vector<double> geometry, drawing, file, drawingAndFile, total;
     double firstPeak = 0.0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer step;
@@ -91,16 +95,23 @@ int main(int argc, char **argv)
         exporter.gtints = findIntersectionGroundTypical(exporter.sectopts, exporter.gsections, exporter.tsections);
         createSectionCutFillArea(exporter.gtints, exporter.gsections, exporter.tsections);
         const double geometryMs = step.nsecsElapsed() / 1e6;
+        // What writeDXF does, in its two steps.
         step.restart();
-        const DxfSaveResult result = exporter.writeDXF(path);
+        exporter.filename = path;
+        const std::string content = exporter.createDrawing();
         const double drawingMs = step.nsecsElapsed() / 1e6;
+        step.restart();
+        const DxfSaveResult result = writeDxfFile(path, content);
+        const double fileMs = step.nsecsElapsed() / 1e6;
         if (!result.ok()) {
             std::fprintf(stderr, "%s\n", qPrintable(result.message));
             return 1;
         }
         geometry.push_back(geometryMs);
         drawing.push_back(drawingMs);
-        total.push_back(geometryMs + drawingMs);
+        file.push_back(fileMs);
+        drawingAndFile.push_back(drawingMs + fileMs);
+        total.push_back(geometryMs + drawingMs + fileMs);
         if (run == 0)
             firstPeak = peakMegabytes();
     }
@@ -108,7 +119,9 @@ int main(int argc, char **argv)
     std::printf("export of %d ground + %d typical sections, %d points each (%d runs)\n", sections, sections, points,
                 runs);
     printRow("intersections and areas:", figuresOf(geometry), "under 30 ms");
-    printRow("drawing and file:", figuresOf(drawing), "under 70 ms");
+    printRow("drawing and file:", figuresOf(drawingAndFile), "under 70 ms");
+    printRow("  of which drawing:", figuresOf(drawing), "");
+    printRow("  of which file:", figuresOf(file), "");
     printRow("total:", figuresOf(total), "under 100 ms");
     std::printf("  %-24s %.1f MB written; peak memory %.1f MB after one run, %.1f MB after all   "
                 "(target: under 50 MB)\n",

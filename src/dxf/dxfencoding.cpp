@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dxf/dxfencoding.h"
 
-#include <cstdio>
-
 namespace vg {
 
 /// Code page 874 byte of a character, or 0 when the code page lacks it.
@@ -29,33 +27,48 @@ static unsigned char cp874Byte(char16_t c)
     }
 }
 
-std::string encodeDxfString(const QString &text)
+std::size_t encodeDxfStringInto(const QString &text, char *out)
 {
-    std::string out;
-    out.reserve(size_t(text.size()));
+    static constexpr char hex[] = "0123456789ABCDEF";
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const int n = text.size();
+    char *o = out;
     for (int i = 0; i < n; ++i) {
         const char16_t c = s[i];
+        if (c >= 0x20 && c < 0x7F) { // plain ASCII, by far the most common
+            *o++ = static_cast<char>(c);
+            continue;
+        }
         if (c < 0x20 || c == 0x7F) {
-            out += ' ';
+            *o++ = ' ';
             continue;
         }
         if (const unsigned char b = cp874Byte(c)) {
-            out += static_cast<char>(b);
+            *o++ = static_cast<char>(b);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
             // Outside the 16-bit range of the escape: one placeholder per character.
             if (c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
                 ++i;
-            out += '?';
+            *o++ = '?';
             continue;
         }
-        char buf[12];
-        std::snprintf(buf, sizeof buf, "\\U+%04X", unsigned(c));
-        out += buf;
+        *o++ = '\\';
+        *o++ = 'U';
+        *o++ = '+';
+        *o++ = hex[(c >> 12) & 0xF];
+        *o++ = hex[(c >> 8) & 0xF];
+        *o++ = hex[(c >> 4) & 0xF];
+        *o++ = hex[c & 0xF];
     }
+    return std::size_t(o - out);
+}
+
+std::string encodeDxfString(const QString &text)
+{
+    std::string out(std::size_t(text.size()) * DxfEncodedMaxBytesPerUnit, '\0');
+    out.resize(encodeDxfStringInto(text, out.data()));
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 
 namespace vg {
@@ -16,5 +17,12 @@ inline constexpr const char *DXF_CODEPAGE_NAME = "ANSI_874";
 /// characters (line breaks, tabs) become blanks so that a value can never break
 /// the file's line structure.
 std::string encodeDxfString(const QString &text);
+
+/// At most this many bytes per UTF-16 unit of the text come out of the encoding.
+constexpr std::size_t DxfEncodedMaxBytesPerUnit = 7;
+
+/// encodeDxfString into out, which has room for DxfEncodedMaxBytesPerUnit
+/// bytes per UTF-16 unit of text; returns the number of bytes written.
+std::size_t encodeDxfStringInto(const QString &text, char *out);
 
 } // namespace vg

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Section and title block entities: LINE, LWPOLYLINE, TEXT and HATCH.
 #include "drawing/resources.h"
-#include "dxf/dxfencoding.h"
 #include "dxf/dxfsheet.h"
 #include "dxf/dxfwriter.h"
 
@@ -88,9 +87,12 @@ void DxfSheet::beginEntity(const char *type, const QString &layer, const QString
     dw.newHandle();
     dw.dxfHex(330, dxfhandle::ModelSpaceRecord);
     dw.dxfString(100, "AcDbEntity");
-    dw.dxfString(8, layer.isEmpty() ? std::string("0") : encodeDxfString(layer));
+    if (layer.isEmpty())
+        dw.dxfString(8, "0");
+    else
+        dw.dxfText(8, layer);
     if (!linetype.isEmpty())
-        dw.dxfString(6, encodeDxfString(linetype));
+        dw.dxfText(6, linetype);
     if (color != ColorByLayer)
         dw.dxfInt(62, color);
 }
@@ -178,11 +180,11 @@ void DxfSheet::writeText(const QString &text, const QPointF &anchor, double rota
     dw.dxfReal(20, anchor.y());
     dw.dxfReal(30, 0.0);
     dw.dxfReal(40, height);
-    dw.dxfString(1, encodeDxfString(text));
+    dw.dxfText(1, text);
     dw.dxfReal(50, dxfTextRotation(rotation));
     dw.dxfReal(41, widthFactor);
     if (!style.isEmpty())
-        dw.dxfString(7, encodeDxfString(style));
+        dw.dxfText(7, style);
     dw.dxfInt(72, horizontal);
     // The alignment point is the anchor too, so the justification says which
     // point of the text lies on it.

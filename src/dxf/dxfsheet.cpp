@@ -67,7 +67,7 @@ void DxfSheet::writeHeader()
     // The handle seed is only known at the end; finish() puts its value here.
     dw.dxfString(9, "$HANDSEED");
     dw.dxfString(5, "");
-    m_handseedPos = dw.buffer().size() - 1;
+    m_handseedPos = dw.size() - 1;
     dw.sectionEnd();
 }
 
@@ -209,11 +209,10 @@ std::string DxfSheet::finish()
     writeObjects();
     m_out->dxfEOF();
 
-    std::string &buffer = m_out->buffer();
     char seed[24];
     std::snprintf(seed, sizeof seed, "%lX", m_out->getNextHandle());
-    buffer.insert(m_handseedPos, seed);
-    return std::move(buffer);
+    m_out->insert(m_handseedPos, seed);
+    return m_out->take();
 }
 
 } // namespace vg

@@ -3,8 +3,12 @@
 // it to disk, so that a file is only ever written whole.
 #pragma once
 
+#include <QString>
+
 #include <dl_writer_ascii.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 namespace vg {
@@ -38,18 +42,31 @@ constexpr int PaperSpace0Record = 0x23;
 constexpr int Layout2 = 0x26;
 } // namespace dxfhandle
 
-/// A DL_WriterA that appends every group to a string. Reals are written in
-/// their shortest round-trip form, always with a decimal point.
+/// The text of a real group value: the shortest decimal that reads back as
+/// the same double, in fixed notation and always with a decimal point
+/// ("0.0", "12.5", "-3.0"); "-0.0" is written as "0.0" and values that are
+/// not finite as "0.0". Writes at most DxfRealMaxChars characters to out and
+/// returns how many.
+size_t formatDxfReal(double value, char *out);
+constexpr size_t DxfRealMaxChars = 400;
+
+/// A DL_WriterA that collects every group in memory. Reals are written as
+/// formatDxfReal gives them; repeated values (the same heights, rotations and
+/// grid places all over a sheet) are formatted only once.
 class DxfBufferWriter : public DL_WriterA
 {
 public:
     DxfBufferWriter();
+    ~DxfBufferWriter() override;
 
     void dxfReal(int gc, double value) const override;
     void dxfInt(int gc, int value) const override;
     void dxfHex(int gc, int value) const override;
     void dxfString(int gc, const char *value) const override;
     void dxfString(int gc, const std::string &value) const override;
+    /// A string group whose value is encoded in code page 874 as
+    /// encodeDxfString does it.
+    void dxfText(int gc, const QString &value) const;
 
     /// Writes a new handle under group code 5 and returns it.
     unsigned long newHandle() const { return handle(5); }
@@ -61,12 +78,34 @@ public:
         return first;
     }
 
-    std::string &buffer() { return m_buffer; }
+    /// Bytes written so far.
+    size_t size() const { return m_buffer.size() + m_staged; }
+    /// Puts text in front of the byte at pos (a value only known at the end).
+    void insert(size_t pos, const std::string &text);
+    /// Everything written; the writer is empty afterwards.
+    std::string take();
 
 private:
-    void groupCode(int gc) const;
+    struct RealCache;
+    static constexpr size_t StageBytes = size_t(64) << 10;
 
+    /// Room for n (at most StageBytes) more bytes; count them with m_staged.
+    char *room(size_t n) const
+    {
+        if (StageBytes - m_staged < n)
+            flush();
+        return m_stage.get() + m_staged;
+    }
+    void flush() const;
+    void groupCode(int gc) const;
+    void appendLine(const char *text, size_t n) const;
+
+    // Groups are formatted into a small stage that stays in the cache and
+    // goes into the file buffer a piece at a time.
+    std::unique_ptr<char[]> m_stage;
+    mutable size_t m_staged = 0;
     mutable std::string m_buffer;
+    std::unique_ptr<RealCache> m_reals;
 };
 
 } // namespace vg

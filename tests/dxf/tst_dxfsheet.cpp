@@ -132,6 +132,11 @@ private Q_SLOTS:
         QTest::newRow("outside the code page") << QStringLiteral("é中") << QByteArray("\\U+00E9\\U+4E2D");
         QTest::newRow("beyond 16 bits") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
         QTest::newRow("control characters") << QStringLiteral("a\r\nb\tc") << QByteArray("a  b c");
+        QTest::newRow("delete and tilde") << QStringLiteral("a\x7f~") << QByteArray("a ~");
+        QTest::newRow("no-break space and the last unit")
+            << QStringLiteral("\u00a0\uffff") << QByteArray("\xa0\\U+FFFF");
+        QTest::newRow("lone surrogates") << QString(QChar(0xD83D)) + QLatin1Char('x') + QChar(0xDE00)
+                                         << QByteArray("?x?");
     }
     void encoding()
     {
