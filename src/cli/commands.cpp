@@ -28,14 +28,24 @@ const QVector<CommandSpec> &commands()
          {QStringLiteral("GROUND"), QStringLiteral("[TYPICAL]")},
          {
              {{QStringLiteral("o"), QStringLiteral("output")},
-              QStringLiteral("OUT.dxf"),
-              QStringLiteral("the file the sheet is written to (.dxf), or an existing device or FIFO"),
+              QStringLiteral("OUT.{dxf,pdf,png}"),
+              QStringLiteral("the file the sheet is written to, in the format its ending names (.dxf, .pdf or "
+                             ".png), or an existing device or FIFO (DXF)"),
               true},
              {{QStringLiteral("layout")},
               {},
               QStringLiteral("first place the sections in the rows and columns the ground file gives")},
+             {{QStringLiteral("sheets")},
+              {},
+              QStringLiteral("page the sections in table order over as many sheets as they need, rows x columns "
+                             "to a sheet; .dxf and .png write one file per sheet (OUT-01.dxf ...), .pdf one page "
+                             "per sheet")},
+             {{QStringLiteral("dpi")},
+              QStringLiteral("N"),
+              QStringLiteral("resolution of .png images in dots per inch, 10 to 2400 (default 150)")},
          },
-         QStringLiteral("Compute intersections and areas and write the drawing sheet to a DXF file."),
+         QStringLiteral("Compute intersections and areas and write the drawing sheet, or its pages, to DXF, PDF or "
+                        "PNG files; sections that will not show as they should are listed on stderr."),
          runExport},
         {QStringLiteral("volumes"),
          {QStringLiteral("GROUND"), QStringLiteral("TYPICAL")},

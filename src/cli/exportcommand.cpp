@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// export: a ground document (and its typical sections) to one drawing sheet,
-// computed and written exactly as the main window's export does.
+// export: a ground document (and its typical sections) to one drawing sheet
+// or to as many sheets as its sections need, as DXF, PDF or PNG, computed and
+// written exactly as the main window's export does.
 #include "cli/cli.h"
 
 #include "cli/clidocument.h"
 #include "cli/outputfile.h"
+#include "document/sheetpaging.h"
 #include "document/sheetpipeline.h"
+#include "files/atomicwrite.h"
 
 #include <QFileInfo>
 
@@ -14,7 +17,18 @@ namespace vg::cli {
 namespace {
 
 /// The sheet formats export writes, chosen by the output's extension.
-const QStringList SheetExtensions = {QStringLiteral("dxf")};
+const QStringList SheetExtensions = {QStringLiteral("dxf"), QStringLiteral("pdf"), QStringLiteral("png")};
+
+/// The format of the output: its ending, or that of the file a link names;
+/// DXF for a device or FIFO.
+SheetFileFormat outputFormat(const QString &path)
+{
+    if (const auto f = sheetFileFormat(path))
+        return *f;
+    if (const auto f = sheetFileFormat(QFileInfo(path).canonicalFilePath()))
+        return *f;
+    return SheetFileFormat::Dxf;
+}
 
 } // namespace
 
@@ -22,16 +36,42 @@ int runExport(const CommandLine &line, CliIo &io)
 {
     const QStringList files = line.arguments();
     const QString output = line.value(QStringLiteral("output"));
+    const bool paged = line.isSet(QStringLiteral("sheets"));
 
-    // Writing the sheet over one of its own inputs would destroy the project.
-    const QString target = QFileInfo(output).canonicalFilePath();
-    for (const QString &f : files) {
-        if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
-            return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
-    }
+    // Writing a sheet over one of its own inputs would destroy the project.
+    auto isInput = [&files](const QString &out) {
+        const QString target = QFileInfo(out).canonicalFilePath();
+        for (const QString &f : files)
+            if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
+                return true;
+        return false;
+    };
+    if (isInput(output))
+        return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
     if (!hasOutputExtension(output, SheetExtensions))
         return line.failFile(io, ExitUsage, output,
                              QStringLiteral("the sheet is written to a %1 file").arg(extensionListText(SheetExtensions)));
+    SheetExportOptions options;
+    options.format = outputFormat(output);
+    options.paged = paged;
+    if (line.isSet(QStringLiteral("dpi"))) {
+        bool ok = false;
+        const int dpi = line.value(QStringLiteral("dpi")).toInt(&ok);
+        if (!ok || dpi < MinSheetDpi || dpi > MaxSheetDpi)
+            return line.fail(io, ExitUsage,
+                             QStringLiteral("--dpi takes a whole number of dots per inch from %1 to %2, not '%3'")
+                                 .arg(MinSheetDpi)
+                                 .arg(MaxSheetDpi)
+                                 .arg(line.value(QStringLiteral("dpi"))));
+        if (options.format != SheetFileFormat::Png)
+            line.warn(io, QStringLiteral("--dpi is the resolution of .png images; %1 does not use it").arg(output));
+        options.dpi = dpi;
+    }
+    // One file per sheet needs names to number.
+    const bool filePerSheet = paged && options.format != SheetFileFormat::Pdf;
+    if (filePerSheet && isSpecialFile(output))
+        return line.failFile(io, ExitUsage, output,
+                             QStringLiteral("--sheets writes one file per sheet; give a file name"));
 
     const ReadChoice sectionFile;
     CliDocument ground;
@@ -54,6 +94,16 @@ int runExport(const CommandLine &line, CliIo &io)
     // file rather than write a sheet with nothing on it.
     if (!sheet.problem.isEmpty())
         return line.failFile(io, ExitBadInput, files[0], sheet.problem);
+
+    if (filePerSheet) {
+        const int count = pageSheets(sheet).size();
+        for (int k = 0; k < count; ++k) {
+            const QString out = sheetFileName(output, k, count);
+            if (isInput(out))
+                return line.failFile(io, ExitUsage, out, QStringLiteral("is an input file; choose another output"));
+        }
+    }
+
     if (line.isSet(QStringLiteral("layout"))) {
         const QString warning = applyLayoutFromOptions(&sheet);
         if (!warning.isEmpty())
@@ -62,9 +112,12 @@ int runExport(const CommandLine &line, CliIo &io)
 
     // Where the sheet itself goes to standard output, the confirmation must not.
     const bool toStandardOutput = isStandardOutput(output);
-    const DxfSaveResult result = writeSheetDxf(sheet, output);
-    if (!result.ok())
-        return line.failFile(io, ExitBadInput, output, QStringLiteral("cannot write: ") + result.reason);
+    const SheetExportResult result = exportSheets(sheet, output, options);
+    if (!result.ok)
+        return line.failFile(io, ExitBadInput, result.failedfile, QStringLiteral("cannot write: ") + result.reason);
+    // The sections that will not show as they should, then the summary.
+    for (const QString &l : result.report.lines())
+        line.warn(io, l);
     (toStandardOutput ? io.err : io.out) << result.message << "\n";
     return ExitOk;
 }

@@ -4,12 +4,30 @@
 #include "model/settings.h"
 #include "model/version.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+/// The tool speaks through its own messages; Qt's notes about the session
+/// ("XDG_RUNTIME_DIR not set") would run into them on stderr.
+void quietQtMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     using namespace vg::cli;
-    QCoreApplication app(argc, argv);
+    // Sheets are painted for PDF and PNG files, which takes the font
+    // database of a GUI application; the tool never shows a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtMessages);
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantrelograph-cli"));
     QCoreApplication::setApplicationVersion(vg::AppVersion);
 

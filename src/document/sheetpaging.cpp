@@ -85,13 +85,14 @@ QString mm(double v)
     return formatFixed(v, 1);
 }
 
-SheetExportResult failure(const QString &title, const QString &path, const QString &reason, bool permission)
+/// Marks the export failed at path, keeping the files written before it.
+void fail(SheetExportResult *r, const QString &title, const QString &path, const QString &reason, bool permission)
 {
-    SheetExportResult r;
-    r.ok = false;
-    r.title = permission ? QStringLiteral("Permission Error") : title;
-    r.message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, reason);
-    return r;
+    r->ok = false;
+    r->title = permission ? QStringLiteral("Permission Error") : title;
+    r->message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, reason);
+    r->reason = reason;
+    r->failedfile = path;
 }
 
 /// Writes one file whole or not at all.
@@ -100,11 +101,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, SheetExportResult 
     WriteFailure why;
     if (writeFileAtomically(path, bytes.constData(), bytes.size(), &why))
         return true;
-    const FitReport report = result->report;
-    const QStringList files = result->files;
-    *result = failure(QStringLiteral("I/O Error"), path, why.reason, why.permission);
-    result->report = report;
-    result->files = files;
+    fail(result, QStringLiteral("I/O Error"), path, why.reason, why.permission);
     return false;
 }
 
@@ -245,7 +242,8 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged)
                                  .arg(mm(need.width()), mm(need.height()), mm(layout.cellwidth),
                                       mm(layout.cellheight));
         }
-        if (i >= sheet.tsections.size())
+        // A sheet of ground sections alone is drawn that way on purpose.
+        if (!sheet.tsections.isEmpty() && i >= sheet.tsections.size())
             p.reasons << QStringLiteral("no typical section");
         if (g.sectionPoints().size() < 2)
             p.reasons << QStringLiteral("fewer than two ground points");
@@ -297,6 +295,8 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
                 result.ok = false;
                 result.title = saved.title;
                 result.message = saved.message;
+                result.reason = saved.reason;
+                result.failedfile = file;
                 return result;
             }
             result.files << file;
@@ -320,9 +320,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
         QByteArray pdf;
         QString error;
         if (!renderSheetsPdf(sheets, pdfTitle(sheet), &pdf, &error)) {
-            const FitReport report = result.report;
-            result = failure(QStringLiteral("Save to PDF"), path, error, false);
-            result.report = report;
+            fail(&result, QStringLiteral("Save to PDF"), path, error, false);
             return result;
         }
         if (!writeWhole(path, pdf, &result))
@@ -344,11 +342,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
             QString error;
             const QImage image = renderSheetImage(entities, options.dpi, &error);
             if (image.isNull()) {
-                const FitReport report = result.report;
-                const QStringList files = result.files;
-                result = failure(QStringLiteral("Save to PNG"), file, error, false);
-                result.report = report;
-                result.files = files;
+                fail(&result, QStringLiteral("Save to PNG"), file, error, false);
                 return result;
             }
             if (!writeWhole(file, encodePng(image), &result))

@@ -58,8 +58,8 @@ struct FitReport
 /// section without a place (one sheet only: beyond rows x columns), every
 /// section whose footprint (its grid with the bands around it, and its
 /// lines where they reach beyond the grid) does not fit its layout cell,
-/// every ground section without a typical section and every section with
-/// fewer than two points.
+/// every ground section without a typical section (when the sheet has
+/// typical sections at all) and every section with fewer than two points.
 FitReport sheetFitReport(const SheetData &sheet, bool paged);
 
 /// The kinds of sheet files.
@@ -93,6 +93,10 @@ struct SheetExportResult
     QString message;
     /// The files written, in sheet order.
     QStringList files;
+    /// For a failure: the file that could not be written and why, alone
+    /// ("No space left on device"); the files before it stay written.
+    QString failedfile;
+    QString reason;
     FitReport report;
 };
 

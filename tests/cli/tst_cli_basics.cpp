@@ -71,7 +71,8 @@ private Q_SLOTS:
         const QString convertUsage = QStringLiteral("vantrelograph-cli: convert: usage: vantrelograph-cli convert IN "
                                                     "OUT [--format N] [--typical] [--raw-names]");
         const QString exportUsage = QStringLiteral(
-            "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.dxf [--layout]");
+            "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png} [--layout] "
+            "[--sheets] [--dpi N]");
         QTest::newRow("unknown command") << QStringList{"frobnicate"}
                                          << "vantrelograph-cli: unknown command 'frobnicate' (see vantrelograph-cli "
                                             "--help)";
@@ -116,10 +117,10 @@ private Q_SLOTS:
                                       << "vantrelograph-cli: export: -o is given more than once";
         QTest::newRow("export to another format")
             << QStringList{"export", "a.gxml", "-o", d + "sheet.txt"}
-            << "vantrelograph-cli: export: " + d + "sheet.txt: the sheet is written to a .dxf file";
+            << "vantrelograph-cli: export: " + d + "sheet.txt: the sheet is written to a .dxf, .pdf or .png file";
         QTest::newRow("export to no extension")
             << QStringList{"export", "a.gxml", "-o", d + "sheet"}
-            << "vantrelograph-cli: export: " + d + "sheet: the sheet is written to a .dxf file";
+            << "vantrelograph-cli: export: " + d + "sheet: the sheet is written to a .dxf, .pdf or .png file";
     }
 
     void usageMessages()

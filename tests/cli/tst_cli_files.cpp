@@ -358,7 +358,11 @@ private Q_SLOTS:
             runCli({QStringLiteral("export"), path("road.gxml"), QStringLiteral("-o"), QStringLiteral("/dev/stdout")});
         QCOMPARE(piped.exitCode, 0);
         QCOMPARE(piped.out, readFile(path("named.dxf")));
-        QCOMPARE(piped.err, QByteArray("Save to Autocad DXF file to file /dev/stdout successfully.\n"));
+        // The sections that will not show as they should come first.
+        QVERIFY2(piped.err.endsWith("\nSave to Autocad DXF file to file /dev/stdout successfully.\n"),
+                 piped.err.constData());
+        for (const QByteArray &l : piped.err.split('\n').mid(0, piped.err.count('\n') - 1))
+            QVERIFY2(l.startsWith("vantrelograph-cli: export: warning: "), l.constData());
         const QString cli = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VG_CLI"));
         const ProcessResult redirected = runProgram(
             QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec '%1' export '%2' -o /dev/stdout > '%3'")

@@ -161,8 +161,16 @@ private Q_SLOTS:
         auto r = vgtest::runCli({QStringLiteral("export"), crowded, vgtest::sourcePath(kTypical),
                                  QStringLiteral("-o"), out, QStringLiteral("--layout")});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(QString::fromUtf8(r.err).trimmed(),
+        // The layout's warning, then each section that overlaps its neighbours.
+        const QStringList lines = QString::fromUtf8(r.err).trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1 + 10 + 1);
+        QCOMPARE(lines.first(),
                  QStringLiteral("vantrelograph-cli: export: warning: There are overlap in sections on horizontal direction!"));
+        for (int i = 1; i <= 10; ++i)
+            QVERIFY2(lines[i].startsWith(QStringLiteral("vantrelograph-cli: export: warning: Section # %1 ").arg(i))
+                         && lines[i].contains(QLatin1String(": does not fit its cell: needs 1264.0 x 78.0 mm")),
+                     qPrintable(lines[i]));
+        QCOMPARE(lines.last(), QStringLiteral("vantrelograph-cli: export: warning: 10 of 10 sections on 1 sheet need attention."));
         QVERIFY(QFile::exists(out));
 
         // The example itself fits its layout: no warning.

@@ -174,6 +174,8 @@ private Q_SLOTS:
                            QStringLiteral("Section # 4 \"0+075\": no typical section"),
                            QStringLiteral("3 of 4 sections on 1 sheet need attention.")};
 
+        QTest::newRow("ground sections alone") << vgtest::roadSheet(3, 0) << false << QStringList();
+
         SheetData both = vgtest::roadSheet(7, 6);
         both.sectopts.HozGridSpace = 30.0;
         QStringList bothLines;
@@ -424,9 +426,13 @@ private Q_SLOTS:
         const SheetExportResult r = exportSheets(vgtest::roadSheet(8, 8), path, options);
         QVERIFY(!r.ok);
         QVERIFY(r.files.isEmpty());
+        QVERIFY(!r.reason.isEmpty());
+        QCOMPARE(r.failedfile, paged && format != int(SheetFileFormat::Pdf) ? sheetFileName(path, 0, 2) : path);
         QVERIFY2(r.message.startsWith(QStringLiteral("Cannot write to file ")), qPrintable(r.message));
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
+            QCOMPARE(r.reason, reason);
             QCOMPARE(r.message, QStringLiteral("Cannot write to file %1:\n%2.").arg(path, reason));
+        }
         // The report comes with a failed export too.
         QVERIFY(paged ? r.report.isEmpty() : r.report.problems.size() == 2);
         if (missingFolder)
