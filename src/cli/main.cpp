@@ -5,8 +5,13 @@
 #include "model/version.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -28,6 +33,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
     QGuiApplication app(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    // The platform plug-in keeps its screens to the end, by design.
+    for (QScreen *screen : QGuiApplication::screens())
+        __lsan_ignore_object(screen);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("vantrelograph-cli"));
     QCoreApplication::setApplicationVersion(vg::AppVersion);
 
