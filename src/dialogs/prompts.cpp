@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/prompts.h"
 
+#include "dialogs/reportdialog.h"
+
 #include <QFileDialog>
 
 namespace vg {
@@ -111,6 +113,13 @@ FileChoice QtPrompts::saveFileName(QWidget *parent, const QString &title, const 
                                    const QString &directory)
 {
     return runFileDialog(parent, title, filters, true, directory);
+}
+
+void QtPrompts::report(QWidget *parent, const QString &title, const QString &heading, const QString &text)
+{
+    ReportDialog dialog(parent);
+    dialog.setReport(title, heading, text);
+    dialog.exec();
 }
 
 } // namespace vg

@@ -56,6 +56,9 @@ public:
     /// Save dialog with its filters.
     virtual FileChoice saveFileName(QWidget *parent, const QString &title, const QStringList &filters,
                                     const QString &directory = QString()) = 0;
+    /// A report of several lines under a heading, with a "Copy" button that
+    /// puts the text on the clipboard, and Close.
+    virtual void report(QWidget *parent, const QString &title, const QString &heading, const QString &text) = 0;
 };
 
 /// The prompts in use; the Qt boxes unless another set was installed.
@@ -83,6 +86,7 @@ public:
                             const QString &directory = QString()) override;
     FileChoice saveFileName(QWidget *parent, const QString &title, const QStringList &filters,
                             const QString &directory = QString()) override;
+    void report(QWidget *parent, const QString &title, const QString &heading, const QString &text) override;
 };
 
 } // namespace vg

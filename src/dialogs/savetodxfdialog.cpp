@@ -3,11 +3,11 @@
 
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
+#include "dialogs/sheetexport.h"
 #include "geometry/displayratio.h"
 
-#include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -63,11 +63,19 @@ SaveToDXFDialog::SaveToDXFDialog(QWidget *parent) : QDialog(parent, titleAndClos
     row->addWidget(m_fileEdit, 1);
     row->addWidget(m_fileButton);
 
+    // Paging: the sections in table order, rows x columns to a sheet, one
+    // DXF file per sheet (NAME-01.dxf ...).
+    m_perSheet = new QCheckBox(QStringLiteral("One file per sheet"));
+    m_perSheet->setObjectName(QStringLiteral("perSheetBox"));
+    m_perSheet->setToolTip(QStringLiteral("Place the sections in the rows and columns of the page layout on as "
+                                          "many sheets as they need, each sheet in a file of its own"));
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(m_perSheet);
     layout->addWidget(buttons);
     // Enter in the file row opens the chooser rather than closing the window.
     m_fileButton->setDefault(true);
@@ -93,30 +101,10 @@ void SaveToDXFDialog::chooseFileAndExport()
 
 bool SaveToDXFDialog::exportTo(const QString &path)
 {
-    // The sheet must never replace the project it is drawn from.
-    const QString target = QFileInfo(path).canonicalFilePath();
-    for (const QString &source : qAsConst(m_sources)) {
-        if (!target.isEmpty() && QFileInfo(source).canonicalFilePath() == target) {
-            prompts().warning(this, Title,
-                              QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; "
-                                             "choose another file.")
-                                  .arg(path));
-            return false;
-        }
-    }
-    if (!m_sheet.problem.isEmpty()) {
-        prompts().warning(this, Title, QStringLiteral("Cannot write to file %1:\n%2.").arg(path, m_sheet.problem));
-        return false;
-    }
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DxfSaveResult result = writeSheetDxf(m_sheet, path);
-    QApplication::restoreOverrideCursor();
-    if (result.ok())
-        prompts().information(this, result.title, result.message);
-    else
-        prompts().warning(this, result.title, result.message);
-    return result.ok();
+    SheetExportOptions options;
+    options.format = SheetFileFormat::Dxf;
+    options.paged = m_perSheet->isChecked();
+    return exportSheetFiles(this, Title, m_sheet, m_sources, path, options);
 }
 
 } // namespace vg

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -34,12 +35,16 @@ public:
 
     QLineEdit *fileEdit() const { return m_fileEdit; }
     QPushButton *fileButton() const { return m_fileButton; }
+    /// "One file per sheet": page the sections, each sheet a file of its own.
+    QCheckBox *perSheetBox() const { return m_perSheet; }
 
 public Q_SLOTS:
     /// Asks for a file and, on a chosen path, writes the sheet there as chosen.
     void chooseFileAndExport();
-    /// Writes the sheet to the path, exactly as given, and reports the outcome
-    /// in a message box. Returns true when the file was written.
+    /// Writes the sheet to the path, exactly as given (paged: one file per
+    /// sheet beside it), reports the outcome in a message box and then the
+    /// fit report when it names a section. Returns true when every file was
+    /// written.
     bool exportTo(const QString &path);
 
 private:
@@ -48,6 +53,7 @@ private:
     QString m_filename;
     QLineEdit *m_fileEdit = nullptr;
     QPushButton *m_fileButton = nullptr;
+    QCheckBox *m_perSheet = nullptr;
 };
 
 } // namespace vg

@@ -79,4 +79,9 @@ QVector<ScriptedPrompts::Shown> ScriptedPrompts::shownOf(Kind kind) const
     return out;
 }
 
+void ScriptedPrompts::report(QWidget *, const QString &title, const QString &heading, const QString &text)
+{
+    shown.append({Kind::Report, title, text, heading, QString(), QString()});
+}
+
 } // namespace vgtest

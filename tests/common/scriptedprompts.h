@@ -13,7 +13,7 @@ namespace vgtest {
 class ScriptedPrompts : public vg::Prompts
 {
 public:
-    enum class Kind { Warning, Information, Question, SaveQuestion, Message, About, OpenFile, SaveFile };
+    enum class Kind { Warning, Information, Question, SaveQuestion, Message, About, OpenFile, SaveFile, Report };
 
     /// One prompt as it was shown.
     struct Shown
@@ -50,6 +50,8 @@ public:
                                 const QString &directory = QString()) override;
     vg::FileChoice saveFileName(QWidget *parent, const QString &title, const QStringList &filters,
                                 const QString &directory = QString()) override;
+    /// Recorded with the heading as detailedText.
+    void report(QWidget *parent, const QString &title, const QString &heading, const QString &text) override;
 
     /// The prompts of one kind, in the order shown.
     QVector<Shown> shownOf(Kind kind) const;
