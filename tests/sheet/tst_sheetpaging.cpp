@@ -13,7 +13,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace vg;
+
+/// |actual - expected| within an absolute tolerance.
+#define VG_NEAR(actual, expected, tol)                                                                  \
+    do {                                                                                               \
+        const double vg_a_ = (actual), vg_e_ = (expected);                                             \
+        if (!(std::abs(vg_a_ - vg_e_) <= (tol)))                                                       \
+            QFAIL(qPrintable(QStringLiteral("%1 = %2, expected %3 within %4")                          \
+                                 .arg(QStringLiteral(#actual))                                         \
+                                 .arg(vg_a_, 0, 'g', 10)                                               \
+                                 .arg(vg_e_, 0, 'g', 10)                                               \
+                                 .arg(tol)));                                                          \
+    } while (0)
 
 Q_DECLARE_METATYPE(vg::SheetData)
 
@@ -304,7 +318,8 @@ private Q_SLOTS:
         QCOMPARE(r.title, QStringLiteral("Save to PDF"));
         QCOMPARE(r.message, QStringLiteral("Save to PDF file to file %1 successfully.").arg(path));
 
-        // One page of 841 x 594 mm: the A1 drawing area and 12 mm around it.
+        // One page of 841 x 594 mm: the A1 drawing area and 12 mm around it
+        // (in the whole points a PDF page is measured in).
         const QString info = pdfTool(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), path});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"),
                                                   QRegularExpression::MultilineOption)),
@@ -313,8 +328,8 @@ private Q_SLOTS:
             QRegularExpression(QStringLiteral("MediaBox:\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"))
                 .match(info);
         QVERIFY2(box.hasMatch(), qPrintable(info));
-        VG_FUZZY_COMPARE((box.captured(3).toDouble() - box.captured(1).toDouble()) / 72.0 * 25.4, 841.0, 0.05);
-        VG_FUZZY_COMPARE((box.captured(4).toDouble() - box.captured(2).toDouble()) / 72.0 * 25.4, 594.0, 0.05);
+        VG_NEAR((box.captured(3).toDouble() - box.captured(1).toDouble()) / 72.0 * 25.4, 841.0, 0.18);
+        VG_NEAR((box.captured(4).toDouble() - box.captured(2).toDouble()) / 72.0 * 25.4, 594.0, 0.18);
 
         // Every font is embedded, the Thai one among them.
         const QStringList fonts =

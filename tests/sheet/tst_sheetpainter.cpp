@@ -15,6 +15,18 @@
 
 using namespace vg;
 
+/// |actual - expected| within an absolute tolerance.
+#define VG_NEAR(actual, expected, tol)                                                                  \
+    do {                                                                                               \
+        const double vg_a_ = (actual), vg_e_ = (expected);                                             \
+        if (!(std::abs(vg_a_ - vg_e_) <= (tol)))                                                       \
+            QFAIL(qPrintable(QStringLiteral("%1 = %2, expected %3 within %4")                          \
+                                 .arg(QStringLiteral(#actual))                                         \
+                                 .arg(vg_a_, 0, 'g', 10)                                               \
+                                 .arg(vg_e_, 0, 'g', 10)                                               \
+                                 .arg(tol)));                                                          \
+    } while (0)
+
 Q_DECLARE_METATYPE(vg::DCEntityList)
 
 namespace {
@@ -235,7 +247,7 @@ private Q_SLOTS:
         // A long dash and a dot in every period.
         QVERIFY2(runs.size() >= 2 * int(80.0 / period) - 2, qPrintable(QString::number(runs.size())));
         for (int i = 2; i < runs.size(); ++i)
-            VG_FUZZY_COMPARE(runs[i] - runs[i - 2], period, 0.15);
+            VG_NEAR(runs[i] - runs[i - 2], period, 0.15);
     }
 
     void texts_data()
@@ -274,8 +286,8 @@ private Q_SLOTS:
         // "H" stands on the baseline and is as tall as the text height.
         const QString v = hvalign.section(QLatin1Char('_'), 0, 0);
         const double baseline = v == QLatin1String("BOTTOM") ? 10.0 / 3.0 : v == QLatin1String("MIDDLE") ? -5.0 : -10.0;
-        VG_FUZZY_COMPARE(local.top(), baseline, 0.2);
-        VG_FUZZY_COMPARE(local.bottom(), baseline + 10.0, 0.2);
+        VG_NEAR(local.top(), baseline, 0.2);
+        VG_NEAR(local.bottom(), baseline + 10.0, 0.2);
         // Its side bearings keep the ink within 2 mm inside the justified edge.
         const QString h = hvalign.section(QLatin1Char('_'), 1, 1);
         if (h == QLatin1String("LEFT"))
@@ -283,7 +295,7 @@ private Q_SLOTS:
         else if (h == QLatin1String("RIGHT"))
             QVERIFY2(local.right() <= 0.1 && local.right() > -2.0, qPrintable(QString::number(local.right())));
         else
-            VG_FUZZY_COMPARE(local.center().x(), 0.0, 0.2);
+            VG_NEAR(local.center().x(), 0.0, 0.2);
     }
 
     void textWidthFactorAndColour()
@@ -293,7 +305,7 @@ private Q_SLOTS:
         narrow.acadtextwidth = 0.5;
         const double w1 = inkBox(render(sheetWith({wide}))).width();
         const double w2 = inkBox(render(sheetWith({narrow}))).width();
-        VG_FUZZY_COMPARE(w2 / w1, 0.5, 0.03);
+        VG_NEAR(w2 / w1, 0.5, 0.03);
 
         // A title block text keeps its own colour and its two codes.
         ACadTextEntity title;
@@ -307,7 +319,7 @@ private Q_SLOTS:
         s.titletexts << title;
         const QImage image = render(s);
         const QRectF box = inkBox(image);
-        VG_FUZZY_COMPARE(box.bottom(), 40.0, 0.2);
+        VG_NEAR(box.bottom(), 40.0, 0.2);
         QVERIFY(box.right() <= 50.1 && box.right() > 48.0);
         QCOMPARE(image.pixelColor(pixel(box.center().x(), box.center().y())), QColor(255, 0, 0));
     }
@@ -329,7 +341,7 @@ private Q_SLOTS:
             const QVector<double> runs = inkRuns(image, y, 21.0, 59.0);
             QVERIFY(runs.size() >= 7);
             for (int i = 1; i < runs.size(); ++i)
-                VG_FUZZY_COMPARE(runs[i] - runs[i - 1], step, 0.15);
+                VG_NEAR(runs[i] - runs[i - 1], step, 0.15);
             // x - y is a whole number of steps: one line runs through (y, y).
             double nearest = 1e9;
             for (double x : runs)
@@ -485,11 +497,11 @@ private Q_SLOTS:
         };
         QCOMPARE(field("Pages"), QStringLiteral("2"));
         QCOMPARE(field("Title"), QStringLiteral("Test"));
-        // 124 x 104 mm: 100 x 80 and the margin
+        // 124 x 104 mm: 100 x 80 and the margin, in whole points
         const QStringList box = field("MediaBox").split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QCOMPARE(box.size(), 4);
-        VG_FUZZY_COMPARE((box[2].toDouble() - box[0].toDouble()) / 72.0 * 25.4, 124.0, 0.01);
-        VG_FUZZY_COMPARE((box[3].toDouble() - box[1].toDouble()) / 72.0 * 25.4, 104.0, 0.01);
+        VG_NEAR((box[2].toDouble() - box[0].toDouble()) / 72.0 * 25.4, 124.0, 0.18);
+        VG_NEAR((box[3].toDouble() - box[1].toDouble()) / 72.0 * 25.4, 104.0, 0.18);
 
         for (int page = 1; page <= 2; ++page) {
             const vgtest::ProcessResult t = vgtest::runProgram(
