@@ -40,10 +40,12 @@ std::optional<double> stationFromName(const QString &name)
     if (plain.match(text).hasMatch())
         return finite(text.toDouble());
 
-    // k+mmm: k not glued to a preceding digit or decimal point, exactly three
-    // digits of metres, not followed by a further digit.
-    static const QRegularExpression chainage(
-        QStringLiteral("(?:(?<!\\S)(-))?(?<![0-9.])([0-9]+)\\+([0-9]{3}(?:\\.[0-9]+)?)(?![0-9])"));
+    // k+mmm: k not glued to a preceding digit or decimal point, except the
+    // point of an abbreviation ("Km.0+025", "กม.0+025"); exactly three
+    // digits of metres, not followed by a further digit nor by decimals after
+    // a comma, which would be dropped unseen ("1+250,50").
+    static const QRegularExpression chainage(QStringLiteral(
+        "(?:(?<!\\S)(-))?(?:(?<![0-9.])|(?<=\\p{L}\\.))([0-9]+)\\+([0-9]{3}(?:\\.[0-9]+)?)(?![0-9]|[.,][0-9])"));
     QRegularExpressionMatchIterator it = chainage.globalMatch(text);
     if (!it.hasNext())
         return std::nullopt;

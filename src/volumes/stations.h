@@ -10,7 +10,8 @@ namespace vg {
 
 /// The station in metres that a section name gives, or nothing.
 /// "k+mmm" with three digits after the plus, optional decimals and text
-/// around it ("0+025", "1+250.50", "KM 0+025", "STA 1+000") is k x 1000 + mmm;
+/// around it ("0+025", "1+250.50", "KM 0+025", "Km.0+025", "STA 1+000") is
+/// k x 1000 + mmm; decimals after a comma make it no station ("1+250,50");
 /// a minus directly before k at the start of the name or after a blank makes
 /// it negative ("-0+050"). A name that is nothing but a number ("25", "25.5")
 /// is that number. Digits of any script count (Thai digits included). A name

@@ -29,6 +29,12 @@ private Q_SLOTS:
         QTest::newRow("minus after a blank") << "KM -1+020" << true << -1020.0;
         // A hyphen glued to a word separates it from the station.
         QTest::newRow("hyphen after text") << "STA-1+000" << true << 1000.0;
+        // The point of an abbreviation before the kilometre.
+        QTest::newRow("Km. glued") << "Km.0+025" << true << 25.0;
+        QTest::newRow("Thai abbreviation") << QString::fromUtf8("\u0e01\u0e21.1+250") << true << 1250.0;
+        QTest::newRow("Thai abbreviation, Thai digits")
+            << QString::fromUtf8("\u0e01\u0e21.\u0e50+\u0e50\u0e55\u0e50") << true << 50.0;
+        QTest::newRow("comma after the station") << "0+025, left" << true << 25.0;
         QTest::newRow("Thai digits") << QString::fromUtf8("\u0e50+\u0e50\u0e52\u0e55") << true << 25.0;
         QTest::newRow("plain whole number") << "25" << true << 25.0;
         QTest::newRow("plain decimals") << "25.5" << true << 25.5;
@@ -42,6 +48,10 @@ private Q_SLOTS:
         QTest::newRow("two metre digits") << "1+25" << false << 0.0;
         QTest::newRow("four metre digits") << "1+2500" << false << 0.0;
         QTest::newRow("decimal before plus") << "1.5+000" << false << 0.0;
+        QTest::newRow("decimal before plus after text") << "KM 1.5+000" << false << 0.0;
+        // Decimals after a comma would be lost: 1250 is not 1250.50.
+        QTest::newRow("decimal comma in the metres") << "1+250,50" << false << 0.0;
+        QTest::newRow("point after the decimals") << "1+250.5.3" << false << 0.0;
         QTest::newRow("two stations") << "0+000 - 0+025" << false << 0.0;
         QTest::newRow("exponent") << "1e3" << false << 0.0;
         QTest::newRow("decimal comma") << "25,5" << false << 0.0;
