@@ -21,11 +21,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vg {
@@ -95,15 +98,22 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
+    // Read only: Tab goes on to the next control instead of from cell to cell.
+    m_table->setTabKeyNavigation(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(EarthworkNameColumn, QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_totals = new QLabel(this);
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_notes = new QLabel(this);
-    m_notes->setWordWrap(true);
-    m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A few lines high and scrolled beyond: a road of sections without typical
+    // sections has a note for each, which must not push the table, the diagram
+    // and the buttons off the screen.
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setReadOnly(true);
+    m_notes->setFrameShape(QFrame::NoFrame);
+    m_notes->setBackgroundRole(QPalette::Window);
+    m_notes->viewport()->setAutoFillBackground(false);
 
     m_diagram = new MassHaulDiagram(this);
 
@@ -124,6 +134,12 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_saveCsv = buttons->addButton(QStringLiteral("Save CSV..."), QDialogButtonBox::ActionRole);
     m_savePng = buttons->addButton(QStringLiteral("Save diagram as PNG..."), QDialogButtonBox::ActionRole);
+    // Enter after typing a factor or a spacing only takes the value: it opens
+    // no file dialog and does not close the table.
+    for (QAbstractButton *b : buttons->buttons()) {
+        if (auto *push = qobject_cast<QPushButton *>(b))
+            push->setAutoDefault(false);
+    }
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_saveCsv, &QPushButton::clicked, this, &EarthworkVolumesDialog::saveCsv);
     connect(m_savePng, &QPushButton::clicked, this, &EarthworkVolumesDialog::saveDiagramPng);
@@ -200,12 +216,22 @@ void EarthworkVolumesDialog::recompute()
     }
     if (!m_report.ok()) {
         m_notes->setStyleSheet(QStringLiteral("color: #b00020;"));
-        m_notes->setText(m_report.error);
+        m_notes->setPlainText(m_report.error);
     } else {
         m_notes->setStyleSheet(QString());
-        m_notes->setText(m_report.notes.join(QLatin1Char('\n')));
+        m_notes->setPlainText(m_report.notes.join(QLatin1Char('\n')));
     }
-    m_notes->setVisible(!m_notes->text().isEmpty());
+    // As many lines as the notes take at the dialog's width, up to the most
+    // shown, and a little room under the last one.
+    const QFontMetrics fm(m_notes->font());
+    const int frame = int(2 * m_notes->document()->documentMargin()) + 2 * m_notes->frameWidth();
+    const int lineWidth = std::max(1, width() - 2 * layout()->contentsMargins().left() - frame
+                                          - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    int lines = 0;
+    for (const QString &paragraph : m_notes->toPlainText().split(QLatin1Char('\n')))
+        lines += std::max(1, (fm.horizontalAdvance(paragraph) + lineWidth - 1) / lineWidth);
+    m_notes->setFixedHeight(std::min(lines, MaxNoteLines) * fm.lineSpacing() + frame + fm.lineSpacing() / 2);
+    m_notes->setVisible(!m_notes->toPlainText().isEmpty());
 }
 
 QString EarthworkVolumesDialog::askSavePath(const QString &title, const QString &filter, const QString &suffix,
@@ -221,7 +247,8 @@ QString EarthworkVolumesDialog::askSavePath(const QString &title, const QString 
     if (!choice.accepted || choice.path.isEmpty())
         return {};
     QString path = choice.path;
-    if (QFileInfo(path).suffix().isEmpty())
+    const bool suffixAdded = QFileInfo(path).suffix().isEmpty();
+    if (suffixAdded)
         path += QLatin1Char('.') + suffix;
     const QString target = QFileInfo(path).canonicalFilePath();
     for (const QString &f : m_projectFiles) {
@@ -233,6 +260,13 @@ QString EarthworkVolumesDialog::askSavePath(const QString &title, const QString 
             return {};
         }
     }
+    // The file dialog asked about the name as typed, not about the one with
+    // the extension added.
+    if (suffixAdded && QFileInfo::exists(path)
+        && !prompts().question(this, title,
+                               QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                   .arg(QDir::toNativeSeparators(path))))
+        return {};
     return path;
 }
 

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
@@ -46,6 +47,8 @@ public:
     /// Size of the saved diagram pictures, pixels.
     static constexpr int ImageWidth = 1800;
     static constexpr int ImageHeight = 1000;
+    /// The notes under the table show at most this many lines and scroll.
+    static constexpr int MaxNoteLines = 5;
 
 public Q_SLOTS:
     /// Asks for a file and writes the table as CSV; true when written.
@@ -73,7 +76,7 @@ private:
     QTableView *m_table = nullptr;
     EarthworkTableModel *m_model = nullptr;
     QLabel *m_totals = nullptr;
-    QLabel *m_notes = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
     MassHaulDiagram *m_diagram = nullptr;
     QPushButton *m_saveCsv = nullptr;
     QPushButton *m_savePng = nullptr;

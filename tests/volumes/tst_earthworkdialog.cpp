@@ -9,7 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +31,22 @@ SheetData exampleSheet()
 SheetData renamed(SheetData sheet, int k, const QString &name)
 {
     sheet.gsections[k].setSectionName(name);
+    return sheet;
+}
+
+/// The example's ground sections repeated along a road of count sections
+/// 25 m apart, with no typical sections at all.
+SheetData withoutTypicals(const SheetData &example, int count)
+{
+    SheetData sheet = example;
+    sheet.gsections.clear();
+    for (int i = 0; i < count; ++i) {
+        CrossSection s = example.gsections.at(i % example.gsections.size());
+        s.setSectionName(QString::number(i * 25));
+        sheet.gsections << s;
+    }
+    sheet.tsections.clear();
+    sheet.gtints.clear();
     return sheet;
 }
 
@@ -146,6 +165,106 @@ private Q_SLOTS:
         m_prompts->shown.clear();
         QVERIFY(!d.saveCsv());
         QCOMPARE(m_prompts->shown.size(), 1);
+    }
+
+    // The extension is added to a name typed without one; a file of that name
+    // is replaced only when the user says so, as the file dialog asked about
+    // the name it was given.
+    void addedExtensionAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<bool>("png");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("csv, kept") << false << true << false << false;
+        QTest::newRow("csv, replaced") << false << true << true << true;
+        QTest::newRow("png, kept") << true << true << false << false;
+        QTest::newRow("png, replaced") << true << true << true << true;
+        QTest::newRow("csv, new file: nothing to ask") << false << false << false << true;
+    }
+    void addedExtensionAsksBeforeReplacing()
+    {
+        QFETCH(bool, png);
+        QFETCH(bool, exists);
+        QFETCH(bool, replace);
+        QFETCH(bool, written);
+        EarthworkVolumesDialog d;
+        d.setSheet(m_sheet);
+        const QString typed = m_dir.filePath(QStringLiteral("replace-%1").arg(QTest::currentDataTag()));
+        const QString target = typed + (png ? ".png" : ".csv");
+        if (exists)
+            QVERIFY(vgtest::writeFile(target, "earlier work"));
+        m_prompts->files << FileChoice{true, typed, QString()};
+        m_prompts->answers << (replace ? QMessageBox::Yes : QMessageBox::No);
+        QCOMPARE(png ? d.saveDiagramPng() : d.saveCsv(), written);
+        const auto questions = m_prompts->shownOf(ScriptedPrompts::Kind::Question);
+        QCOMPARE(questions.size(), exists ? 1 : 0);
+        if (exists)
+            QVERIFY2(questions[0].text.contains(target) && questions[0].text.contains("replace"),
+                     qPrintable(questions[0].text));
+        if (!written)
+            QCOMPARE(vgtest::readFile(target), QByteArray("earlier work"));
+        else if (!png)
+            QCOMPARE(vgtest::readFile(target), earthworkCsv(d.report()));
+        else
+            QCOMPARE(QImage(target, "PNG").width(), EarthworkVolumesDialog::ImageWidth);
+        QVERIFY(!QFile::exists(typed));
+    }
+
+    // A note for every section of a long road without typical sections: all
+    // of them can be read, in a few scrolled lines, and the dialog keeps room
+    // for the table, the diagram and the buttons.
+    void manyNotesStayInAFewLines()
+    {
+        EarthworkVolumesDialog d;
+        d.setSheet(withoutTypicals(m_sheet, 1));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const int oneNote = d.height();
+        d.setSheet(withoutTypicals(m_sheet, 150));
+        d.layout()->activate();
+        QCoreApplication::processEvents();
+        QCOMPARE(d.report().notes.size(), 150);
+        const auto *notes = d.findChild<QPlainTextEdit *>();
+        QVERIFY(notes);
+        QCOMPARE(notes->toPlainText().split('\n'), d.report().notes);
+        const int lineSpacing = QFontMetrics(notes->font()).lineSpacing();
+        QVERIFY2(d.height() - oneNote <= EarthworkVolumesDialog::MaxNoteLines * lineSpacing,
+                 qPrintable(QStringLiteral("%1 against %2").arg(d.height()).arg(oneNote)));
+    }
+
+    // The table is read only: Tab goes on to the next control.
+    void tabLeavesTheTable()
+    {
+        EarthworkVolumesDialog d;
+        d.setSheet(m_sheet);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *table = d.findChild<QTableView *>();
+        table->setFocus();
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+    }
+
+    // Enter after a typed value takes the value and nothing else.
+    void enterOnlyTakesTheValue()
+    {
+        EarthworkVolumesDialog d;
+        d.setSheet(m_sheet);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QDoubleSpinBox *factor = nullptr;
+        for (QDoubleSpinBox *spin : d.findChildren<QDoubleSpinBox *>())
+            factor = spin->suffix().isEmpty() ? spin : factor;
+        QVERIFY(factor);
+        factor->setFocus();
+        factor->selectAll();
+        QTest::keyClicks(factor, "0.95");
+        QTest::keyClick(factor, Qt::Key_Return);
+        QCOMPARE(d.report().options.cutFactor, 0.95);
+        QVERIFY(m_prompts->shown.isEmpty());
+        QVERIFY(d.isVisible());
     }
 
     void failedSavesKeepWhatWasThere_data()
