@@ -42,15 +42,20 @@ std::optional<double> stationFromName(const QString &name)
 
     // k+mmm: k not glued to a preceding digit or decimal point, except the
     // point of an abbreviation ("Km.0+025", "กม.0+025"); exactly three
-    // digits of metres, not followed by a further digit nor by decimals after
-    // a comma, which would be dropped unseen ("1+250,50").
+    // digits of metres, not followed by a further digit.
     static const QRegularExpression chainage(QStringLiteral(
-        "(?:(?<!\\S)(-))?(?:(?<![0-9.])|(?<=\\p{L}\\.))([0-9]+)\\+([0-9]{3}(?:\\.[0-9]+)?)(?![0-9]|[.,][0-9])"));
+        "(?:(?<!\\S)(-))?(?:(?<![0-9.])|(?<=\\p{L}\\.))([0-9]+)\\+([0-9]{3}(?:\\.[0-9]+)?)(?![0-9])"));
     QRegularExpressionMatchIterator it = chainage.globalMatch(text);
     if (!it.hasNext())
         return std::nullopt;
     const QRegularExpressionMatch m = it.next();
     if (it.hasNext())
+        return std::nullopt;
+    // Decimals after a comma, or after a second decimal point, would be
+    // dropped unseen: "1+250,50" is not 1250.
+    const int end = m.capturedEnd();
+    if (end + 1 < text.size() && (text.at(end) == QLatin1Char(',') || text.at(end) == QLatin1Char('.'))
+        && text.at(end + 1) >= QLatin1Char('0') && text.at(end + 1) <= QLatin1Char('9'))
         return std::nullopt;
     const double value = m.captured(2).toDouble() * 1000.0 + m.captured(3).toDouble();
     return finite(m.captured(1).isEmpty() ? value : -value);

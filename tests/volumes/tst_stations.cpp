@@ -52,6 +52,7 @@ private Q_SLOTS:
         // Decimals after a comma would be lost: 1250 is not 1250.50.
         QTest::newRow("decimal comma in the metres") << "1+250,50" << false << 0.0;
         QTest::newRow("point after the decimals") << "1+250.5.3" << false << 0.0;
+        QTest::newRow("two stations after a comma") << "0+025,0+050" << false << 0.0;
         QTest::newRow("two stations") << "0+000 - 0+025" << false << 0.0;
         QTest::newRow("exponent") << "1e3" << false << 0.0;
         QTest::newRow("decimal comma") << "25,5" << false << 0.0;
