@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +49,29 @@ QListWidget *makeSectionList(const QString &name, QWidget *parent)
     font.setPointSize(importDialogFont().pointSize());
     list->setFont(font);
     return list;
+}
+
+/// A list of uniform item sizes takes the size of every line from one sample
+/// line; give each line the size of the widest, so that no section is cut
+/// short and the scroll bar reaches the last point of each.
+void fitLinesToWidest(QListWidget *list)
+{
+    const int n = list->count();
+    if (n == 0)
+        return;
+    // The font is fixed-pitch: the line with the most characters is the widest.
+    int widest = 0;
+    for (int i = 1; i < n; ++i)
+        if (list->item(i)->text().size() > list->item(widest)->text().size())
+            widest = i;
+    const QSize size = list->sizeHintForIndex(list->model()->index(widest, 0));
+    {
+        // One layout afterwards instead of one notification a line.
+        const QSignalBlocker quiet(list->model());
+        for (int i = 0; i < n; ++i)
+            list->item(i)->setSizeHint(size);
+    }
+    list->doItemsLayout();
 }
 
 QToolButton *makeArrowButton(const QString &name, const QString &icon, const QString &tip, double ratio,
@@ -184,6 +208,7 @@ void ImportTextFileDialog::parse(const QString &filename, int formatindex)
         for (const SectionLine &line : m_sectionLines)
             lines << foundSectionText(line);
         m_foundList->addItems(lines);
+        fitLinesToWidest(m_foundList);
     }
     m_countEdit->setText(QString::number(m_sectionLines.size()));
     m_success = true;
@@ -241,6 +266,7 @@ void ImportTextFileDialog::selectSections()
         item->setData(FoundRowRole, row);
         m_selectedList->addItem(item);
     }
+    fitLinesToWidest(m_selectedList);
     updateButtons();
 }
 

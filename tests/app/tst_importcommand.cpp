@@ -8,6 +8,7 @@
 #include "common/scriptedprompts.h"
 #include "dialogs/prompts.h"
 #include "document/sectiondocument.h"
+#include "import/importsections.h"
 #include "import/importtextfile.h"
 #include "import/knownformats.h"
 #include "import/visualtextfile.h"
@@ -27,8 +28,10 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 using namespace vg;
 using vgtest::ScriptedPrompts;
@@ -38,6 +41,7 @@ namespace {
 
 constexpr int StationOffsetFormat = 19; // "Station-Offset(Sta,Offset,Elev)"
 constexpr int IntraFormat = 8;
+constexpr int CooperFormat = 3;
 
 /// Plays the user's part in the import's modal dialogs while the command
 /// runs: each dialog that comes up is handed to its script once, and is
@@ -259,6 +263,59 @@ private Q_SLOTS:
         QVERIFY(m_w->isDirty(target));
         QVERIFY(!m_w->isDirty(other));
         QCOMPARE(m_w->fileName(target), QString());
+    }
+
+    void savedImportHoldsWhatTheReaderGives_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("typical");
+        QTest::newRow("HEC-RAS into existing ground") << HecRasFormatIndex << false;
+        QTest::newRow("Cooper Eng into existing ground") << CooperFormat << false;
+        QTest::newRow("station offset into typical") << StationOffsetFormat << true;
+    }
+
+    void savedImportHoldsWhatTheReaderGives()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, typical);
+        const DocumentKind kind = typical ? DocumentKind::Typical : DocumentKind::Ground;
+        const QString input = path(QStringLiteral("sample-%1.txt").arg(format));
+        QVERIFY(writeFile(input, knownFormatExample(format).toUtf8()));
+        const SectionImportResult read = importSectionLines(input, format);
+        QVERIFY(read.ok());
+        QVector<int> all(read.sectionLines.size());
+        std::iota(all.begin(), all.end(), 0);
+
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, input, format);
+        script.import = copyRows(all, typical);
+        m_prompts->answers = {QMessageBox::Yes};
+        runImport();
+        const QString saved = path(QStringLiteral("imported-%1.%2").arg(format).arg(xmlExtension(kind)));
+        QFile::remove(saved);
+        m_prompts->files.append({true, saved, saveFileFilter(kind)});
+        QVERIFY(m_w->save());
+
+        const OpenedSectionFile file = openSectionFile(saved);
+        QVERIFY(file.ok());
+        QCOMPARE(file.document.kind, kind);
+        // The tables keep the names without their aligning blanks and the
+        // numbers to 3 decimals.
+        const SectionList expected = crossSectionsFromSectionLines(read.sectionLines, true);
+        const SectionList &got = file.document.sections;
+        QCOMPARE(got.size(), expected.size());
+        for (int k = 0; k < got.size(); ++k) {
+            QCOMPARE(got[k].key(), k);
+            QCOMPARE(got[k].sectionName(), expected[k].sectionName().trimmed());
+            QCOMPARE(got[k].sectionPoints().size(), expected[k].sectionPoints().size());
+            for (int i = 0; i < got[k].sectionPoints().size(); ++i) {
+                const SectionPoint &p = got[k].sectionPoints()[i];
+                const SectionPoint &q = expected[k].sectionPoints()[i];
+                const bool same = std::abs(p.offset - q.offset) <= 0.0005 + 1e-9
+                    && std::abs(p.elevation - q.elevation) <= 0.0005 + 1e-9;
+                QVERIFY2(same, qPrintable(QStringLiteral("%1 point %2").arg(got[k].sectionName()).arg(i)));
+            }
+        }
     }
 
     void answeringNoKeepsEverything()

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -43,6 +44,18 @@ QByteArray stationOffsetText()
         text += QByteArray(station) + ",0.000,100.500\n";
         text += QByteArray(station) + ",10.000,101.750\n";
     }
+    return text;
+}
+
+/// Sections at stations 100, 200, ... with the given numbers of points, in
+/// the station, offset, elevation format.
+QByteArray sectionsWithPoints(const QVector<int> &pointCounts)
+{
+    QByteArray text;
+    for (int k = 0; k < pointCounts.size(); ++k)
+        for (int i = 0; i < pointCounts[k]; ++i)
+            text += QByteArray::number(100 * (k + 1)) + ".000," + QByteArray::number(5 * i - 50) + ".000,"
+                + QByteArray::number(-1.5 - 0.01 * i, 'f', 3) + "\n";
     return text;
 }
 
@@ -338,6 +351,37 @@ private Q_SLOTS:
         QCOMPARE(texts.size(), 3);
         QVERIFY2(texts[2].startsWith(QStringLiteral("Sta. : 0 => [-50.000,")), qPrintable(texts[2]));
         QVERIFY(texts[2].contains(QStringLiteral("[  0.000, -9.950]")));
+    }
+
+    void everyLineShowsAllItsPoints_data()
+    {
+        QTest::addColumn<QVector<int>>("pointCounts");
+        QTest::newRow("longest first") << QVector<int>{20, 20, 1};
+        QTest::newRow("longest last") << QVector<int>{1, 3, 20};
+        QTest::newRow("longest between") << QVector<int>{2, 40, 2};
+    }
+
+    void everyLineShowsAllItsPoints()
+    {
+        QFETCH(QVector<int>, pointCounts);
+        ImportTextFileDialog dialog(nullptr, writeFile(QStringLiteral("varying.txt"), sectionsWithPoints(pointCounts)),
+                                    StationOffsetFormat);
+        QVERIFY(dialog.success());
+        dialog.show();
+        auto *found = child<QListWidget>(&dialog, "foundList");
+        auto *selected = child<QListWidget>(&dialog, "selectedList");
+        found->selectAll();
+        dialog.selectSections();
+        QCoreApplication::processEvents();
+        for (QListWidget *list : {found, selected}) {
+            QCOMPARE(list->count(), pointCounts.size());
+            for (int i = 0; i < list->count(); ++i) {
+                const int textWidth = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+                QVERIFY2(list->visualItemRect(list->item(i)).width() >= textWidth,
+                         qPrintable(list->objectName() + QStringLiteral(" row %1").arg(i)));
+                QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= textWidth);
+            }
+        }
     }
 
     void selectedRowsKeepFileOrderAndMoveWithTheirIndexes()
