@@ -8,9 +8,20 @@ namespace vg {
 
 namespace {
 
+/// A name as a quoted CSV field. A spreadsheet takes a field that begins
+/// with "=", "+", "-", "@" or a control character as a formula, even when
+/// quoted: such a name gets a leading apostrophe, so "-0+050" stays a station
+/// name instead of becoming the number 50 (or a formula from an imported file
+/// running).
 QString quoted(const QString &text)
 {
     QString out = text;
+    if (!out.isEmpty()) {
+        const QChar first = out.at(0);
+        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
+            || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
+            out.prepend(QLatin1Char('\''));
+    }
     out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + out + QLatin1Char('"');
 }

@@ -445,6 +445,30 @@ private Q_SLOTS:
         QCOMPARE(lines[4], QByteArray("Total,\"\",,,125.000,0.000,,,125.000"));
     }
 
+    // A spreadsheet would run or compute a name that looks like a formula.
+    void csvNamesNeverReadAsFormulas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("station before the start") << "-0+050" << QByteArray("\"'-0+050\"");
+        QTest::newRow("formula") << "=HYPERLINK(\"x\")" << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
+        QTest::newRow("plus") << "+1+000" << QByteArray("\"'+1+000\"");
+        QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+        QTest::newRow("plain") << "KM 0+050" << QByteArray("\"KM 0+050\"");
+        QTest::newRow("minus inside") << "0+050-A" << QByteArray("\"0+050-A\"");
+    }
+    void csvNamesNeverReadAsFormulas()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, field);
+        EarthworkReport r;
+        EarthworkRow row;
+        row.name = name;
+        r.rows << row;
+        const QList<QByteArray> lines = earthworkCsv(r).split('\n');
+        QVERIFY2(lines.at(1).contains("," + field + ","), lines.at(1).constData());
+    }
+
     void csvHasNoNegativeZero()
     {
         EarthworkReport r;
