@@ -270,7 +270,7 @@ void SectionViewerDialog::showSection(int index)
     m_view->setInteractive(false);
     m_view->resetTransform();
     m_view->setTransform(slot.transform.value_or(QTransform()));
-    m_view->centerOn(slot.centre);
+    m_view->centreOn(slot.centre);
     m_view->setInteractive(true);
     m_view->viewport()->update();
 }
@@ -281,7 +281,7 @@ void SectionViewerDialog::saveView()
         return;
     SceneSlot &slot = m_slots[size_t(m_secno)];
     slot.transform = m_view->transform();
-    slot.centre = m_view->mapToScene(m_view->viewport()->rect().center());
+    slot.centre = m_view->centrePoint();
 }
 
 void SectionViewerDialog::goTo(int index)

@@ -4,12 +4,26 @@
 #include "viewer/sceneplotxs.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vg {
+
+namespace {
+
+/// Scroll bar value of a real scroll offset, rounded; a value beyond the
+/// scroll bar's reach keeps the bar where it is.
+void scrollTo(QScrollBar *bar, double offset)
+{
+    if (std::isfinite(offset) && std::abs(offset) < double(INT_MAX))
+        bar->setValue(int(std::lround(offset)));
+}
+
+} // namespace
 
 viewPlotXS::viewPlotXS(QWidget *parent) : QGraphicsView(parent)
 {
@@ -31,22 +45,22 @@ void viewPlotXS::takeFrameOf(const scenePlotXS &scene)
     picture_size = scene.picture_size;
 }
 
-void viewPlotXS::zoomBy(double factor)
+void viewPlotXS::zoomAbout(const QPointF &at, double factor)
 {
     setDragMode(QGraphicsView::NoDrag);
+    const QPointF anchored = viewportTransform().inverted().map(at);
+    // The anchor is kept here to the nearest pixel; Qt's own would move the
+    // view by a pixel at every step.
+    const ViewportAnchor anchor = transformationAnchor();
+    setTransformationAnchor(QGraphicsView::NoAnchor);
     scale(factor, factor);
+    setTransformationAnchor(anchor);
+    placeAt(anchored, at);
 }
 
 void viewPlotXS::zoomAboutCentre(double factor)
 {
-    // Qt remembers the middle of the view only when it scrolls, not after a
-    // pan, so the middle is taken here.
-    const QPointF middle = mapToScene(viewport()->rect().center());
-    const ViewportAnchor anchor = transformationAnchor();
-    setTransformationAnchor(QGraphicsView::NoAnchor);
-    zoomBy(factor);
-    setTransformationAnchor(anchor);
-    centerOn(middle);
+    zoomAbout(QRectF(viewport()->rect()).center(), factor);
 }
 
 void viewPlotXS::zoomExtent()
@@ -56,7 +70,26 @@ void viewPlotXS::zoomExtent()
         return;
     const QRectF rect = sceneRect();
     setTransform(fittedTransform(viewport()->size(), rect));
-    centerOn(rect.center());
+    centreOn(rect.center());
+}
+
+QPointF viewPlotXS::centrePoint() const
+{
+    return viewportTransform().inverted().map(QRectF(viewport()->rect()).center());
+}
+
+void viewPlotXS::centreOn(const QPointF &scenePoint)
+{
+    placeAt(scenePoint, QRectF(viewport()->rect()).center());
+}
+
+void viewPlotXS::placeAt(const QPointF &scenePoint, const QPointF &at)
+{
+    // A viewport point shows transform().map(p) minus the scroll offset; an
+    // axis on which the whole scene fits has nothing to scroll.
+    const QPointF p = transform().map(scenePoint);
+    scrollTo(horizontalScrollBar(), p.x() - at.x());
+    scrollTo(verticalScrollBar(), p.y() - at.y());
 }
 
 QTransform viewPlotXS::fittedTransform(const QSize &viewport, const QRectF &rect)
@@ -78,7 +111,7 @@ void viewPlotXS::wheelEvent(QWheelEvent *event)
         event->ignore(); // a sideways scroll belongs to the surrounding widgets
         return;
     }
-    zoomBy(dy > 0 ? WheelFactor : 1.0 / WheelFactor);
+    zoomAbout(event->position(), dy > 0 ? WheelFactor : 1.0 / WheelFactor);
     event->accept();
 }
 

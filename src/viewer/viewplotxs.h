@@ -36,14 +36,25 @@ public:
     /// The scene point grabbed when panning began.
     QPointF grabbedPoint() const { return m_grabbed; }
 
-    /// Scales the view by factor and ends any drag mode; the point under the
-    /// pointer stays put while the pointer is over the view.
-    void zoomBy(double factor);
+    /// Scales the view by factor about the viewport point at, which goes on
+    /// showing the same scene point, and ends any drag mode. The wheel zooms
+    /// about the pointer this way.
+    void zoomAbout(const QPointF &at, double factor);
     /// Scales the view by factor about the scene point in its middle, as the
     /// toolbar zooms.
     void zoomAboutCentre(double factor);
     /// Fits the scene rectangle into the view, keeping the aspect ratio.
     void zoomExtent();
+
+    /// The scene point at the exact middle of the viewport.
+    QPointF centrePoint() const;
+    /// Scrolls so that scenePoint shows at the exact middle of the viewport.
+    void centreOn(const QPointF &scenePoint);
+    /// Scrolls so that scenePoint shows at the viewport point at, to the
+    /// nearest pixel. Unlike QGraphicsView::centerOn and its zoom anchors,
+    /// which truncate, a scene point taken from a viewport point and given
+    /// back leaves the view where it was, however often it is done.
+    void placeAt(const QPointF &scenePoint, const QPointF &at);
 
     /// The transform that fits rect into a viewport of the given size with
     /// the aspect ratio kept, as zoomExtent() makes it; identity when either

@@ -106,6 +106,49 @@ private Q_SLOTS:
         QCOMPARE(m_dlg->view()->transformationAnchor(), QGraphicsView::AnchorUnderMouse);
     }
 
+    void sizesAndIconsFollowTheDisplayRatio_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("icons");
+        QTest::newRow("ratio 1: 32-pixel images") << 1.0 << 32;
+        QTest::newRow("just above 1: 48-pixel images") << 1.0001 << 48;
+        QTest::newRow("ratio 2") << 2.0 << 48;
+        QTest::newRow("ratio 2.5: 64-pixel images") << 2.5 << 64;
+        QTest::newRow("beyond the last tier") << 3.5 << 64;
+    }
+    void sizesAndIconsFollowTheDisplayRatio()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, icons);
+        SectionViewerDialog dlg(ratio);
+#if defined(Q_OS_WIN)
+        QCOMPARE(dlg.size(), QSize(int(1200 * ratio), int(600 * ratio)));
+#else
+        QCOMPARE(dlg.size(), QSize(int(1200 * ratio), int(640 * ratio)));
+#endif
+        const int px = int(32 * ratio);
+        auto *bar = dlg.findChild<QToolBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), px);
+        QCOMPARE(bar->maximumHeight(), px);
+        QCOMPARE(bar->iconSize(), QSize(px, px));
+        QCOMPARE(dlg.previousButton()->iconSize(), QSize(px, px));
+        QCOMPARE(dlg.nextButton()->iconSize(), QSize(px, px));
+        auto *status = dlg.findChild<QStatusBar *>();
+        QVERIFY(status);
+        QCOMPARE(status->height(), int(20 * ratio));
+        QCOMPARE(status->maximumHeight(), int(20 * ratio));
+
+        // Every command shows the image of the ratio's tier; the window keeps
+        // its one large icon.
+        const QList<QSize> tier{QSize(icons, icons)};
+        for (const QIcon &icon : {dlg.zoomInAction()->icon(), dlg.zoomOutAction()->icon(),
+                                  dlg.zoomExtentAction()->icon(), dlg.exitAction()->icon(),
+                                  dlg.previousButton()->icon(), dlg.nextButton()->icon()})
+            QCOMPARE(icon.availableSizes(), tier);
+        QCOMPARE(dlg.windowIcon().availableSizes(), (QList<QSize>{QSize(64, 64)}));
+    }
+
     void opensOnFirstSectionFitted()
     {
         open(vgtest::viewerSheet(3, 3));
@@ -165,6 +208,62 @@ private Q_SLOTS:
         QVERIFY2(QLineF(back, centre).length() < 1.0, qPrintable(QStringLiteral("%1,%2 vs %3,%4")
                                                                    .arg(back.x()).arg(back.y())
                                                                    .arg(centre.x()).arg(centre.y())));
+    }
+
+    void viewDoesNotCreepOverRoundTrips_data()
+    {
+        QTest::addColumn<QString>("trip");
+        QTest::newRow("to the next section and back") << QStringLiteral("step");
+        QTest::newRow("toolbar zoom in and out") << QStringLiteral("toolbar");
+        QTest::newRow("wheel up and down under a still pointer") << QStringLiteral("wheel");
+    }
+    void viewDoesNotCreepOverRoundTrips()
+    {
+        QFETCH(QString, trip);
+        open(vgtest::viewerSheet(2, 2));
+        viewPlotXS *view = m_dlg->view();
+        QWidget *vp = view->viewport();
+        m_dlg->zoomIn();
+        m_dlg->zoomIn();
+        // Off the middle, so the view can move both ways.
+        view->centerOn(m_dlg->sceneAt(0)->sceneRect().center() + QPointF(37.3, -21.7));
+        const QTransform zoomed = view->transform();
+        const QPoint pixel(100, 80);
+        const QPointF under = view->mapToScene(pixel);
+        if (trip == QLatin1String("wheel")) {
+            QCursor::setPos(vp->mapToGlobal(pixel));
+            view->setAttribute(Qt::WA_UnderMouse);
+            QMouseEvent move(QEvent::MouseMove, pixel, vp->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+        }
+        auto wheel = [&](int dy) {
+            QWheelEvent event(pixel, vp->mapToGlobal(pixel), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(vp, &event);
+        };
+        if (trip == QLatin1String("wheel")) {
+            // One step keeps the point under the pointer where it is.
+            wheel(120);
+            QCOMPARE(view->mapFromScene(under), pixel);
+            wheel(-120);
+        }
+        for (int i = 0; i < 20; ++i) {
+            if (trip == QLatin1String("step")) {
+                m_dlg->nextSection();
+                m_dlg->previousSection();
+            } else if (trip == QLatin1String("toolbar")) {
+                m_dlg->zoomInAction()->trigger();
+                m_dlg->zoomOutAction()->trigger();
+            } else {
+                wheel(120);
+                wheel(-120);
+            }
+        }
+        view->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY(sameTransform(view->transform(), zoomed));
+        // The same scene point stays under the same pixel.
+        QCOMPARE(view->mapFromScene(under), pixel);
     }
 
     void zoomCommands()
