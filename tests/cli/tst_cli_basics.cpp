@@ -4,8 +4,11 @@
 #include "model/settings.h"
 #include "model/version.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace vg::cli;
 
@@ -133,6 +136,38 @@ private Q_SLOTS:
         QVERIFY(r.out.isEmpty());
         // Nothing is written for a refused command.
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void resultsThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("prefix");
+        const QString ground = vgtest::sourcePath(QStringLiteral("examples/road-sections.gxml"));
+        const QString typical = vgtest::sourcePath(QStringLiteral("examples/road-sections.txml"));
+        QTest::newRow("dump") << QStringList{"dump", ground} << "vantrelograph-cli: dump: ";
+        QTest::newRow("volumes table") << QStringList{"volumes", ground, typical} << "vantrelograph-cli: volumes: ";
+        QTest::newRow("formats") << QStringList{"formats"} << "vantrelograph-cli: formats: ";
+        QTest::newRow("command help") << QStringList{"export", "--help"} << "vantrelograph-cli: export: ";
+        QTest::newRow("help") << QStringList{"--help"} << "vantrelograph-cli: ";
+        QTest::newRow("version") << QStringList{"--version"} << "vantrelograph-cli: ";
+    }
+
+    void resultsThatCannotBeWritten()
+    {
+        // Standard output on a full device: the results are lost, so the run
+        // is a failure, never a silent success.
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QFETCH(QStringList, args);
+        QFETCH(QString, prefix);
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QProcessEnvironment::systemEnvironment().value(QStringLiteral("VG_CLI")), args);
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 prefix + QStringLiteral("standard output: cannot write: ") + qt_error_string(ENOSPC) + QLatin1Char('\n'));
     }
 
     void noArgumentsShowsHelpAsError()

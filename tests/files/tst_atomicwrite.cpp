@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vg;
@@ -184,6 +185,30 @@ private:
         return dir;
     }
 
+    /// A write the permissions refuse, as the user running it: what went
+    /// wrong, or nothing.
+    QString readOnlyCase(const QString &dir, bool folderReadOnly, int fileMode) const
+    {
+        const QString target = dir + QStringLiteral("/target.gxml");
+        const QByteArray native = QFile::encodeName(target);
+        const bool existing = fileMode != 0;
+        if (existing && (!writeFile(target, m_previous) || ::chmod(native.constData(), mode_t(fileMode)) != 0))
+            return QStringLiteral("cannot make the file");
+        if (folderReadOnly && ::chmod(QFile::encodeName(dir).constData(), 0555) != 0)
+            return QStringLiteral("cannot make the folder read-only");
+        const QStringList before = entries(dir);
+        WriteFailure failure;
+        if (writeFileAtomically(target, "x", 1, &failure))
+            return QStringLiteral("the write was not refused");
+        if (!failure.permission || failure.reason != qt_error_string(EACCES))
+            return QStringLiteral("refused for another reason: ") + failure.reason;
+        if (existing && readFile(target) != m_previous)
+            return QStringLiteral("the previous file changed");
+        if (entries(dir) != before)
+            return QStringLiteral("the folder changed: ") + entries(dir).join(QLatin1Char(' '));
+        return QString();
+    }
+
 private Q_SLOTS:
     void replacesTheWholeFile()
     {
@@ -319,22 +344,56 @@ private Q_SLOTS:
         QVERIFY(!failure.permission);
     }
 
+    void readOnlyPlaces_data()
+    {
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::addColumn<int>("fileMode"); // 0: no file yet
+        QTest::newRow("read-only file") << false << 0444;
+        QTest::newRow("new file in a read-only folder") << true << 0;
+        // The file could be written into, but not replaced whole: refused
+        // rather than cut short by a failure halfway.
+        QTest::newRow("writable file in a read-only folder") << true << 0644;
+    }
+
     void readOnlyPlaces()
     {
-        if (::geteuid() == 0)
-            QSKIP("the superuser may write anywhere");
-        const QString dir = freshFolder("readonly", true);
-        const QString target = dir + QStringLiteral("/target.gxml");
-        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
-        WriteFailure failure;
-        QVERIFY(!writeFileAtomically(target, "x", 1, &failure));
-        QVERIFY(failure.permission);
-        QCOMPARE(readFile(target), m_previous);
-        QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0555) == 0);
-        QVERIFY(!writeFileAtomically(dir + QStringLiteral("/new.gxml"), "x", 1, &failure));
+        // The superuser may write anywhere: it checks as a user the
+        // permissions apply to, in a child process of its own.
+        QFETCH(bool, folderReadOnly);
+        QFETCH(int, fileMode);
+        const QString dir = freshFolder("readonly", false);
+        QString problem;
+        if (::geteuid() != 0) {
+            problem = readOnlyCase(dir, folderReadOnly, fileMode);
+        } else {
+            const uid_t nobody = 65534;
+            QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711) == 0);
+            QVERIFY(::chown(QFile::encodeName(dir).constData(), nobody, nobody) == 0);
+            int fds[2];
+            QVERIFY(::pipe(fds) == 0);
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::close(fds[0]);
+                const QByteArray text = ::setgid(nobody) != 0 || ::setuid(nobody) != 0
+                                            ? QByteArray("cannot become an unprivileged user")
+                                            : readOnlyCase(dir, folderReadOnly, fileMode).toUtf8();
+                const bool sent = ::write(fds[1], text.constData(), size_t(text.size())) == text.size();
+                ::_exit(sent ? 0 : 1);
+            }
+            ::close(fds[1]);
+            QByteArray text;
+            char buffer[256];
+            for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+                text.append(buffer, int(n));
+            ::close(fds[0]);
+            int status = 0;
+            QVERIFY(::waitpid(child, &status, 0) == child);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            problem = QString::fromUtf8(text);
+        }
         ::chmod(QFile::encodeName(dir).constData(), 0755);
-        QVERIFY(failure.permission);
-        QCOMPARE(failure.reason, qt_error_string(EACCES));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void fifoIsWrittenInto()
