@@ -9,6 +9,7 @@ usage: check_install.py CMAKE BUILD_DIR SOURCE_DIR
 """
 import configparser
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -25,13 +26,39 @@ def check(condition, message):
     return condition
 
 
+def exec_words(value):
+    """The words of a desktop entry's Exec value: the entry's string escapes
+    undone, then split at blanks outside double quotes, where \\" \\` \\$ and
+    \\\\ stand for the character itself."""
+    text = re.sub(r'\\(.)', lambda m: {'s': ' ', 'n': '\n', 't': '\t', 'r': '\r'}.get(m.group(1), m.group(1)), value)
+    words, word, quoted, started, i = [], '', False, False, 0
+    while i < len(text):
+        c = text[i]
+        if quoted and c == '\\' and i + 1 < len(text) and text[i + 1] in '"`$\\':
+            word += text[i + 1]
+            i += 1
+        elif c == '"':
+            quoted, started = not quoted, True
+        elif c == ' ' and not quoted:
+            if word or started:
+                words.append(word)
+            word, started = '', False
+        else:
+            word += c
+        i += 1
+    if word or started:
+        words.append(word)
+    return [w if w.startswith('%') and len(w) == 2 else w.replace('%%', '%') for w in words]
+
+
 def run(args, **kw):
     return subprocess.run(args, capture_output=True, text=True, **kw)
 
 
 def main():
     cmake, build, source = sys.argv[1:4]
-    with tempfile.TemporaryDirectory(prefix='vg-install-') as prefix:
+    # A prefix with a blank, as "/opt/Road Design" would be.
+    with tempfile.TemporaryDirectory(prefix='vg install-') as prefix:
         r = run([cmake, '--install', build, '--prefix', prefix])
         if not check(r.returncode == 0, 'cmake --install failed:\n' + r.stdout + r.stderr):
             return report()
@@ -77,7 +104,7 @@ def main():
             entry.read(entry_file, encoding='utf-8')
             e = entry['Desktop Entry']
             program = os.path.join(prefix, 'bin', 'vantrelograph')
-            check(e.get('Exec') == program + ' %F', 'Exec is "%s"' % e.get('Exec'))
+            check(exec_words(e.get('Exec', '')) == [program, '%F'], 'Exec is "%s"' % e.get('Exec'))
             check(e.get('TryExec') == program, 'TryExec is "%s"' % e.get('TryExec'))
             check(sorted(filter(None, e.get('MimeType', '').split(';'))) == sorted(types),
                   'the entry opens %s, the MIME types are %s' % (e.get('MimeType'), sorted(types)))

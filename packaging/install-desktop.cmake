@@ -2,6 +2,19 @@
 # installed, and the desktop's caches learn the new entry, MIME types and icon.
 # VG_PACKAGING_DIR and VG_WORK_DIR are set by the caller.
 set(VG_PROGRAM "${CMAKE_INSTALL_PREFIX}/bin/vantrelograph")
+# Exec is a command line: a path with a blank or another reserved character
+# (a prefix such as "/opt/Road Design") goes in double quotes, with " ` $ and
+# the backslash escaped inside them; a literal % is written %%. Both keys are
+# strings of the entry, whose own escape doubles every backslash.
+set(VG_EXEC "${VG_PROGRAM}")
+string(REGEX MATCH "[] \t\n\"'\\<>~|&;$*?#()`[]" reserved "${VG_EXEC}")
+if(reserved)
+  string(REGEX REPLACE "([\"`$\\])" "\\\\\\1" VG_EXEC "${VG_EXEC}")
+  set(VG_EXEC "\"${VG_EXEC}\"")
+endif()
+string(REPLACE "%" "%%" VG_EXEC "${VG_EXEC}")
+string(REPLACE "\\" "\\\\" VG_EXEC "${VG_EXEC}")
+string(REPLACE "\\" "\\\\" VG_TRYEXEC "${VG_PROGRAM}")
 configure_file("${VG_PACKAGING_DIR}/vantrelograph.desktop.in" "${VG_WORK_DIR}/vantrelograph.desktop" @ONLY)
 file(INSTALL "${VG_WORK_DIR}/vantrelograph.desktop" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications")
 
