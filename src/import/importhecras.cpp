@@ -148,8 +148,8 @@ void ParseHecRasFile::parse(const QString &text)
             const QVector<PlanPoint> &surface = surfaces[made];
             const QString &stationText = stations[made];
             if (cut.size() != 3)
-                throw XSConversionError(
-                    QStringLiteral("cut line of station %1 has %2 points, not 3").arg(stationText).arg(cut.size()));
+                throw XSConversionError(QStringLiteral("cut line of station %1 has %2 points, not 3")
+                                            .arg(stationText, QString::number(cut.size())));
             double station = 0.0;
             if (!parseImportNumber(stationText, &station))
                 throw XSConversionError(QStringLiteral("station \"%1\" is not a number").arg(stationText.left(40)));

@@ -338,17 +338,12 @@ bool ProcessTBScript::setTokensToBox(const QStringList &fields, TitleBlockScript
                         .arg(box->name, fields.at(BoxCols), fields.at(BoxRows)));
     if (cols < 1 || rows < 1 || qint64(cols) * rows > MaxCellsPerBox)
         return fail(QStringLiteral("box \"%1\": %2 columns by %3 rows is not a usable grid.")
-                        .arg(box->name)
-                        .arg(cols)
-                        .arg(rows));
+                        .arg(box->name, QString::number(cols), QString::number(rows)));
     const qint64 needed = qint64(BoxWeights) + cols + rows + BoxTrailingFields;
     if (fields.size() < needed)
         return fail(QStringLiteral("box \"%1\" with %2 columns and %3 rows needs %4 fields, it has %5.")
-                        .arg(box->name)
-                        .arg(cols)
-                        .arg(rows)
-                        .arg(needed)
-                        .arg(fields.size()));
+                        .arg(box->name, QString::number(cols), QString::number(rows), QString::number(needed),
+                             QString::number(fields.size())));
     box->columns = cols;
     box->rows = rows;
 
@@ -484,11 +479,8 @@ bool ProcessTBScript::setChildBox()
         if (child.maincolumns < 1 || child.maincolumns > main.columns || child.mainrows < 1
             || child.mainrows > main.rows)
             return fail(QStringLiteral("box \"%1\" names the main-grid cell %2, %3, outside the %4 by %5 grid.")
-                            .arg(child.name)
-                            .arg(child.maincolumns)
-                            .arg(child.mainrows)
-                            .arg(main.columns)
-                            .arg(main.rows));
+                            .arg(child.name, QString::number(child.maincolumns), QString::number(child.mainrows),
+                                 QString::number(main.columns), QString::number(main.rows)));
         for (int j = 0; j < i; ++j)
             if (j != m_mainindex && m_boxes.at(j).name == child.name)
                 return fail(QStringLiteral("two boxes are named \"%1\".").arg(child.name));
@@ -584,12 +576,8 @@ bool ProcessTBScript::createTextEntityFromBoxTextScript()
             if (child.name == text.parent) {
                 if (text.columns < 1 || text.columns > child.columns || text.rows < 1 || text.rows > child.rows)
                     return fail(QStringLiteral("text \"%1\" names cell %2, %3 of box \"%4\", which has %5 by %6 cells.")
-                                    .arg(text.name)
-                                    .arg(text.columns)
-                                    .arg(text.rows)
-                                    .arg(child.name)
-                                    .arg(child.columns)
-                                    .arg(child.rows));
+                                    .arg(text.name, QString::number(text.columns), QString::number(text.rows),
+                                         child.name, QString::number(child.columns), QString::number(child.rows)));
                 cellIndex = base + 1 + (text.columns - 1) * child.rows + (text.rows - 1);
                 break;
             }
