@@ -102,12 +102,22 @@ QString maxElevationText(const std::optional<double> &max)
     return formatFixed(max.value_or(0.0), 3, 7);
 }
 
+QString topGridText(double top)
+{
+    return formatFixed(top, 1, 6);
+}
+
+/// The exact top grid elevation a cell was filled with: the cell shows it
+/// with one decimal only, and an elevation nobody edited must come back as
+/// the file holds it.
+constexpr int ExactTopGridRole = Qt::UserRole + 1;
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Top-grid table
 
-SetTopElevGridWidget::SetTopElevGridWidget(double ratio, QWidget *parent) : QTableWidget(6, 4, parent)
+SetTopElevGridWidget::SetTopElevGridWidget(double ratio, QWidget *parent) : QTableWidget(FreshRows, 4, parent)
 {
     setObjectName(QStringLiteral("SetTopElevGridWidget"));
     setHorizontalHeaderLabels({QStringLiteral("Section Name"), QStringLiteral("Max Typical elevation"),
@@ -125,6 +135,17 @@ SetTopElevGridWidget::SetTopElevGridWidget(double ratio, QWidget *parent) : QTab
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < TopGridColumn; ++c)
             displayItem(r, c);
+}
+
+void SetTopElevGridWidget::clearGroundSections()
+{
+    clearContents();
+    setRowCount(0);
+    setRowCount(FreshRows);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < TopGridColumn; ++c)
+            displayItem(r, c);
+    fillTypicalColumn();
 }
 
 QTableWidgetItem *SetTopElevGridWidget::displayItem(int row, int column)
@@ -155,7 +176,8 @@ void SetTopElevGridWidget::setGroundSections(const SectionList &sections)
             setItem(r, TopGridColumn, top);
         }
         top->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        top->setText(formatFixed(s.paperPos().top, 1, 6));
+        top->setText(topGridText(s.paperPos().top));
+        top->setData(ExactTopGridRole, s.paperPos().top);
         top->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
     }
     fillTypicalColumn();
@@ -218,6 +240,10 @@ std::optional<double> SetTopElevGridWidget::topGridElevation(int row) const
     const QTableWidgetItem *it = item(row, TopGridColumn);
     if (!it)
         return 0.0;
+    // Untouched since it was filled: the elevation itself, not its rounded text.
+    const QVariant exact = it->data(ExactTopGridRole);
+    if (exact.isValid() && std::isfinite(exact.toDouble()) && it->text() == topGridText(exact.toDouble()))
+        return exact.toDouble();
     return numberIn(it->text()).value_or(0.0);
 }
 
@@ -582,6 +608,14 @@ void SectionSettingsDialog::setTypicalValues(const SectionList &tsections)
     --m_filling;
 }
 
+void SectionSettingsDialog::clearGroundValues()
+{
+    ++m_filling;
+    m_gsections.clear();
+    m_topGrid->clearGroundSections();
+    --m_filling;
+}
+
 SectionSettingsValues SectionSettingsDialog::getValues(const SectionList &gsections) const
 {
     SectionSettingsValues values;
@@ -620,6 +654,7 @@ SectionSettingsValues SectionSettingsDialog::getValues(const SectionList &gsecti
         o.UsePostPrefix = 2;
         o.PostfixText = m_postfixText->text();
     }
+    m_sectopts = o;
 
     values.sections = gsections;
     for (int i = 0; i < values.sections.size(); ++i) {

@@ -32,6 +32,8 @@ class SetTopElevGridWidget : public QTableWidget
     Q_OBJECT
 public:
     enum Column { NameColumn = 0, TypicalMaxColumn = 1, GroundMaxColumn = 2, TopGridColumn = 3 };
+    /// Rows of a table that no ground sections were given to.
+    static constexpr int FreshRows = 6;
 
     explicit SetTopElevGridWidget(double ratio, QWidget *parent = nullptr);
 
@@ -42,12 +44,16 @@ public:
     /// The typical maxima of the rows (blank for a typical section without
     /// points); the rows stay one per ground section.
     void setTypicalSections(const SectionList &sections);
+    /// Back to the rows of a document without sections: FreshRows blank rows
+    /// (the typical maxima stay).
+    void clearGroundSections();
 
     /// Writes the rounded-up larger maximum of each row into its top grid cell.
     void setAutomaticTopGrid();
 
-    /// The top grid elevation of a row: the number in its cell, 0.0 for an
-    /// empty or unreadable cell, nothing when the table has no such row.
+    /// The top grid elevation of a row: the number in its cell (the exact
+    /// elevation it was filled with while nobody changed the cell), 0.0 for
+    /// an empty or unreadable cell, nothing when the table has no such row.
     std::optional<double> topGridElevation(int row) const;
 
 private:
@@ -87,11 +93,15 @@ public:
     void setGroundValues(const SectionList &gsections);
     /// When the list is not empty: the typical column of the top-grid table.
     void setTypicalValues(const SectionList &tsections);
+    /// The top-grid table of a new ground document: blank rows, so that none
+    /// of its sections takes the top grid elevation of a closed one. Marks
+    /// nothing changed.
+    void clearGroundValues();
 
-    /// The options last given with the controls written into them, and the
-    /// sections with the top grid elevation of their row (a section without
-    /// a row keeps its own). A scale or interval field that cannot be drawn
-    /// leaves the value it had.
+    /// The options last given or taken with the controls written into them,
+    /// and the sections with the top grid elevation of their row (a section
+    /// without a row keeps its own). A scale or interval field that cannot be
+    /// drawn leaves the value it had when last given or taken.
     SectionSettingsValues getValues(const SectionList &gsections) const;
 
     /// Why the fields cannot be taken (naming the field), empty when they can.
@@ -145,7 +155,8 @@ private:
     void updateExaggeration(bool emptyOnError);
     void updateDatumFields();
 
-    VantrelographSectionOptionsRec m_sectopts;
+    /// The options last given or taken: what a field that cannot be drawn falls back to.
+    mutable VantrelographSectionOptionsRec m_sectopts;
     SectionList m_gsections;
     /// Nonzero while the program itself sets the controls.
     int m_filling = 0;

@@ -378,6 +378,62 @@ private Q_SLOTS:
         QCOMPARE(back.at(1).paperPos().x, 10.0); // only the elevation is written
     }
 
+    void topGridElevationsComeBackExactly_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("back");
+        QTest::newRow("two decimals, untouched") << 104.25 << " 104.2" << false << QString() << 104.25;
+        QTest::newRow("three decimals, untouched") << -3.125 << "  -3.1" << false << QString() << -3.125;
+        QTest::newRow("one decimal, untouched") << 2.0 << "   2.0" << false << QString() << 2.0;
+        QTest::newRow("two decimals, typed over") << 104.25 << " 104.2" << true << "104.2" << 104.2;
+        QTest::newRow("typed the same elevation") << 2.0 << "   2.0" << true << "2" << 2.0;
+        QTest::newRow("emptied") << 104.25 << " 104.2" << true << "" << 0.0;
+    }
+
+    void topGridElevationsComeBackExactly()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, edited);
+        QFETCH(QString, typed);
+        QFETCH(double, back);
+        SectionList ground = sectionsOf(2);
+        PaperPos pos = ground.at(1).paperPos();
+        pos.top = stored;
+        ground[1].setPaperPos(pos);
+        auto d = makeDialog();
+        d->setGroundValues(ground);
+        QCOMPARE(cell(d->topGridTable(), 1, 3), shown);
+        if (edited)
+            d->topGridTable()->item(1, 3)->setText(typed);
+        QCOMPARE(d->getValues(ground).sections.at(1).paperPos().top, back);
+    }
+
+    void clearedTopGridTableIsFresh()
+    {
+        auto d = makeDialog();
+        d->setGroundValues(sectionsOf(10, 60.0));
+        d->setTypicalValues(sectionsOf(3));
+        QSignalSpy changed(d.get(), &SectionSettingsDialog::needsaveevent);
+        d->clearGroundValues();
+        QVERIFY(changed.isEmpty());
+        const SetTopElevGridWidget *t = d->topGridTable();
+        QCOMPARE(t->rowCount(), 6);
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QCOMPARE(cell(t, r, 0), QString());
+            QCOMPARE(cell(t, r, 2), QString());
+            QCOMPARE(cell(t, r, 3), QString());
+            QCOMPARE(cell(t, r, 1), r < 3 ? formatFixedText(100.0 + r) : QString()); // the typical file stays open
+        }
+        // A new document's sections start without a top grid elevation.
+        const SectionList back = d->getValues(sectionsOf(6, 0.0)).sections;
+        for (int r = 0; r < back.size(); ++r)
+            QCOMPARE(back.at(r).paperPos().top, 0.0);
+    }
+
     void automaticTopGrid_data()
     {
         QTest::addColumn<Maxima>("typical");
@@ -475,6 +531,41 @@ private Q_SLOTS:
         QCOMPARE(back.HozScale, field == QLatin1String("hoz") ? 500.0 : 500.0);
         QCOMPARE(back.VertScale, 50.0);
         d->reject();
+    }
+
+    void fieldThatCannotBeDrawnKeepsTheValueLastTaken_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("horizontal scale") << "hoz";
+        QTest::newRow("vertical scale") << "vert";
+        QTest::newRow("interval") << "interval";
+    }
+
+    void fieldThatCannotBeDrawnKeepsTheValueLastTaken()
+    {
+        QFETCH(QString, field);
+        VantrelographSectionOptionsRec o;
+        o.UseIntervalText = FlagYes;
+        o.IntervalDist = 2.0;
+        o.HozScale = 500.0;
+        o.VertScale = 50.0;
+        auto d = makeDialog();
+        d->setValues(o, SectionList());
+        QLineEdit *edit = field == QLatin1String("interval") ? d->intervalEdit()
+            : field == QLatin1String("hoz")                  ? d->hozScaleEdit()
+                                                             : d->vertScaleEdit();
+        // Typed and taken (OK, or a save), then emptied and taken again.
+        edit->setText(QStringLiteral("25"));
+        const VantrelographSectionOptionsRec taken = d->getValues(SectionList()).sectopts;
+        edit->clear();
+        const VantrelographSectionOptionsRec again = d->getValues(SectionList()).sectopts;
+        QCOMPARE(again.HozScale, taken.HozScale);
+        QCOMPARE(again.VertScale, taken.VertScale);
+        QCOMPARE(again.IntervalDist, taken.IntervalDist);
+        QCOMPARE(field == QLatin1String("hoz") ? again.HozScale
+                 : field == QLatin1String("vert") ? again.VertScale
+                                                  : again.IntervalDist,
+                 25.0);
     }
 
     void okTakesAnEmptyIntervalThatIsNotUsed()
