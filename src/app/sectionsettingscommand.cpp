@@ -18,6 +18,10 @@ void MainApp::createSectionSettingsDialog()
 void MainApp::giveSectionSettingsValues(const SectionList &gsections)
 {
     m_sectionSettingsDialog->setValues(m_ground.sectopts, gsections);
+    // A ground document without sections (at start, after New, an empty
+    // file) must not inherit the top grid elevations of the one before it.
+    if (gsections.isEmpty())
+        m_sectionSettingsDialog->clearGroundValues();
 }
 
 void MainApp::giveSectionSettingsGroundValues(const SectionList &gsections)
@@ -33,7 +37,10 @@ void MainApp::giveSectionSettingsTypicalValues(const SectionList &tsections)
 void MainApp::takeSectionSettingsValues(SectionDocument *ground)
 {
     const SectionSettingsValues values = m_sectionSettingsDialog->getValues(ground->sections);
+    // The section count is the table's, set by the gathering, not the dialog's.
+    const int numSection = ground->sectopts.NumSection;
     ground->sectopts = values.sectopts;
+    ground->sectopts.NumSection = numSection;
     ground->sections = values.sections;
 }
 
@@ -56,8 +63,11 @@ void MainApp::sectionSettings()
         m_sectionSettingsDialog->setGroundValues(working);
         m_sectionSettingsDialog->setTypicalValues(m_typicalTable->getAllSections(typicalCount()));
     }
-    if (m_sectionSettingsDialog->exec() == QDialog::Accepted)
+    if (m_sectionSettingsDialog->exec() == QDialog::Accepted) {
+        const int numSection = m_ground.sectopts.NumSection;
         m_ground.sectopts = m_sectionSettingsDialog->getValues(working).sectopts;
+        m_ground.sectopts.NumSection = numSection;
+    }
 }
 
 } // namespace vg

@@ -3,6 +3,7 @@
 // DXF..." in the main window: what each dialog is handed, what comes back
 // into the ground document, what marks it changed, and the sheet written.
 #include "app/startup.h"
+#include "app/sectiontabwidget.h"
 #include "app/vantrelograph.h"
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"
@@ -247,6 +248,77 @@ private Q_SLOTS:
         const SectionDocument gathered = m_w->gatherGround();
         QCOMPARE(gathered.sectopts.VertScale, 250.0);
         QCOMPARE(gathered.sections.at(1).paperPos().top, 77.5);
+    }
+
+    void topGridElevationsSurviveOpenAndSave()
+    {
+        SectionDocument doc = openSectionFile(example("gxml")).document;
+        const double tops[] = {104.25, -3.125, 98.06};
+        for (int k = 0; k < 3; ++k) {
+            PaperPos pos = doc.sections.at(k).paperPos();
+            pos.top = tops[k];
+            doc.sections[k].setPaperPos(pos);
+        }
+        const QString path = m_workDir.filePath(QStringLiteral("tops.gxml"));
+        QVERIFY(saveSectionDocument(path, doc).ok());
+
+        QVERIFY(m_w->loadFile(path, ReaderChoice::ByExtension));
+        // Opening the settings and closing them again changes nothing either.
+        run<SectionSettingsDialog>("actionSectionSettings", [](SectionSettingsDialog *d) { d->accept(); });
+        QVERIFY(m_w->save());
+        const SectionDocument back = openSectionFile(path).document;
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(back.sections.at(k).paperPos().top, tops[k]);
+        QVERIFY(!m_w->isGroundDirty());
+    }
+
+    void newGroundDocumentTakesNoTopGridOfTheOldOne()
+    {
+        loadExample();
+        m_w->tabs()->setCurrentIndex(1);
+        QCOMPARE(m_w->currentKind(), DocumentKind::Ground);
+        m_w->newDocument();
+        QCOMPARE(m_w->groundCount(), 6);
+        const SetTopElevGridWidget *grid = m_w->findChild<SectionSettingsDialog *>()->topGridTable();
+        QCOMPARE(grid->rowCount(), 6);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            QVERIFY(!grid->item(r, 0) || grid->item(r, 0)->text().isEmpty());
+        const SectionDocument gathered = m_w->gatherGround();
+        QCOMPARE(gathered.sections.size(), 6);
+        for (const CrossSection &s : gathered.sections)
+            QCOMPARE(s.paperPos().top, 0.0);
+    }
+
+    void scaleThatCannotBeDrawnKeepsTheAcceptedOne()
+    {
+        loadExample();
+        run<SectionSettingsDialog>("actionSectionSettings", [](SectionSettingsDialog *d) {
+            d->hozScaleEdit()->selectAll();
+            QTest::keyClicks(d->hozScaleEdit(), QStringLiteral("500"));
+            d->accept();
+        });
+        QCOMPARE(m_w->sectionOptions().HozScale, 500.0);
+        QCOMPARE(m_w->gatherGround().sectopts.HozScale, 500.0);
+        // Emptied, refused on OK, then cancelled: what the next save takes is
+        // still the accepted scale, not the one of the file.
+        run<SectionSettingsDialog>("actionSectionSettings", [](SectionSettingsDialog *d) {
+            d->hozScaleEdit()->clear();
+            d->accept();
+            QVERIFY(d->isVisible());
+            d->reject();
+        });
+        QCOMPARE(m_prompts->shownOf(Kind::Warning).size(), 1);
+        QCOMPARE(m_w->gatherGround().sectopts.HozScale, 500.0);
+    }
+
+    void gatheredOptionsCountTheSections()
+    {
+        loadExample();
+        m_w->groundTable()->addRows(m_w->countField(), 2);
+        QCOMPARE(m_w->groundCount(), 12);
+        QCOMPARE(m_w->gatherGround().sectopts.NumSection, 12);
+        run<SectionSettingsDialog>("actionSectionSettings", [](SectionSettingsDialog *d) { d->accept(); });
+        QCOMPARE(m_w->sectionOptions().NumSection, 12);
     }
 
     void saveToDxfWritesTheSheetOfTheTables()
