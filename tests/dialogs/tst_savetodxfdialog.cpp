@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace vg;
@@ -35,6 +36,20 @@ SheetData exampleSheet()
         qWarning("cannot open the example: %s %s", qPrintable(ground.status.message),
                  qPrintable(typical.status.message));
     return prepareSheet(ground.document, typical.document);
+}
+
+/// A folder in which even the superuser is refused a new file for lack of
+/// permission (sysfs), or "" when there is none.
+QString superuserCannotCreateIn()
+{
+    const QByteArray probe("/sys/vantrelograph-probe.dxf");
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return QString();
+    }
+    return errno == EACCES || errno == EPERM ? QStringLiteral("/sys") : QString();
 }
 
 vg::FileChoice chosen(const QString &path)
@@ -177,12 +192,20 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QTemporaryDir dir;
         QString folder;
+        bool unlock = false;
         if (kind == QLatin1String("permission")) {
-            if (::geteuid() == 0)
-                QSKIP("the superuser writes into a read-only folder");
-            folder = dir.filePath(QStringLiteral("locked"));
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (::geteuid() == 0) {
+                // The superuser writes into any read-only folder, but not into
+                // the kernel's attribute folder.
+                folder = superuserCannotCreateIn();
+                if (folder.isEmpty())
+                    QSKIP("no folder refuses the superuser a new file here");
+            } else {
+                folder = dir.filePath(QStringLiteral("locked"));
+                QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+                unlock = true;
+            }
         } else {
             folder = dir.filePath(QStringLiteral("plain"));
             QVERIFY(vgtest::writeFile(folder, "not a folder"));
@@ -192,7 +215,7 @@ private Q_SLOTS:
         SaveToDXFDialog d;
         d.setSheet(m_sheet);
         exportThroughButton(d, chosen(path));
-        if (kind == QLatin1String("permission"))
+        if (unlock)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         const auto warnings = m_prompts->shownOf(Kind::Warning);
@@ -203,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(warnings.at(0).text.endsWith(QLatin1Char('.')));
         QVERIFY(m_prompts->shownOf(Kind::Information).isEmpty());
         QVERIFY(!QFileInfo::exists(path));
-        if (QFileInfo(folder).isDir())
+        if (unlock)
             QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
