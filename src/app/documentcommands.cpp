@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -154,8 +155,15 @@ void MainApp::onTypicalItemChanged()
     markChanged(DocumentKind::Typical);
 }
 
+void MainApp::commitTyping()
+{
+    m_groundTable->commitOpenEditor();
+    m_typicalTable->commitOpenEditor();
+}
+
 bool MainApp::maybeSave(DocumentKind kind)
 {
+    commitTyping();
     const SectionDocument &doc = document(kind);
     if (!doc.dirty)
         return true;
@@ -273,7 +281,9 @@ void MainApp::openDocument()
 
 bool MainApp::openFileFromCommandLine(const QString &path)
 {
-    return loadFile(path, ReaderChoice::ByExtensionElseLegacy);
+    // The recent list and the title keep full paths, whatever folder the
+    // program was started in.
+    return loadFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), ReaderChoice::ByExtensionElseLegacy);
 }
 
 void MainApp::reportOpenFailure(const QString &path, const DocumentStatus &status)
@@ -385,6 +395,7 @@ void MainApp::openRecentFile()
 
 SectionDocument MainApp::gatherGround()
 {
+    commitTyping();
     takePageSetupValues(&m_ground);
     takeTitleBlockValues(&m_ground);
     m_ground.sectopts.NumSection = groundCount();
@@ -396,6 +407,7 @@ SectionDocument MainApp::gatherGround()
 
 SectionDocument MainApp::gatherTypical()
 {
+    commitTyping();
     m_typical.sections = sectionsFromTable(m_typicalTable, m_typical.sections);
     m_typical.numSection = typicalCount();
     return m_typical;
@@ -424,6 +436,7 @@ bool MainApp::saveAs()
 
 bool MainApp::saveDocument(DocumentKind kind, bool askName)
 {
+    commitTyping();
     SectionDocument &doc = document(kind);
     QString path = doc.fileName;
     // A legacy file is never written over: its document is saved as XML
@@ -477,6 +490,8 @@ bool MainApp::settleBeforeClose(DocumentKind kind, bool *answered)
 
 void MainApp::closeEvent(QCloseEvent *event)
 {
+    // A number typed into a cell and not yet confirmed is an edit too.
+    commitTyping();
     bool answered = false;
     for (DocumentKind kind : {DocumentKind::Ground, DocumentKind::Typical}) {
         if (document(kind).dirty && !settleBeforeClose(kind, &answered)) {

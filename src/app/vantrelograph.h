@@ -240,6 +240,9 @@ private:
     void writeConfiguration();
 
     // Document lifecycle (documentcommands.cpp).
+    /// Puts the text of a cell still being edited into its table, so that it
+    /// counts as an edit before a command looks at the documents.
+    void commitTyping();
     void applyLoaded(const OpenedSectionFile &opened);
     void fillTable(DocumentKind kind, const SectionList &sections, int count);
     bool saveDocument(DocumentKind kind, bool askName);

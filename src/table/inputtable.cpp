@@ -158,6 +158,16 @@ void InputTableWidget::resetAttributesAllCells()
     applyAttributesFrom(0);
 }
 
+void InputTableWidget::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void InputTableWidget::relabelVerticalHeader()
 {
     QStringList labels;

@@ -66,6 +66,9 @@ public:
     void removeRows(QLineEdit *countField, int n);
 
     void resetAttributesAllCells();
+    /// Writes the text of the cell being edited into the cell and closes its
+    /// editor, as Return does; nothing happens while no cell is edited.
+    void commitOpenEditor();
     int numRows() const { return rowCount(); }
     int numSections() const { return rowCount() / BlockRows; }
     double ratio() const { return m_ratio; }

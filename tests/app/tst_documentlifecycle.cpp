@@ -15,6 +15,7 @@
 #include "table/inputtable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -410,6 +411,67 @@ private Q_SLOTS:
             QCOMPARE(warnings.last().title, QStringLiteral("Permission Error"));
             QCOMPARE(m_w->groundFileName(), path("keep.gxml"));
         }
+    }
+
+    // A number typed into a cell whose editor is still open is as much the
+    // user's as a confirmed one, whatever command comes next.
+    void typingInACellIsAnEdit_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("close") << "close";
+        QTest::newRow("save") << "save";
+        QTest::newRow("new") << "new";
+        QTest::newRow("open a typical file") << "open typical";
+    }
+    void typingInACellIsAnEdit()
+    {
+        QFETCH(QString, command);
+        QFile::remove(path("typing.gxml"));
+        QVERIFY(QFile::copy(path("road.gxml"), path("typing.gxml")));
+        QVERIFY(m_w->loadFile(path("typing.gxml"), ReaderChoice::ByExtension));
+        InputTableWidget *g = m_w->groundTable();
+        QApplication::setActiveWindow(m_w.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+        g->setFocus();
+        g->setCurrentCell(3, 0);
+        // The first key opens the cell's editor, which takes the rest; nothing
+        // confirms the number.
+        QTest::keyClick(g, '-');
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != g && g->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("7.25"));
+
+        if (command == QLatin1String("close")) {
+            m_prompts->answers = {QMessageBox::Cancel};
+            QVERIFY(!tryClose(m_w.get()));
+            QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
+        } else if (command == QLatin1String("save")) {
+            action("actionSave")->trigger();
+            QCOMPARE(openSectionFile(path("typing.gxml")).document.sections.at(0).sectionPoints().at(0).offset, -7.25);
+            QVERIFY(!m_w->isGroundDirty());
+            return;
+        } else if (command == QLatin1String("new")) {
+            m_prompts->answers = {QMessageBox::Cancel};
+            action("actionNew")->trigger();
+            QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
+        } else {
+            // The ground table goes out of sight as the typical file comes in.
+            QVERIFY(m_w->loadFile(path("road.txml"), ReaderChoice::ByExtension));
+            QCOMPARE(m_w->currentKind(), DocumentKind::Typical);
+        }
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(g->getAllSections(1).at(0).sectionPoints().at(0).offset, -7.25);
+    }
+
+    // The recent list and the title name the file in full, whatever folder
+    // the program was started in.
+    void commandLineFileByRelativePath()
+    {
+        const QString relative = QDir::current().relativeFilePath(path("road.gxml"));
+        QVERIFY(relative.startsWith(QLatin1String("..")));
+        QVERIFY(m_w->openFileFromCommandLine(relative));
+        QCOMPARE(m_w->groundFileName(), path("road.gxml"));
+        QCOMPARE(recentFiles(), QStringList{path("road.gxml")});
     }
 
     void closeWithCancelledSaveDialogStaysOpen()
