@@ -299,22 +299,33 @@ void MainApp::reportOpenFailure(const QString &path, const DocumentStatus &statu
 bool MainApp::loadFile(const QString &path, ReaderChoice choice)
 {
     OpenedSectionFile opened;
-    {
-        WaitCursor wait;
-        opened = openSectionFile(path, choice, &m_ground);
-    }
-    if (!opened.ok()) {
-        reportOpenFailure(path, opened.status);
+    const auto read = [&] {
+        {
+            WaitCursor wait;
+            opened = openSectionFile(path, choice, &m_ground);
+        }
+        if (!opened.ok()) {
+            reportOpenFailure(path, opened.status);
+            return false;
+        }
+        const QString tooLarge = tableCannotHold(opened.document.sections);
+        if (!tooLarge.isEmpty()) {
+            reportOpenFailure(path, DocumentStatus::failure(DocumentStatus::InvalidContent, tooLarge));
+            return false;
+        }
+        return true;
+    };
+    if (!read())
         return false;
-    }
-    const QString tooLarge = tableCannotHold(opened.document.sections);
-    if (!tooLarge.isEmpty()) {
-        reportOpenFailure(path, DocumentStatus::failure(DocumentStatus::InvalidContent, tooLarge));
-        return false;
-    }
     // The file replaces the document its header names: unsaved edits there
     // are the user's to keep.
-    if (!maybeSave(opened.document.kind))
+    const DocumentKind kind = opened.document.kind;
+    const bool hadEdits = document(kind).dirty;
+    if (!maybeSave(kind))
+        return false;
+    // Saving them may have written the very file being opened: it opens as
+    // it is now, with the edits, not as it was read before.
+    if (hadEdits && !document(kind).dirty && QFileInfo(document(kind).fileName) == QFileInfo(path) && !read())
         return false;
     applyLoaded(opened);
     return true;

@@ -357,6 +357,22 @@ private Q_SLOTS:
         QVERIFY(!m_w->isGroundDirty());
     }
 
+    // Opening the document's own file again, with Yes to saving the edits
+    // first: the file opens as the save left it.
+    void reopeningTheSavedFileShowsTheEdits()
+    {
+        QFile::remove(path("reopen.gxml"));
+        QVERIFY(QFile::copy(path("road.gxml"), path("reopen.gxml")));
+        QVERIFY(m_w->loadFile(path("reopen.gxml"), ReaderChoice::ByExtension));
+        typeInto(m_w->groundTable(), 0, 0, QStringLiteral("KM 9+999"));
+        m_prompts->answers = {QMessageBox::Yes};
+        QVERIFY(m_w->loadFile(path("reopen.gxml"), ReaderChoice::ByExtension));
+        QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
+        QCOMPARE(openSectionFile(path("reopen.gxml")).document.sections.at(0).sectionName(), QStringLiteral("KM 9+999"));
+        QCOMPARE(m_w->groundTable()->item(0, 0)->text(), QStringLiteral("KM 9+999"));
+        QVERIFY(!m_w->isGroundDirty());
+    }
+
     void closeAsksAboutBothDocuments()
     {
         typeInto(m_w->groundTable(), 0, 0, QStringLiteral("A"));
