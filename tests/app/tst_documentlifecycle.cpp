@@ -17,11 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
 #include <QtTest>
@@ -573,6 +575,56 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(ConfigFileName).isDir());
         QCOMPARE(m_prompts->shownOf(Kind::Warning).size(), 1);
         QVERIFY(QDir().rmdir(ConfigFileName));
+    }
+
+    // Settings that cannot be stored are reported; the window closes all the same.
+    void failedConfigurationWriteDoesNotStopTheClose()
+    {
+        struct BackHome
+        {
+            QString dir;
+            ~BackHome() { QDir::setCurrent(dir); }
+        } backHome{m_workDir.path()};
+        auto gone = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(gone->path()));
+        m_w = std::make_unique<MainApp>();
+        typeInto(m_w->groundTable(), 0, 0, QStringLiteral("A"));
+        // The working folder goes away: nothing can be written there any more.
+        QVERIFY(QDir(gone->path()).removeRecursively());
+        m_prompts->answers = {QMessageBox::No};
+        QVERIFY(tryClose(m_w.get()));
+        const auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Configuration file"));
+    }
+
+    // Opening a dialog and cancelling it is no edit, also with a project open.
+    void dialogsOpenedAndCancelledChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *name : {"actionEditTitleBlock", "actionPageSetup", "actionSectionSettings",
+                                 "actionSectionLayout", "actionSectionViewer", "actionSaveToDXF",
+                                 "actionEarthworkVolumes"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void dialogsOpenedAndCancelledChangeNothing()
+    {
+        QFETCH(QString, command);
+        const QString examples = vgtest::sourcePath(QStringLiteral("examples/road-sections."));
+        QVERIFY(m_w->loadFile(examples + QStringLiteral("gxml"), ReaderChoice::ByExtension));
+        QVERIFY(m_w->loadFile(examples + QStringLiteral("txml"), ReaderChoice::ByExtension));
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shown = true;
+                dialog->reject();
+            }
+        });
+        m_w->findChild<QAction *>(command)->trigger();
+        QVERIFY(shown);
+        QVERIFY(!m_w->isGroundDirty());
+        QVERIFY(!m_w->isTypicalDirty());
+        QVERIFY(m_prompts->shown.isEmpty());
     }
 
     void examplesFolderOpensInTheFileBrowser()
