@@ -460,6 +460,21 @@ bool MainApp::saveDocument(DocumentKind kind, bool askName)
         path = choice.path;
     }
 
+    // Cells beyond the end of a point list stay on screen but are not part
+    // of the section: the file would not hold them.
+    const QVector<int> stranded = table(kind)->sectionsWithCellsBeyondTheirPoints();
+    if (!stranded.isEmpty()) {
+        QStringList names;
+        for (int k : stranded)
+            names << QStringLiteral("Section # %1").arg(k + 1);
+        if (!prompts().question(this, QStringLiteral("Save file?"),
+                                QStringLiteral("%1: the offsets and elevations after the first column without "
+                                               "both numbers are not part of the section and are not saved.\n\n"
+                                               "Save anyway?")
+                                    .arg(names.join(QStringLiteral(", ")))))
+            return false;
+    }
+
     const SectionDocument gathered = kind == DocumentKind::Ground ? gatherGround() : gatherTypical();
     DocumentStatus status;
     {

@@ -168,6 +168,30 @@ void InputTableWidget::commitOpenEditor()
     }
 }
 
+QVector<int> InputTableWidget::sectionsWithCellsBeyondTheirPoints() const
+{
+    QVector<int> out;
+    const int columns = columnCount();
+    for (int k = 0; k < numSections(); ++k) {
+        const int base = k * BlockRows;
+        int c = 0;
+        for (; c < columns; ++c) {
+            const QString o = cellText(base + OffsetRow, c).trimmed();
+            const QString e = cellText(base + ElevationRow, c).trimmed();
+            if (o.isEmpty() || e.isEmpty() || !readsAsNumber(o) || !readsAsNumber(e))
+                break;
+        }
+        for (int rest = c; rest < columns; ++rest) {
+            if (!cellText(base + OffsetRow, rest).trimmed().isEmpty()
+                || !cellText(base + ElevationRow, rest).trimmed().isEmpty()) {
+                out.append(k);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 void InputTableWidget::relabelVerticalHeader()
 {
     QStringList labels;

@@ -110,6 +110,10 @@ public:
 
     /// True when a text is a finite number as cells take it.
     static bool readsAsNumber(const QString &text, double *value = nullptr);
+    /// The sections (from 0) whose offset or elevation row holds something
+    /// after the point list has ended: a point list ends at the first column
+    /// without two numbers, so what stands beyond it is not part of the section.
+    QVector<int> sectionsWithCellsBeyondTheirPoints() const;
 
 public Q_SLOTS:
     void copySelection();

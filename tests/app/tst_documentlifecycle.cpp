@@ -539,6 +539,41 @@ private Q_SLOTS:
         QVERIFY(!m_w->isGroundDirty());
     }
 
+    // A point list ends at the first column without two numbers; what stands
+    // beyond it would silently stay out of the file.
+    void cellsBeyondThePointsAreNotSavedSilently()
+    {
+        InputTableWidget *g = m_w->groundTable();
+        const int B = InputTableWidget::BlockRows;
+        typeInto(g, B + 3, 0, QStringLiteral("-5"));
+        typeInto(g, B + 4, 0, QStringLiteral("100"));
+        typeInto(g, B + 3, 2, QStringLiteral("5")); // column 1 left empty
+        typeInto(g, B + 4, 2, QStringLiteral("101"));
+        QCOMPARE(g->sectionsWithCellsBeyondTheirPoints(), QVector<int>{1});
+
+        m_prompts->files = {FileChoice{true, path("gap.gxml"), saveFileFilter(DocumentKind::Ground)}};
+        m_prompts->answers = {QMessageBox::No};
+        QVERIFY(!m_w->save());
+        const auto asked = m_prompts->shownOf(Kind::Question);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].text.startsWith(QStringLiteral("Section # 2: ")));
+        QVERIFY(!QFile::exists(path("gap.gxml")));
+        QVERIFY(m_w->isGroundDirty());
+
+        m_prompts->files = {FileChoice{true, path("gap.gxml"), saveFileFilter(DocumentKind::Ground)}};
+        m_prompts->answers = {QMessageBox::Yes};
+        QVERIFY(m_w->save());
+        QCOMPARE(openSectionFile(path("gap.gxml")).document.sections.at(1).sectionPoints().size(), 1);
+
+        // Filled in, nothing is asked.
+        typeInto(g, B + 3, 1, QStringLiteral("0"));
+        typeInto(g, B + 4, 1, QStringLiteral("100.5"));
+        QVERIFY(g->sectionsWithCellsBeyondTheirPoints().isEmpty());
+        QVERIFY(m_w->save());
+        QCOMPARE(m_prompts->shownOf(Kind::Question).size(), 2);
+        QCOMPARE(openSectionFile(path("gap.gxml")).document.sections.at(1).sectionPoints().size(), 3);
+    }
+
     // Saving keeps what the tables do not show: the top grid elevations.
     void saveKeepsTopGridElevations()
     {
