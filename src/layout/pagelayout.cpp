@@ -72,6 +72,20 @@ int countOf(const QComboBox *combo)
     return combo->currentIndex() + 1;
 }
 
+/// The grid centres of the placed sections only: a column keeps the rows
+/// that hold a section, so a table leaves a section of its own that has no
+/// ground section in its cell (a longer typical table) where it was.
+QVector<QVector<QPointF>> placedCentres(const SectionLayout &layout, int numsections)
+{
+    QVector<QVector<QPointF>> centres = layout.centres;
+    for (int i = 0; i < centres.size(); ++i) {
+        const int placed = std::clamp(numsections - i * layout.rows, 0, layout.rows);
+        if (centres[i].size() > placed)
+            centres[i].resize(placed);
+    }
+    return centres;
+}
+
 QComboBox *makeCombo(const char *name, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
@@ -398,7 +412,7 @@ void PageLayoutDialog::computeLayout()
     m_glwidget->update();
 
     const QString beyond = sectionsWithoutPlaceText(m_numsections, m_layout.rows * m_layout.cols);
-    m_placesText->setText(beyond.isEmpty() ? QString() : beyond + QLatin1Char('.'));
+    m_placesText->setText(beyond);
     m_placesText->setVisible(!beyond.isEmpty());
 
     if (!m_layout.warning.isEmpty())
@@ -513,11 +527,11 @@ void PageLayoutDialog::onApply()
         QString question = QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section.");
         const QString beyond = sectionsWithoutPlaceText(m_numsections, m_layout.rows * m_layout.cols);
         if (!beyond.isEmpty())
-            question += QStringLiteral("\n\n") + beyond + QLatin1Char('.');
+            question += QStringLiteral("\n\n") + beyond;
         const auto answer = prompts().message(this, QMessageBox::Question, QStringLiteral("Copy coordinates"),
                                               question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer == QMessageBox::Ok)
-            Q_EMIT updatsectioncoors(m_layout.rows, m_layout.cols, m_layout.centres);
+            Q_EMIT updatsectioncoors(m_layout.rows, m_layout.cols, placedCentres(m_layout, m_numsections));
     }
     m_applyButton->setEnabled(false);
 }
@@ -525,7 +539,7 @@ void PageLayoutDialog::onApply()
 void PageLayoutDialog::onCopy()
 {
     if (m_problem.isEmpty() && m_layout.rows > 0 && m_layout.cols > 0)
-        Q_EMIT updatsectioncoors(m_layout.rows, m_layout.cols, m_layout.centres);
+        Q_EMIT updatsectioncoors(m_layout.rows, m_layout.cols, placedCentres(m_layout, m_numsections));
     m_applyButton->setEnabled(false);
 }
 

@@ -90,7 +90,8 @@ public:
     static QString metresLabel(double metres);
 
 Q_SIGNALS:
-    /// Grid centres of the placed sections (mm), indexed by column, then row.
+    /// Grid centres of the placed sections (mm), indexed by column, then row;
+    /// a column holds only the rows that have a section.
     void updatsectioncoors(int rows, int cols, const QVector<QVector<QPointF>> &centres);
     /// Nonzero: the user changed the section options.
     void needsaveevent(int flag);

@@ -183,6 +183,68 @@ private Q_SLOTS:
         QCOMPARE(m_w->isTypicalDirty(), copied);
         QCOMPARE(m_w->gatherGround().sections[0].paperPos().x, copied ? 14.32 : 0.0);
     }
+
+    // A typical file with more sections than the ground file: the places go
+    // to the typical sections that have a ground section, and the others keep
+    // the positions they had, in the table and in the saved file.
+    void typicalSectionsWithoutAGroundSectionKeepTheirPositions_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Apply, OK") << "apply";
+        QTest::newRow("copy action") << "copy";
+    }
+    void typicalSectionsWithoutAGroundSectionKeepTheirPositions()
+    {
+        QFETCH(QString, how);
+        QVERIFY(m_w->loadFile(vgtest::sourcePath(QStringLiteral("examples/road-sections.gxml")),
+                              ReaderChoice::ByExtension));
+        OpenedSectionFile typical =
+            openSectionFile(vgtest::sourcePath(QStringLiteral("examples/road-sections.txml")));
+        QVERIFY(typical.ok());
+        SectionList &sections = typical.document.sections;
+        QCOMPARE(sections.size(), 10);
+        for (int k = 10; k < 12; ++k) {
+            CrossSection extra = sections.last();
+            extra.setKey(k);
+            extra.setSectionName(QStringLiteral("0+%1").arg(k * 25, 3, 10, QLatin1Char('0')));
+            extra.setPaperPos(PaperPos{12.5 + k, 7.25, extra.paperPos().top});
+            sections.append(extra);
+        }
+        typical.document.numSection = sections.size();
+        const QString path = m_workDir.filePath(QStringLiteral("longer.txml"));
+        QVERIFY(saveSectionDocument(path, typical.document).ok());
+        QVERIFY(m_w->loadFile(path, ReaderChoice::ByExtension));
+        QCOMPARE(m_w->typicalCount(), 12);
+        QCOMPARE(m_w->groundCount(), 10);
+
+        // The example's 4 x 3 grid has a cell for every typical section.
+        runLayout(
+            [&](PageLayoutDialog *d) {
+                QCOMPARE(d->lastLayout().rows * d->lastLayout().cols, 12);
+                if (how == QLatin1String("copy")) {
+                    d->findChild<QAction *>(QStringLiteral("copyAct"))->trigger();
+                    return;
+                }
+                pick(combo(d, "rowsCombo"), 0);
+                pick(combo(d, "rowsCombo"), 3);
+                m_prompts->answers = {QMessageBox::Ok};
+                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("applyButton")), Qt::LeftButton);
+            },
+            true);
+        const InputTableWidget *t = m_w->typicalTable();
+        QCOMPARE(paperTexts(t, 0), paperTexts(m_w->groundTable(), 0));
+        QCOMPARE(paperTexts(t, 9), paperTexts(m_w->groundTable(), 9));
+        QCOMPARE(paperTexts(t, 10), (QStringList{QStringLiteral("22.5"), QStringLiteral("7.25")}));
+        QCOMPARE(paperTexts(t, 11), (QStringList{QStringLiteral("23.5"), QStringLiteral("7.25")}));
+
+        QCOMPARE(m_w->currentKind(), DocumentKind::Typical);
+        QVERIFY(m_w->save());
+        const OpenedSectionFile saved = openSectionFile(path);
+        QVERIFY(saved.ok());
+        QCOMPARE(saved.document.sections[11].paperPos().x, 23.5);
+        QCOMPARE(saved.document.sections[11].paperPos().y, 7.25);
+        QCOMPARE(saved.document.sections[0].paperPos().x, 14.32);
+    }
 };
 
 QTEST_MAIN(TestSectionLayoutCommand)

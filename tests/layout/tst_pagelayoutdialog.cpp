@@ -463,13 +463,67 @@ private Q_SLOTS:
         QCOMPARE(places->isVisible(), !said.isEmpty());
         if (said.isEmpty())
             return;
-        QCOMPARE(places->text(), said + QLatin1Char('.'));
+        QCOMPARE(places->text(), said);
         pick(combo("rowsCombo"), 0);
         pick(combo("rowsCombo"), 1);
         m_prompts->answers = {QMessageBox::Cancel};
         QTest::mouseClick(child<QPushButton>("applyButton"), Qt::LeftButton);
         QCOMPARE(messages().size(), 1);
-        QVERIFY(messages()[0].text.endsWith(QStringLiteral("\n\n") + said + QLatin1Char('.')));
+        QCOMPARE(messages()[0].text,
+                 QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section.\n\n")
+                     + said);
+    }
+
+    // The tables receive the places of the ground sections only; a cell
+    // without a section sends no point, so a longer typical table keeps the
+    // positions of its sections beyond the ground count.
+    void onlyPlacedSectionsAreSent_data()
+    {
+        QTest::addColumn<int>("numsections");
+        QTest::addColumn<QVector<int>>("rowsPerColumn");
+        QTest::newRow("every cell") << 6 << QVector<int>{2, 2, 2};
+        QTest::newRow("more sections than cells") << 8 << QVector<int>{2, 2, 2};
+        QTest::newRow("five in six cells") << 5 << QVector<int>{2, 2, 1};
+        QTest::newRow("four in six cells") << 4 << QVector<int>{2, 2, 0};
+        QTest::newRow("one") << 1 << QVector<int>{1, 0, 0};
+        QTest::newRow("none") << 0 << QVector<int>{0, 0, 0};
+    }
+    void onlyPlacedSectionsAreSent()
+    {
+        QFETCH(int, numsections);
+        QFETCH(QVector<int>, rowsPerColumn);
+        QUndoStack stack;
+        InputTableWidget typical(&stack, 1.0);
+        QCOMPARE(typical.numSections(), 6);
+        for (int k = 0; k < typical.numSections(); ++k) {
+            typical.setCellText(k * InputTableWidget::BlockRows + InputTableWidget::PaperXRow, 0, QStringLiteral("1.00"));
+            typical.setCellText(k * InputTableWidget::BlockRows + InputTableWidget::PaperYRow, 0, QStringLiteral("2.00"));
+        }
+        connect(m_dialog.get(), &PageLayoutDialog::updatsectioncoors, &typical, &InputTableWidget::updatePaperPos);
+        open(exampleOptions(), numsections);
+        QSignalSpy coors(m_dialog.get(), &PageLayoutDialog::updatsectioncoors);
+        for (const bool apply : {false, true}) {
+            if (apply) {
+                pick(combo("rowsCombo"), 0);
+                pick(combo("rowsCombo"), 1);
+                m_prompts->answers = {QMessageBox::Ok};
+                QTest::mouseClick(child<QPushButton>("applyButton"), Qt::LeftButton);
+            } else {
+                child<QAction>("copyAct")->trigger();
+            }
+            QCOMPARE(coors.count(), apply ? 2 : 1);
+            const auto centres = coors.last()[2].value<QVector<QVector<QPointF>>>();
+            QCOMPARE(centres.size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(centres[i].size(), rowsPerColumn[i]);
+                for (int j = 0; j < centres[i].size(); ++j)
+                    QCOMPARE(centres[i][j], m_dialog->lastLayout().centres[i][j]);
+            }
+        }
+        for (int k = 0; k < typical.numSections(); ++k) {
+            const QString x = typical.cellText(k * InputTableWidget::BlockRows + InputTableWidget::PaperXRow, 0);
+            QCOMPARE(x == QStringLiteral("1.00"), k >= numsections);
+        }
     }
 
     void valuesSurviveCancelUntilHandedAgain()
