@@ -7,21 +7,38 @@
 #include "import/knownformats.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 using namespace vg;
+
+/// Processor time of this process so far (user and system), in seconds.
+static double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 static long peakRssKb()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+/// Starts the peak memory count afresh; false where the system cannot.
+static bool resetPeakRss()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 static QByteArray stationOffsetFile(qint64 targetBytes, int *lineCount)
@@ -74,46 +91,76 @@ static QByteArray hecRasFile(int sections)
     return out;
 }
 
-int main()
+int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
+    // --keep DIR leaves the generated files in DIR (to compare what two
+    // builds read from them).
+    QString keep;
+    if (argc == 3 && QByteArray(argv[1]) == "--keep")
+        keep = QString::fromLocal8Bit(argv[2]);
+    else if (argc != 1) {
+        std::fprintf(stderr, "usage: bench_import [--keep DIR]\n");
+        return 1;
+    }
+    QTemporaryDir temporary;
+    const QDir dir(keep.isEmpty() ? temporary.path() : keep);
+    if (keep.isEmpty() && !temporary.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
 
     // 1. Station-Offset, 50 MB.
     int lineCount = 0;
-    const QByteArray so = stationOffsetFile(qint64(50) * 1000 * 1000, &lineCount);
     const QString soPath = dir.filePath(QStringLiteral("bench-station-offset.txt"));
+    double megabytes = 0.0;
     {
+        // Only the file is read: the generated text goes before the reading starts.
+        const QByteArray so = stationOffsetFile(qint64(50) * 1000 * 1000, &lineCount);
         QFile f(soPath);
         if (!f.open(QIODevice::WriteOnly) || f.write(so) != so.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(soPath));
             return 1;
         }
+        megabytes = so.size() / 1.0e6;
     }
-    const double megabytes = so.size() / 1.0e6;
     const long rssBefore = peakRssKb();
-    QElapsedTimer timer;
-    timer.start();
+    // From here the peak counts the reading only (Linux: resets the high-water mark).
+    const bool peakReset = resetPeakRss();
     int sections = 0, points = 0;
-    {
+    double firstSeconds = 0.0, bestSeconds = 1e300, bestCpu = 1e300;
+    long firstPeakKb = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = cpuSeconds();
         ProcessXSTextFile reader(soPath, 19);
         const auto result = reader.mainProcess();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        bestCpu = std::min(bestCpu, cpuSeconds() - cpuStart);
         if (!result) {
             std::fprintf(stderr, "Station-Offset file gave no sections\n");
             return 1;
         }
         sections = result->size();
+        points = 0;
         for (const SectionLine &l : *result)
             points += l.sectionPoints().size();
+        if (run == 0) {
+            firstSeconds = seconds;
+            firstPeakKb = peakRssKb();
+        }
+        bestSeconds = std::min(bestSeconds, seconds);
     }
-    const double soSeconds = timer.nsecsElapsed() / 1e9;
     std::printf("Station-Offset(Sta,Offset,Elev): %.1f MB, %d lines -> %d sections, %d points\n", megabytes,
                 lineCount, sections, points);
-    std::printf("  time %.3f s, %.1f MB/s, peak memory %.1f MB (%.1f MB before reading)\n", soSeconds,
-                megabytes / soSeconds, peakRssKb() / 1024.0, rssBefore / 1024.0);
+    std::printf("  first read %.3f s = %.1f MB/s, best of 3 %.3f s = %.1f MB/s (processor %.3f s)   "
+                "(target: at least 200 MB/s)\n",
+                firstSeconds, megabytes / firstSeconds, bestSeconds, megabytes / bestSeconds, bestCpu);
+    if (peakReset)
+        std::printf("  peak memory while reading %.1f MB   (target: under 150 MB)\n", firstPeakKb / 1024.0);
+    else
+        std::printf("  peak memory %.1f MB, %.1f MB of it before reading   (target: under 150 MB)\n",
+                    firstPeakKb / 1024.0, rssBefore / 1024.0);
 
     // 2. HEC-RAS, 2,000 cross sections.
     const QByteArray hec = hecRasFile(2000);
@@ -125,7 +172,8 @@ int main()
             return 1;
         }
     }
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     ParseHecRasFile parser(hecPath);
     const double hecSeconds = timer.nsecsElapsed() / 1e9;
     if (!parser.success() || parser.sectionLines().size() != 2000) {

@@ -191,34 +191,64 @@ std::optional<QVector<SectionLine>> ProcessXSTextFile::mainProcess()
 {
     if (!m_hasRecord)
         return std::nullopt;
-    return processText(readImportText(m_filename));
+    // The file is read and decoded a piece at a time as its lines are read.
+    // A file that cannot be read whole fails as such, whatever its lines
+    // hold: after an error of the lines the rest is still read, so that a
+    // read error comes first, as it would with the whole file read before.
+    ImportFileReader file(m_filename);
+    ImportLineSource lines(&file);
+    bool known = false;
+    try {
+        known = readPoints(lines);
+    } catch (...) {
+        file.skipRest();
+        throw;
+    }
+    if (!known) {
+        file.skipRest();
+        return std::nullopt;
+    }
+    return takeSections();
 }
 
 std::optional<QVector<SectionLine>> ProcessXSTextFile::processText(const QString &text)
 {
     if (!m_hasRecord)
         return std::nullopt;
+    ImportLineSource lines{QStringView(text)};
+    if (!readPoints(lines))
+        return std::nullopt;
+    return takeSections();
+}
+
+bool ProcessXSTextFile::readPoints(ImportLineSource &lines)
+{
     m_sideSign = 1.0;
-    m_points.clear();
+    m_run.clear();
+    m_sections.clear();
     resetWorkPoint();
 
     const QString family = m_record.text(QStringLiteral("PatternName"));
     const int header = std::max(0, m_record.integer(QStringLiteral("Header")));
     if (family == QLatin1String(PatternOneLineOnePoint))
-        readOneLineOnePoint(text, header);
+        readOneLineOnePoint(lines, header);
     else if (family == QLatin1String(PatternOneLineManyPoints))
-        readOneLineManyPoints(text, header);
+        readOneLineManyPoints(lines, header);
     else if (family == QLatin1String(PatternGroup))
-        readGroups(text, header);
+        readGroups(lines, header);
     else
-        return std::nullopt;
+        return false;
+    return true;
+}
 
-    if (m_points.isEmpty())
+std::optional<QVector<SectionLine>> ProcessXSTextFile::takeSections()
+{
+    closeSection();
+    m_run = SectionPoints();
+    if (m_sections.isEmpty())
         return std::nullopt;
     QVector<SectionLine> result;
-    cutIntoSections(&result);
-    m_points.clear();
-    m_points.squeeze();
+    result.swap(m_sections);
     return result;
 }
 
@@ -249,7 +279,8 @@ void ProcessXSTextFile::convertField(const XSFieldDescriptor &field, QStringView
         throw XSConversionError(QStringLiteral("line %1: %2 \"%3\" is not a number")
                                     .arg(lineNo + 1)
                                     .arg(field.name, text.trimmed().left(40).toString()));
-    value /= divisorOf(kind);
+    if (const double divisor = divisorOf(kind); divisor != 1.0)
+        value /= divisor;
     if (isStationKind(kind))
         m_point.station = value;
     else if (isOffsetKind(kind))
@@ -260,10 +291,27 @@ void ProcessXSTextFile::convertField(const XSFieldDescriptor &field, QStringView
 
 void ProcessXSTextFile::appendPoint(double sign)
 {
-    m_points.append({m_point.offset * sign, m_point.elevation, m_point.station});
+    // One section per run of points with the same station.
+    if (!m_run.isEmpty() && !(m_point.station == m_runStation))
+        closeSection();
+    if (m_run.isEmpty())
+        m_runStation = m_point.station;
+    m_run.append({m_point.offset * sign, m_point.elevation, m_point.station});
 }
 
-void ProcessXSTextFile::readOneLineOnePoint(QStringView text, int header)
+void ProcessXSTextFile::closeSection()
+{
+    if (m_run.isEmpty())
+        return;
+    // A copy of its own size; the run keeps its room for the next section.
+    const SectionPoints points(m_run.cbegin(), m_run.cend());
+    SectionLine line(shortestReal(m_runStation));
+    line.addPoints(points);
+    m_sections.append(line);
+    m_run.resize(0);
+}
+
+void ProcessXSTextFile::readOneLineOnePoint(ImportLineSource &walker, int header)
 {
     const XSCompiledPattern pattern = compileXSPattern(m_record.text(QStringLiteral("Pattern")));
     checkHasFields(pattern);
@@ -284,7 +332,6 @@ void ProcessXSTextFile::readOneLineOnePoint(QStringView text, int header)
         }
     };
 
-    ImportLineWalker walker(text);
     QStringView line;
     while (walker.next(&line)) {
         const int li = walker.lineNumber();
@@ -315,7 +362,7 @@ void ProcessXSTextFile::readOneLineOnePoint(QStringView text, int header)
     }
 }
 
-void ProcessXSTextFile::readOneLineManyPoints(QStringView text, int header)
+void ProcessXSTextFile::readOneLineManyPoints(ImportLineSource &walker, int header)
 {
     const int minimumTokens = m_record.integer(QStringLiteral("MinimumPatterns"));
     const int maxPoints = m_record.integer(QStringLiteral("MaxPointsPerLine"));
@@ -328,7 +375,6 @@ void ProcessXSTextFile::readOneLineManyPoints(QStringView text, int header)
     const QVector<XSFieldDescriptor> &fields = pattern.fields;
     const bool fixed = !pattern.separators.isEmpty() && pattern.separators.first() == XSSeparator::NoSpace;
 
-    ImportLineWalker walker(text);
     QStringView line;
     while (walker.next(&line)) {
         const int li = walker.lineNumber();
@@ -373,7 +419,7 @@ void ProcessXSTextFile::readOneLineManyPoints(QStringView text, int header)
     }
 }
 
-void ProcessXSTextFile::readGroups(QStringView text, int header)
+void ProcessXSTextFile::readGroups(ImportLineSource &walker, int header)
 {
     const XSCompiledPattern mainPattern = compileXSPattern(m_record.text(QStringLiteral("MainPattern")));
     const XSCompiledPattern subPattern = compileXSPattern(m_record.text(QStringLiteral("SubPattern")));
@@ -485,7 +531,6 @@ void ProcessXSTextFile::readGroups(QStringView text, int header)
         }
     };
 
-    ImportLineWalker walker(text);
     QStringView line;
     while (walker.next(&line)) {
         const int li = walker.lineNumber();
@@ -496,26 +541,6 @@ void ProcessXSTextFile::readGroups(QStringView text, int header)
             assemble(mainFields, m_tokens, li);
         else if (subTest(m_tokens, n))
             assemble(subFields, m_tokens, li);
-    }
-}
-
-void ProcessXSTextFile::cutIntoSections(QVector<SectionLine> *result) const
-{
-    int begin = 0;
-    const int n = m_points.size();
-    while (begin < n) {
-        const double station = m_points[begin].station;
-        int end = begin + 1;
-        while (end < n && m_points[end].station == station)
-            ++end;
-        SectionPoints points;
-        points.reserve(end - begin);
-        for (int i = begin; i < end; ++i)
-            points.append({m_points[i].offset, m_points[i].elevation, m_points[i].station});
-        SectionLine line(shortestReal(station));
-        line.addPoints(points);
-        result->append(line);
-        begin = end;
     }
 }
 

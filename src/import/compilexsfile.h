@@ -14,6 +14,8 @@
 
 namespace vg {
 
+class ImportLineSource;
+
 /// What a pattern field reads.
 enum class XSFieldKind {
     Sta, StaX10, StaX100, StaPlus,
@@ -73,13 +75,18 @@ private:
         double station;
     };
 
+    /// Reads every point of the lines; false when the record names no
+    /// pattern family this reader knows.
+    bool readPoints(ImportLineSource &lines);
+    /// The sections of the points read, nothing when there are none.
+    std::optional<QVector<SectionLine>> takeSections();
     void resetWorkPoint();
     void convertField(const XSFieldDescriptor &field, QStringView text, int lineNo);
-    void readOneLineOnePoint(QStringView text, int header);
-    void readOneLineManyPoints(QStringView text, int header);
-    void readGroups(QStringView text, int header);
+    void readOneLineOnePoint(ImportLineSource &lines, int header);
+    void readOneLineManyPoints(ImportLineSource &lines, int header);
+    void readGroups(ImportLineSource &lines, int header);
     void appendPoint(double sign);
-    void cutIntoSections(QVector<SectionLine> *result) const;
+    void closeSection();
     void checkHasFields(const XSCompiledPattern &pattern) const;
 
     QString m_filename;
@@ -89,7 +96,11 @@ private:
 
     WorkPoint m_point{};
     double m_sideSign = 1.0;
-    QVector<WorkPoint> m_points;
+    // Sections are cut as the points come: the run of points with the same
+    // station read last, and the sections before it.
+    SectionPoints m_run;
+    double m_runStation = 0.0;
+    QVector<SectionLine> m_sections;
     QVector<QStringView> m_tokens;
 };
 
