@@ -5,6 +5,7 @@
 
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "files/filereadwriteini.h"
 #include "table/inputtable.h"
@@ -28,16 +29,6 @@ namespace {
 
 /// Status bar messages last 10 seconds.
 constexpr int StatusTimeout = 10000;
-
-/// Restores the cursor however the block is left.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QString savePromptText(const QString &fileName)
 {

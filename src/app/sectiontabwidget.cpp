@@ -3,10 +3,6 @@
 
 #include "geometry/displayratio.h"
 
-#include <QFontMetrics>
-#include <QTabBar>
-
-#include <algorithm>
 
 namespace vg {
 
@@ -23,40 +19,11 @@ const TierStyle &tierStyle(double ratio)
     return styles[displayTier(ratio) - 1];
 }
 
-/// Sizes every tab for its text in bold, since any tab can become the
-/// selected one; the style sheet alone sizes them for the regular weight and
-/// the bold label of the selected tab is cut off.
-class SectionTabBar : public QTabBar
-{
-public:
-    SectionTabBar(int minimumTextWidth, QWidget *parent) : QTabBar(parent), m_minimumTextWidth(minimumTextWidth) {}
-
-protected:
-    QSize tabSizeHint(int index) const override
-    {
-        QSize size = QTabBar::tabSizeHint(index);
-        QFont bold = font();
-        bold.setBold(true);
-        const QString text = tabText(index);
-        // The style sheet gave the text max(minimum width, regular width).
-        const int given = std::max(m_minimumTextWidth, fontMetrics().horizontalAdvance(text));
-        const int extra = QFontMetrics(bold).horizontalAdvance(text) - given;
-        if (extra > 0)
-            size.rwidth() += extra;
-        return size;
-    }
-
-private:
-    int m_minimumTextWidth;
-};
-
 } // namespace
 
-SectionTabWidget::SectionTabWidget(QWidget *parent) : QTabWidget(parent)
+SectionTabWidget::SectionTabWidget(QWidget *parent) : BoldTabWidget(tierStyle(computeRatio()).width, parent)
 {
-    const double ratio = computeRatio();
-    setTabBar(new SectionTabBar(tierStyle(ratio).width, this));
-    setStyleSheet(tierStyleSheet(ratio));
+    setStyleSheet(tierStyleSheet(computeRatio()));
 }
 
 QString SectionTabWidget::tierStyleSheet(double ratio)

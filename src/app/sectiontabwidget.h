@@ -2,12 +2,13 @@
 // The tab widget that holds the typical and the existing-ground tables.
 #pragma once
 
-#include <QTabWidget>
+#include "dialogs/dialogutil.h"
 
 namespace vg {
 
-/// Tabs styled by display tier: bold green selected tab, 9 pt Tahoma.
-class SectionTabWidget : public QTabWidget
+/// Tabs styled by display tier: bold green selected tab, 9 pt Tahoma. Every
+/// tab is sized for its text in bold, since any tab can become the selected one.
+class SectionTabWidget : public BoldTabWidget
 {
     Q_OBJECT
 public:

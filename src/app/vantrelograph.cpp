@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/vantrelograph.h"
 
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
@@ -561,10 +562,9 @@ void MainApp::addSection()
                             QStringLiteral("Are you sure to add/remove number of section?")))
         return;
     InputTableWidget *table = currentTable();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     table->addRows(m_countField, n + 1 - table->numSections());
     showCurrentCount();
-    QApplication::restoreOverrideCursor();
 }
 
 void MainApp::removeSection()
@@ -577,10 +577,9 @@ void MainApp::removeSection()
                                 : QStringLiteral("Are you sure to add/remove number of section?");
     if (!prompts().question(this, QStringLiteral("Add/Remove section"), text))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     currentTable()->removeRows(m_countField, 1);
     showCurrentCount();
-    QApplication::restoreOverrideCursor();
 }
 
 void MainApp::updateSectionLayoutCoorsEvent(int rows, int columns, const QVector<QVector<QPointF>> &origins)

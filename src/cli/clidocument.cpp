@@ -88,15 +88,8 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
             line.failFile(io, ExitBadInput, path, reason);
             return false;
         }
-        const WriteAppHeaderRec written = defaultWriteAppHeader();
-        ReadAppHeaderXMLRec &header = doc->header;
-        header.FullAppName = written.FullAppName;
-        header.Developer = written.Developer;
-        header.MajorVersion = written.MajorVersion.toInt();
-        header.MinorVersion = written.MinorVersion.toInt();
-        header.Revision = written.Revision.toInt();
-        header.CurrentVersion = written.CurrentVersion;
-        header.SectionType = choice.typical ? 0 : 1;
+        doc->header = numericHeader(defaultWriteAppHeader());
+        doc->header.SectionType = choice.typical ? 0 : 1;
         doc->kind = QStringLiteral("import");
         doc->document = SectionDocument::makeNew(choice.typical ? DocumentKind::Typical : DocumentKind::Ground);
         if (!choice.typical)

@@ -3,6 +3,7 @@
 
 #include "geometry/displayratio.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -41,6 +42,16 @@ private:
 };
 
 } // namespace
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 BoldTabWidget::BoldTabWidget(int minimumTextWidth, QWidget *parent) : QTabWidget(parent)
 {

@@ -12,6 +12,16 @@ class QWidget;
 
 namespace vg {
 
+/// Shows the wait cursor for as long as it lives, however the block is left.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 /// Title bar with the title and a close button only.
 Qt::WindowFlags titleAndCloseFlags();
 

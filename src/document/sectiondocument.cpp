@@ -16,19 +16,6 @@ namespace {
 
 const QString AllFilesFilter = QStringLiteral("All fils [*.*] (*.*)");
 
-ReadAppHeaderXMLRec headerFromLegacy(const VantrelographAppHeaderRec &h)
-{
-    ReadAppHeaderXMLRec out;
-    out.FullAppName = h.FullAppName;
-    out.Developer = h.Developer;
-    out.MajorVersion = h.MajorVersion.toInt();
-    out.MinorVersion = h.MinorVersion.toInt();
-    out.Revision = h.Revision.toInt();
-    out.CurrentVersion = h.CurrentVersion;
-    out.SectionType = h.SectionType;
-    return out;
-}
-
 OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
 {
     OpenedSectionFile opened;
@@ -105,7 +92,7 @@ OpenedSectionFile openLegacy(const QString &path)
         doc.papersize = paperSizeFromLegacyOptions(r.sectopts);
         doc.maptexts = r.maptexts;
     }
-    opened.header = headerFromLegacy(r.header);
+    opened.header = numericHeader(r.header);
     return opened;
 }
 

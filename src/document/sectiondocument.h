@@ -44,6 +44,22 @@ struct DocumentStatus
     static DocumentStatus failure(Code code, const QString &message, bool permission = false);
 };
 
+/// A header whose version parts are texts (the one the program writes, or a
+/// legacy file's) with the version parts as numbers, as an XML file's reads.
+template <class TextHeader>
+ReadAppHeaderXMLRec numericHeader(const TextHeader &h)
+{
+    ReadAppHeaderXMLRec out;
+    out.FullAppName = h.FullAppName;
+    out.Developer = h.Developer;
+    out.MajorVersion = h.MajorVersion.toInt();
+    out.MinorVersion = h.MinorVersion.toInt();
+    out.Revision = h.Revision.toInt();
+    out.CurrentVersion = h.CurrentVersion;
+    out.SectionType = h.SectionType;
+    return out;
+}
+
 /// The two formats of section files.
 enum class SectionFileFormat { Xml, Legacy };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/sectionviewer.h"
 
+#include "dialogs/dialogutil.h"
 #include "document/sheetpipeline.h"
 #include "drawing/createlinetexts.h"
 #include "geometry/displayratio.h"
@@ -26,16 +27,6 @@
 namespace vg {
 
 namespace {
-
-/// The wait cursor for as long as the object lives.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QFont boldTahoma()
 {
