@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/sheetexport.h"
 
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace vg {
@@ -59,9 +59,10 @@ bool exportSheetFiles(QWidget *parent, const QString &title, const SheetData &sh
         return false;
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SheetExportResult result = exportSheets(sheet, path, options);
-    QApplication::restoreOverrideCursor();
+    const SheetExportResult result = [&] {
+        WaitCursor wait;
+        return exportSheets(sheet, path, options);
+    }();
     if (!result.ok) {
         prompts().warning(parent, result.title, result.message);
         return false;
