@@ -25,7 +25,7 @@ ReportDialog::ReportDialog(QWidget *parent) : QDialog(parent, titleAndCloseFlags
     m_text->setObjectName(QStringLiteral("reportText"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setMinimumSize(int(640 * ratio), int(240 * ratio));
+    m_text->setMinimumSize(int(760 * ratio), int(240 * ratio));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal);
     m_copy = buttons->addButton(QStringLiteral("Copy"), QDialogButtonBox::ActionRole);

@@ -216,6 +216,8 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged)
     // entities at the stored positions serve for both kinds of export.
     const SheetEntities entities = composeSheetEntities(sheetSource(sheet));
     const SectionBands bands;
+    const bool anyDesign = std::any_of(sheet.tsections.begin(), sheet.tsections.end(),
+                                       [](const CrossSection &t) { return !t.sectionPoints().isEmpty(); });
 
     for (int i = 0; i < total; ++i) {
         const CrossSection &g = sheet.gsections.at(i);
@@ -242,12 +244,14 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged)
                                  .arg(mm(need.width()), mm(need.height()), mm(layout.cellwidth),
                                       mm(layout.cellheight));
         }
-        // A sheet of ground sections alone is drawn that way on purpose.
-        if (!sheet.tsections.isEmpty() && i >= sheet.tsections.size())
+        // A typical section without points draws nothing, as one that is not
+        // there; a sheet without any design is drawn that way on purpose.
+        const int typicalPoints = i < sheet.tsections.size() ? sheet.tsections.at(i).sectionPoints().size() : 0;
+        if (anyDesign && typicalPoints == 0)
             p.reasons << QStringLiteral("no typical section");
         if (g.sectionPoints().size() < 2)
             p.reasons << QStringLiteral("fewer than two ground points");
-        if (i < sheet.tsections.size() && sheet.tsections.at(i).sectionPoints().size() < 2)
+        if (typicalPoints == 1)
             p.reasons << QStringLiteral("fewer than two typical points");
         if (!p.reasons.isEmpty())
             report.problems.append(p);

@@ -58,8 +58,9 @@ struct FitReport
 /// section without a place (one sheet only: beyond rows x columns), every
 /// section whose footprint (its grid with the bands around it, and its
 /// lines where they reach beyond the grid) does not fit its layout cell,
-/// every ground section without a typical section (when the sheet has
-/// typical sections at all) and every section with fewer than two points.
+/// every ground section without a typical section or with an empty one
+/// (when the sheet has any typical points at all), and every section with
+/// fewer than two points.
 FitReport sheetFitReport(const SheetData &sheet, bool paged);
 
 /// The kinds of sheet files.

@@ -178,15 +178,23 @@ private Q_SLOTS:
                                           "the cell is 272.3 x 265.0 mm"),
                            QStringLiteral("2 of 2 sections on 1 sheet need attention.")};
 
-        SheetData sparse = vgtest::roadSheet(4, 3);
+        SheetData sparse = vgtest::roadSheet(5, 4);
         sparse.gsections[1].setSectionPoints({{0.0, 100.0, 0.0}});
-        sparse.tsections[2].setSectionPoints({});
+        sparse.tsections[2].setSectionPoints({{0.0, 100.0, 0.0}});
+        sparse.tsections[3].setSectionPoints({});
         QTest::newRow("missing design, too few points")
             << sparse << true
             << QStringList{QStringLiteral("Section # 2 \"0+025\": fewer than two ground points"),
                            QStringLiteral("Section # 3 \"0+050\": fewer than two typical points"),
                            QStringLiteral("Section # 4 \"0+075\": no typical section"),
-                           QStringLiteral("3 of 4 sections on 1 sheet need attention.")};
+                           QStringLiteral("Section # 5 \"0+100\": no typical section"),
+                           QStringLiteral("4 of 5 sections on 1 sheet need attention.")};
+
+        // The typical table of a drawing without design: empty blocks.
+        SheetData undesigned = vgtest::roadSheet(3, 2);
+        for (CrossSection &t : undesigned.tsections)
+            t.setSectionPoints({});
+        QTest::newRow("empty typical sections only") << undesigned << false << QStringList();
 
         QTest::newRow("ground sections alone") << vgtest::roadSheet(3, 0) << false << QStringList();
 
