@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace vg;
@@ -56,19 +57,33 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     std::printf("start: peak RSS %ld MiB\n", peakRssMiB());
 
+    // The first fill as after start-up, then two more into the same table
+    // (as the next file opened).
     QElapsedTimer t;
-    t.start();
-    table.setRowCount(0);
-    field.setText(QStringLiteral("0"));
-    table.addRows(&field, Sections);
-    const qint64 addMs = t.elapsed();
-    table.setAllSections(sections);
-    const qint64 fillMs = t.elapsed();
-    QCoreApplication::processEvents();
+    qint64 firstMs = 0, firstAddMs = 0, bestMs = 1 << 30;
+    long firstPeak = 0;
+    for (int run = 0; run < 3; ++run) {
+        t.start();
+        table.setRowCount(0);
+        field.setText(QStringLiteral("0"));
+        table.addRows(&field, Sections);
+        const qint64 addMs = t.elapsed();
+        table.setAllSections(sections);
+        const qint64 fillMs = t.elapsed();
+        QCoreApplication::processEvents();
+        stack.clear();
+        if (run == 0) {
+            firstMs = fillMs;
+            firstAddMs = addMs;
+            firstPeak = peakRssMiB();
+        }
+        bestMs = std::min(bestMs, fillMs);
+    }
     std::printf("fill %d sections x %d points: %lld ms (add rows %lld ms, setAllSections %lld ms), "
-                "peak RSS %ld MiB\n",
-                Sections, Points, static_cast<long long>(fillMs), static_cast<long long>(addMs),
-                static_cast<long long>(fillMs - addMs), peakRssMiB());
+                "best of 3 %lld ms   (target: under 400 ms)\n",
+                Sections, Points, static_cast<long long>(firstMs), static_cast<long long>(firstAddMs),
+                static_cast<long long>(firstMs - firstAddMs), static_cast<long long>(bestMs));
+    std::printf("  peak RSS after the first fill %ld MiB   (target: under 300 MiB)\n", firstPeak);
 
     t.restart();
     const SectionList back = table.getAllSections(Sections);

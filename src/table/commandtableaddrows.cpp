@@ -14,9 +14,8 @@ void CommandTableAddRows::redo()
 {
     m_table->setRowCount(m_rows + InputTableWidget::BlockRows * m_n);
     m_table->relabelVerticalHeader();
-    m_table->freshItemsFrom(m_rows);
+    m_table->freshAddedBlocksFrom(m_rows);
     m_table->setRowHeightsFrom(m_rows);
-    m_table->lightenAddedBlocksFrom(m_rows);
 }
 
 void CommandTableAddRows::undo()

@@ -24,6 +24,25 @@
 #include <QUndoStack>
 
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VG_ASAN 1
+#endif
+#endif
+#ifdef VG_ASAN
+#include <sanitizer/asan_interface.h>
+#define VG_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define VG_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define VG_POISON(p, n) ((void)(p), (void)(n))
+#define VG_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 namespace vg {
 
@@ -41,6 +60,19 @@ const QColor &lockedGrey()
 {
     static const QColor c(245, 245, 245);
     return c;
+}
+
+/// The backgrounds as brushes made once: a cell's brush then shares them.
+const QBrush &separatorBrush()
+{
+    static const QBrush b(separatorGrey());
+    return b;
+}
+
+const QBrush &lockedBrush()
+{
+    static const QBrush b(lockedGrey());
+    return b;
 }
 
 int alignmentOf(int blockRow)
@@ -98,30 +130,258 @@ bool InputTableWidget::readsAsNumber(const QString &text, double *value)
 // ---------------------------------------------------------------------------
 // Layout and attributes
 
-void InputTableWidget::applyCellAttributes(QTableWidgetItem *item, int row, int column) const
+namespace {
+
+/// The kinds of fresh cells: by block row, for column 0 and for the columns
+/// after it, and the separators of freshly added blocks in the lighter grey.
+constexpr int NormalKinds = InputTableWidget::BlockRows * 2;
+constexpr int AddedSeparatorKind = NormalKinds; // and + 1 for the columns after the first
+constexpr int CellKinds = NormalKinds + 2;
+
+int cellKind(int row, int column, bool addedLook)
 {
-    if (isLockedCell(row, column)) {
-        const Qt::ItemFlags flags = item->flags() & ~LockedFlags;
-        if (flags != item->flags())
-            item->setFlags(flags);
-        const QColor &grey = (row % BlockRows == SeparatorRow) ? separatorGrey() : lockedGrey();
-        const QVariant bg = item->data(Qt::BackgroundRole);
-        if (!bg.isValid() || qvariant_cast<QBrush>(bg) != QBrush(grey))
-            item->setBackground(QBrush(grey));
-    }
-    const int align = alignmentOf(row % BlockRows);
-    if (item->textAlignment() != align)
-        item->setTextAlignment(align);
+    const int blockRow = row % InputTableWidget::BlockRows;
+    const int side = column >= 1 ? 1 : 0;
+    if (addedLook && blockRow == InputTableWidget::SeparatorRow)
+        return AddedSeparatorKind + side;
+    return blockRow * 2 + side;
 }
 
-QTableWidgetItem *InputTableWidget::newCellItem(int row, int column) const
+/// Memory for the cells of every table (all on the GUI thread), taken in
+/// large slabs and handed out one cell at a time: a table holds a thousand
+/// cells per row, and a cell freed makes room for the next. The slabs stay
+/// for the cells to come. Under the address sanitizer a free cell is
+/// poisoned, so that a cell used after its delete is still caught.
+template <size_t Size>
+class CellMemory
 {
-    auto *item = new QTableWidgetItem;
-    applyCellAttributes(item, row, column);
-    return item;
+public:
+    static void *take()
+    {
+        CellMemory &m = instance();
+        void *p;
+        if (Free *f = m.m_free) {
+            VG_UNPOISON(f, Size);
+            m.m_free = f->next;
+            p = f;
+        } else {
+            if (m.m_left == 0) {
+                m.m_slabs.push_back(static_cast<char *>(::operator new(SlabCells * Size)));
+                m.m_next = m.m_slabs.back();
+                m.m_left = SlabCells;
+            }
+            p = m.m_next;
+            m.m_next += Size;
+            --m.m_left;
+        }
+        return p;
+    }
+    static void give(void *p)
+    {
+        CellMemory &m = instance();
+        auto *f = static_cast<Free *>(p);
+        f->next = m.m_free;
+        m.m_free = f;
+        VG_POISON(f, Size);
+    }
+
+private:
+    struct Free
+    {
+        Free *next;
+    };
+    static constexpr size_t SlabCells = 4096;
+    static_assert(Size >= sizeof(Free) && Size % alignof(void *) == 0, "cells hold a link when free");
+
+    /// Never destroyed: cells may go after the static objects do.
+    static CellMemory &instance()
+    {
+        static CellMemory *m = new CellMemory;
+        return *m;
+    }
+
+    std::vector<char *> m_slabs;
+    Free *m_free = nullptr;
+    char *m_next = nullptr;
+    size_t m_left = 0;
+};
+
+/// A cell made as a copy of the fresh cell of its kind. It shares the kind's
+/// attribute values instead of holding its own, and knows, until anything
+/// is set on it, that it holds exactly the data of its kind.
+class CellItem final : public QTableWidgetItem
+{
+public:
+    static constexpr quint8 Changed = 0xFF;
+
+    CellItem(const QTableWidgetItem &fresh, int kind) : QTableWidgetItem(fresh), m_kind(quint8(kind)) {}
+
+    /// The kind whose data the cell holds unchanged, or Changed.
+    int kind() const { return m_kind; }
+    /// Gives the cell the data of another fresh cell, without a notification.
+    void become(const QTableWidgetItem &fresh, int kind)
+    {
+        QTableWidgetItem::operator=(fresh);
+        m_kind = quint8(kind);
+    }
+
+    void setData(int role, const QVariant &value) override
+    {
+        m_kind = Changed;
+        QTableWidgetItem::setData(role, value);
+    }
+    void read(QDataStream &in) override
+    {
+        m_kind = Changed;
+        QTableWidgetItem::read(in);
+    }
+
+    static void *operator new(size_t size);
+    static void operator delete(void *p, size_t size);
+
+private:
+    quint8 m_kind;
+};
+
+void *CellItem::operator new(size_t size)
+{
+    return size == sizeof(CellItem) ? CellMemory<sizeof(CellItem)>::take() : ::operator new(size);
+}
+
+void CellItem::operator delete(void *p, size_t size)
+{
+    if (size == sizeof(CellItem))
+        CellMemory<sizeof(CellItem)>::give(p);
+    else
+        ::operator delete(p);
+}
+
+/// The cell of the item when it is one of ours, still holding the data of its kind.
+CellItem *unchangedCell(QTableWidgetItem *item)
+{
+    if (typeid(*item) != typeid(CellItem))
+        return nullptr;
+    auto *cell = static_cast<CellItem *>(item);
+    return cell->kind() == CellItem::Changed ? nullptr : cell;
+}
+
+/// Gives an item the attributes of its cell; true when any changed.
+bool giveCellAttributes(QTableWidgetItem *item, int row, int column)
+{
+    bool changed = false;
+    if (isLockedCell(row, column)) {
+        const Qt::ItemFlags flags = item->flags() & ~LockedFlags;
+        if (flags != item->flags()) {
+            item->setFlags(flags);
+            changed = true;
+        }
+        const QBrush &grey = (row % InputTableWidget::BlockRows == InputTableWidget::SeparatorRow) ? separatorBrush()
+                                                                                                    : lockedBrush();
+        const QVariant bg = item->data(Qt::BackgroundRole);
+        if (!bg.isValid() || qvariant_cast<QBrush>(bg) != grey) {
+            item->setBackground(grey);
+            changed = true;
+        }
+    }
+    const int align = alignmentOf(row % InputTableWidget::BlockRows);
+    if (item->textAlignment() != align) {
+        item->setTextAlignment(align);
+        changed = true;
+    }
+    return changed;
+}
+
+/// A fresh cell of every kind, made once, and which kinds hold the same data.
+struct CellPrototypes
+{
+    QTableWidgetItem cells[CellKinds];
+    bool same[CellKinds][CellKinds];
+};
+
+/// Whether a cell of one kind becomes exactly a fresh cell of the other when
+/// the attributes of the other's place or the lighter look are given to it:
+/// the same kind, or a separator in the other grey. (A cell of another block
+/// row would keep what the attributes do not set.)
+bool becomesFresh(int have, int want)
+{
+    auto separatorSide = [](int kind) {
+        if (kind >= AddedSeparatorKind)
+            return kind - AddedSeparatorKind;
+        return kind / 2 == InputTableWidget::SeparatorRow ? kind % 2 : -1;
+    };
+    return have == want || (separatorSide(have) >= 0 && separatorSide(have) == separatorSide(want));
+}
+
+const CellPrototypes &cellPrototypes()
+{
+    static const CellPrototypes prototypes = [] {
+        CellPrototypes p;
+        for (int blockRow = 0; blockRow < InputTableWidget::BlockRows; ++blockRow)
+            for (int c = 0; c < 2; ++c)
+                giveCellAttributes(&p.cells[cellKind(blockRow, c, false)], blockRow, c);
+        for (int c = 0; c < 2; ++c) {
+            QTableWidgetItem &added = p.cells[cellKind(InputTableWidget::SeparatorRow, c, true)];
+            giveCellAttributes(&added, InputTableWidget::SeparatorRow, c);
+            added.setBackground(lockedBrush());
+        }
+        for (int i = 0; i < CellKinds; ++i)
+            for (int j = 0; j < CellKinds; ++j) {
+                const QTableWidgetItem &a = p.cells[i], &b = p.cells[j];
+                p.same[i][j] = a.flags() == b.flags() && a.data(Qt::BackgroundRole) == b.data(Qt::BackgroundRole)
+                    && a.data(Qt::TextAlignmentRole) == b.data(Qt::TextAlignmentRole);
+            }
+        return p;
+    }();
+    return prototypes;
+}
+
+/// Gives a cell that still holds the data of its kind the data of the kind
+/// of its place (with the added look or not) at once, as giveCellAttributes
+/// and the lighter look would leave it; false when the cell is not such a
+/// one. Sets changed when the data differ.
+bool giveCellKind(QTableWidgetItem *item, int row, int column, bool addedLook, bool *changed)
+{
+    CellItem *cell = unchangedCell(item);
+    if (!cell)
+        return false;
+    const CellPrototypes &p = cellPrototypes();
+    const int want = cellKind(row, column, addedLook);
+    const int have = cell->kind();
+    // Flags are set without the cell knowing: they must still be those of its kind.
+    if (!becomesFresh(have, want) || item->flags() != p.cells[have].flags())
+        return false;
+    if (have != want) {
+        if (!p.same[have][want])
+            *changed = true;
+        cell->become(p.cells[want], want);
+    }
+    return true;
+}
+
+} // namespace
+
+bool InputTableWidget::applyCellAttributes(QTableWidgetItem *item, int row, int column) const
+{
+    return giveCellAttributes(item, row, column);
+}
+
+QTableWidgetItem *InputTableWidget::newCellItem(int row, int column, bool addedLook) const
+{
+    const int kind = cellKind(row, column, addedLook);
+    return new CellItem(cellPrototypes().cells[kind], kind);
 }
 
 void InputTableWidget::freshItemsFrom(int row)
+{
+    fillFreshItems(row, false);
+}
+
+void InputTableWidget::freshAddedBlocksFrom(int row)
+{
+    fillFreshItems(row, true);
+}
+
+void InputTableWidget::fillFreshItems(int row, bool addedLook)
 {
     const int rows = rowCount();
     const int columns = columnCount();
@@ -134,23 +394,42 @@ void InputTableWidget::freshItemsFrom(int row)
         const QSignalBlocker blocker(model());
         for (int r = first; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
-                setItem(r, c, newCellItem(r, c));
+                setItem(r, c, newCellItem(r, c, addedLook));
     }
     Q_EMIT model()->dataChanged(model()->index(first, 0), model()->index(rows - 1, columns - 1));
 }
 
 void InputTableWidget::applyAttributesFrom(int row)
 {
+    const int first = std::max(row, 0);
+    if (applyAttributesQuietly(first))
+        announceChangedFrom(first);
+}
+
+bool InputTableWidget::applyAttributesQuietly(int first)
+{
     const int rows = rowCount();
     const int columns = columnCount();
-    for (int r = std::max(row, 0); r < rows; ++r) {
+    bool changed = false;
+    const QSignalBlocker blocker(model());
+    for (int r = first; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            if (QTableWidgetItem *it = item(r, c))
-                applyCellAttributes(it, r, c);
-            else
-                setItem(r, c, newCellItem(r, c));
+            if (QTableWidgetItem *it = item(r, c)) {
+                if (!giveCellKind(it, r, c, false, &changed))
+                    changed |= applyCellAttributes(it, r, c);
+            } else {
+                setItem(r, c, newCellItem(r, c, false));
+                changed = true;
+            }
         }
     }
+    return changed;
+}
+
+void InputTableWidget::announceChangedFrom(int first)
+{
+    if (first < rowCount() && columnCount() > 0)
+        Q_EMIT model()->dataChanged(model()->index(first, 0), model()->index(rowCount() - 1, columnCount() - 1));
 }
 
 void InputTableWidget::resetAttributesAllCells()
@@ -236,21 +515,34 @@ void InputTableWidget::setRowHeightsFrom(int row)
 
 void InputTableWidget::lightenAddedBlocksFrom(int row)
 {
-    const QBrush light(lockedGrey());
+    const QBrush &light = lockedBrush();
+    const int first = std::max(row, 0);
     const int rows = rowCount();
     const int columns = columnCount();
-    for (int r = std::max(row, 0); r < rows; ++r) {
-        const int blockRow = r % BlockRows;
-        if (blockRow == SeparatorRow) {
-            for (int c = 0; c < columns; ++c)
-                if (QTableWidgetItem *it = item(r, c))
-                    it->setBackground(light);
-        } else if (blockRow <= PaperYRow) {
-            for (int c = 2; c < columns; ++c)
-                if (QTableWidgetItem *it = item(r, c))
-                    it->setBackground(light);
+    bool changed = false;
+    {
+        const QSignalBlocker blocker(model());
+        for (int r = first; r < rows; ++r) {
+            const int blockRow = r % BlockRows;
+            const int from = blockRow == SeparatorRow ? 0 : blockRow <= PaperYRow ? 2 : columns;
+            for (int c = from; c < columns; ++c) {
+                QTableWidgetItem *it = item(r, c);
+                if (!it)
+                    continue;
+                // A fresh separator takes the lighter look of its kind at once;
+                // the paper rows are fresh in that grey already.
+                if (giveCellKind(it, r, c, blockRow == SeparatorRow, &changed))
+                    continue;
+                const QVariant bg = it->data(Qt::BackgroundRole);
+                if (bg.isValid() && qvariant_cast<QBrush>(bg) == light)
+                    continue;
+                it->setBackground(light);
+                changed = true;
+            }
         }
     }
+    if (changed)
+        announceChangedFrom(first);
 }
 
 void InputTableWidget::formatRowsAndColumns(double ratio)
@@ -316,7 +608,7 @@ void InputTableWidget::setCellText(int row, int column, const QString &text)
         it->setText(text);
         return;
     }
-    QTableWidgetItem *it = newCellItem(row, column);
+    QTableWidgetItem *it = newCellItem(row, column, false);
     it->setText(text);
     setItem(row, column, it);
 }
@@ -364,21 +656,34 @@ void InputTableWidget::setCellRightAligned(int row, int column)
 
 void InputTableWidget::setAllSections(const SectionList &sections)
 {
-    applyAttributesFrom(0);
-    const int blocks = numSections();
-    const int columns = columnCount();
-    for (int k = 0; k < sections.size() && k < blocks; ++k) {
-        const CrossSection &s = sections.at(k);
-        const int base = k * BlockRows;
-        setCellText(base + NameRow, 0, s.sectionName().trimmed());
-        setCellText(base + PaperXRow, 0, shortestReal(s.paperPos().x));
-        setCellText(base + PaperYRow, 0, shortestReal(s.paperPos().y));
-        const SectionPoints &points = s.sectionPoints();
-        for (int i = 0; i < points.size() && i < columns; ++i) {
-            setCellText(base + OffsetRow, i, formatFixed(points.at(i).offset, 3));
-            setCellText(base + ElevationRow, i, formatFixed(points.at(i).elevation, 3));
+    // The cells are written without a notification each; one for the whole
+    // table follows when anything changed.
+    bool changed = applyAttributesQuietly(0);
+    {
+        const QSignalBlocker blocker(model());
+        const int blocks = numSections();
+        const int columns = columnCount();
+        auto write = [&](int row, int column, const QString &text) {
+            QTableWidgetItem *it = item(row, column);
+            if (!it || it->data(Qt::DisplayRole) != QVariant(text))
+                changed = true;
+            setCellText(row, column, text);
+        };
+        for (int k = 0; k < sections.size() && k < blocks; ++k) {
+            const CrossSection &s = sections.at(k);
+            const int base = k * BlockRows;
+            write(base + NameRow, 0, s.sectionName().trimmed());
+            write(base + PaperXRow, 0, shortestReal(s.paperPos().x));
+            write(base + PaperYRow, 0, shortestReal(s.paperPos().y));
+            const SectionPoints &points = s.sectionPoints();
+            for (int i = 0; i < points.size() && i < columns; ++i) {
+                write(base + OffsetRow, i, formatFixed(points.at(i).offset, 3));
+                write(base + ElevationRow, i, formatFixed(points.at(i).elevation, 3));
+            }
         }
     }
+    if (changed)
+        announceChangedFrom(0);
 }
 
 SectionList InputTableWidget::getAllSections(int n) const
@@ -543,7 +848,7 @@ void InputTableWidget::emptyCurrentCell()
     // A grey cell stays as it is: a fresh item would make it editable.
     if (!isCellEditable(current.row(), current.column()))
         return;
-    setItem(current.row(), current.column(), newCellItem(current.row(), current.column()));
+    setItem(current.row(), current.column(), newCellItem(current.row(), current.column(), false));
 }
 
 void InputTableWidget::keyPressEvent(QKeyEvent *event)

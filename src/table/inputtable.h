@@ -97,6 +97,9 @@ public:
     bool isCellEditable(int row, int column) const;
     /// Puts fresh items into every cell from the row down and applies the attributes.
     void freshItemsFrom(int row);
+    /// freshItemsFrom with the lighter look of freshly added blocks
+    /// (lightenAddedBlocksFrom) at once.
+    void freshAddedBlocksFrom(int row);
     /// Applies the cell attributes to every cell from the row down.
     void applyAttributesFrom(int row);
     /// "Section # " labels for every row.
@@ -132,8 +135,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void applyCellAttributes(QTableWidgetItem *item, int row, int column) const;
-    QTableWidgetItem *newCellItem(int row, int column) const;
+    /// Gives an item the attributes of its cell; true when any changed.
+    bool applyCellAttributes(QTableWidgetItem *item, int row, int column) const;
+    /// A fresh item for a cell, with the lighter look of added blocks or not.
+    QTableWidgetItem *newCellItem(int row, int column, bool addedLook) const;
+    void fillFreshItems(int row, bool addedLook);
+    /// applyAttributesFrom without notifications; true when any cell changed.
+    bool applyAttributesQuietly(int first);
+    /// One change notification for every cell from the row down.
+    void announceChangedFrom(int first);
     void emptyCurrentCell();
 
     QUndoStack *m_undoStack;
