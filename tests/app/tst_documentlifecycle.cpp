@@ -4,10 +4,8 @@
 // losing what the user typed.
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
-#include "app/vantrelograph.h"
-#include "common/scriptedprompts.h"
+#include "common/mainwindowfixture.h"
 #include "common/testutil.h"
-#include "dialogs/prompts.h"
 #include "document/sectiondocument.h"
 #include "files/filereadwriteini.h"
 #include "fixtures.h"
@@ -20,10 +18,8 @@
 #include <QDialog>
 #include <QDesktopServices>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
 #include <QtTest>
@@ -75,18 +71,13 @@ bool tryClose(MainApp *w)
 
 } // namespace
 
-class TestDocumentLifecycle : public QObject
+class TestDocumentLifecycle : public QObject, public vgtest::MainWindowFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_settingsDir;
-    QTemporaryDir m_workDir; // the configuration file is looked for here
     QTemporaryDir m_files;
-    std::unique_ptr<MainApp> m_w;
-    ScriptedPrompts *m_prompts = nullptr;
 
     QString path(const QString &name) const { return m_files.filePath(name); }
-    QAction *action(const char *name) const { return m_w->findChild<QAction *>(QLatin1String(name)); }
 
     /// Opens a file through the open dialog with the filter of that index.
     void openThroughDialog(const QString &file, int filterIndex)
@@ -104,10 +95,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        initResources();
-        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid() && m_files.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
+        QVERIFY(setUpTestCase());
+        QVERIFY(m_files.isValid());
 
         QVERIFY(saveSectionDocument(path("road.gxml"), groundDocument(10)).ok());
         QVERIFY(saveSectionDocument(path("road.txml"), typicalDocument(8)).ok());
@@ -123,21 +112,12 @@ private Q_SLOTS:
 
     void init()
     {
-        QSettings(QStringLiteral("Vantrelograph"), QStringLiteral("Recent Files List")).clear();
+        forgetRecentFiles();
         QFile::remove(ConfigFileName);
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        installPrompts(std::move(p));
-        m_w = std::make_unique<MainApp>();
-        m_w->show();
+        openWindow();
     }
 
-    void cleanup()
-    {
-        m_w.reset();
-        installPrompts(nullptr);
-        QFile::remove(ConfigFileName);
-    }
+    void cleanup() { closeWindow(); }
 
     // "All fils": a known extension picks its own reader whatever the tab,
     // the header picks the document, the rest goes to the legacy reader.
@@ -645,18 +625,8 @@ private Q_SLOTS:
     void dialogsOpenedAndCancelledChangeNothing()
     {
         QFETCH(QString, command);
-        const QString examples = vgtest::sourcePath(QStringLiteral("examples/road-sections."));
-        QVERIFY(m_w->loadFile(examples + QStringLiteral("gxml"), ReaderChoice::ByExtension));
-        QVERIFY(m_w->loadFile(examples + QStringLiteral("txml"), ReaderChoice::ByExtension));
-        bool shown = false;
-        QTimer::singleShot(0, this, [&] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                shown = true;
-                dialog->reject();
-            }
-        });
-        m_w->findChild<QAction *>(command)->trigger();
-        QVERIFY(shown);
+        QVERIFY(loadExampleProject());
+        QVERIFY(runModalCommand(command, [](QDialog *) {}));
         QVERIFY(!m_w->isGroundDirty());
         QVERIFY(!m_w->isTypicalDirty());
         QVERIFY(m_prompts->shown.isEmpty());

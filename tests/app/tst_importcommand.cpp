@@ -3,10 +3,8 @@
 // question before a table is replaced, the save prompt for unsaved edits,
 // and what the tables, counts and undo history hold afterwards.
 #include "app/sectiontabwidget.h"
-#include "app/startup.h"
-#include "app/vantrelograph.h"
-#include "common/scriptedprompts.h"
-#include "dialogs/prompts.h"
+#include "common/mainwindowfixture.h"
+#include "common/testutil.h"
 #include "document/sectiondocument.h"
 #include "import/importsections.h"
 #include "import/importtextfile.h"
@@ -21,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoCommand>
@@ -30,11 +27,11 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <numeric>
 
 using namespace vg;
 using vgtest::ScriptedPrompts;
+using vgtest::writeFile;
 using Kind = ScriptedPrompts::Kind;
 
 namespace {
@@ -121,27 +118,17 @@ QStringList tableNames(const InputTableWidget *t, int n)
 
 } // namespace
 
-class TestImportCommand : public QObject
+class TestImportCommand : public QObject, public vgtest::MainWindowFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_settingsDir;
-    QTemporaryDir m_workDir; // the configuration file is looked for here
     QTemporaryDir m_files;
-    std::unique_ptr<MainApp> m_w;
-    ScriptedPrompts *m_prompts = nullptr;
     QString m_hecras;
 
     QString path(const QString &name) const { return m_files.filePath(name); }
 
-    static bool writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-    }
-
     /// Runs the command; a DialogScript alive meanwhile answers its dialogs.
-    void runImport() { m_w->findChild<QAction *>(QStringLiteral("actionImport"))->trigger(); }
+    void runImport() { action(QStringLiteral("actionImport"))->trigger(); }
 
     /// Something on the undo stack, to see whether the import clears it.
     void pushMarker() { m_w->undoStack()->push(new QUndoCommand(QStringLiteral("marker"))); }
@@ -185,31 +172,20 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        initResources();
-        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid() && m_files.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
+        QVERIFY(setUpTestCase());
+        QVERIFY(m_files.isValid());
         m_hecras = path(QStringLiteral("canal.geo"));
         QVERIFY(writeFile(m_hecras, knownFormatExample(HecRasFormatIndex).toUtf8()));
     }
 
     void init()
     {
-        QSettings(QStringLiteral("Vantrelograph"), QStringLiteral("Recent Files List")).clear();
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        installPrompts(std::move(p));
-        m_w = std::make_unique<MainApp>();
-        m_w->show();
+        forgetRecentFiles();
+        openWindow();
         pushMarker();
     }
 
-    void cleanup()
-    {
-        m_w.reset();
-        installPrompts(nullptr);
-        QFile::remove(ConfigFileName);
-    }
+    void cleanup() { closeWindow(); }
 
     void cancelledViewerChangesNothing()
     {

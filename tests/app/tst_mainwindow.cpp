@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its initial state, actions, menus, toolbar, the undo and
 // redo labels, adding and removing sections, and the small commands.
-#include "common/scriptedprompts.h"
-#include "dialogs/prompts.h"
 #include "app/sectiontabwidget.h"
 #include "app/startup.h"
-#include "app/vantrelograph.h"
+#include "common/mainwindowfixture.h"
 #include "files/filereadwriteini.h"
 #include "table/inputtable.h"
 
@@ -18,34 +16,18 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
-
-#include <memory>
 
 using namespace vg;
 using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, public vgtest::MainWindowFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_settingsDir;
-    QTemporaryDir m_workDir; // the configuration file is looked for here
-    std::unique_ptr<MainApp> m_w;
-    ScriptedPrompts *m_prompts = nullptr;
-
-    QAction *action(const char *name) const
-    {
-        auto *a = m_w->findChild<QAction *>(QLatin1String(name));
-        if (!a)
-            qWarning("no action %s", name);
-        return a;
-    }
-
     QStringList menuTexts(const char *menuName) const
     {
         QStringList out;
@@ -66,31 +48,16 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        initResources();
-        QVERIFY(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QVERIFY(m_workDir.isValid());
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
-    }
+    void initTestCase() { QVERIFY(setUpTestCase()); }
 
     void init()
     {
         setRecentFiles({});
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        installPrompts(std::move(p));
-        m_w = std::make_unique<MainApp>();
-        m_w->show();
+        openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     }
 
-    void cleanup()
-    {
-        m_w.reset();
-        installPrompts(nullptr);
-    }
+    void cleanup() { closeWindow(); }
 
     void initialState()
     {

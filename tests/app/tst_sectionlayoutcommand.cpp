@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Section Layout..." in the main window: what the dialog is given, what the
 // ground document takes back, and the places reaching both tables.
-#include "app/startup.h"
-#include "app/vantrelograph.h"
 #include "common/gldriver.h"
-#include "common/scriptedprompts.h"
+#include "common/mainwindowfixture.h"
 #include "common/testutil.h"
-#include "dialogs/prompts.h"
+#include "common/userinput.h"
 #include "document/sectiondocument.h"
 #include "layout/pagelayout.h"
 #include "table/inputtable.h"
@@ -14,25 +12,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 using namespace vg;
-using vgtest::ScriptedPrompts;
+using vgtest::exampleFile;
+using vgtest::pick;
 
 namespace {
-
-/// What a user's choice of an entry does to a selector.
-void pick(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
 
 /// The paper x and y texts of a section in a table.
 QStringList paperTexts(const InputTableWidget *t, int section)
@@ -43,31 +31,22 @@ QStringList paperTexts(const InputTableWidget *t, int section)
 
 } // namespace
 
-class TestSectionLayoutCommand : public QObject
+class TestSectionLayoutCommand : public QObject, public vgtest::MainWindowFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_settingsDir;
-    QTemporaryDir m_workDir; // the configuration file is looked for here
-    std::unique_ptr<MainApp> m_w;
-    ScriptedPrompts *m_prompts = nullptr;
-
     /// Runs "Section Layout..." from its menu entry: while the dialog is open,
     /// act runs on it; then the dialog closes with OK or Cancel.
     void runLayout(const std::function<void(PageLayoutDialog *)> &act, bool accept)
     {
-        bool ran = false;
-        QTimer::singleShot(0, m_w.get(), [&] {
-            auto *d = m_w->findChild<PageLayoutDialog *>();
-            QVERIFY(d && d->isVisible());
-            act(d);
-            ran = true;
-            if (accept)
-                d->accept();
-            else
-                d->reject();
-        });
-        m_w->findChild<QAction *>(QStringLiteral("actionSectionLayout"))->trigger();
+        const bool ran = runDialogCommand<PageLayoutDialog>(QStringLiteral("actionSectionLayout"),
+                                                            [&](PageLayoutDialog *d) {
+                                                                act(d);
+                                                                if (accept)
+                                                                    d->accept();
+                                                                else
+                                                                    d->reject();
+                                                            });
         QVERIFY(ran);
     }
 
@@ -77,37 +56,16 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        initResources();
-        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
-    }
+    void initTestCase() { QVERIFY(setUpTestCase()); }
     void cleanupTestCase() { vgtest::keepOpenGLDriverLoaded(); }
 
-    void init()
-    {
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        installPrompts(std::move(p));
-        m_w = std::make_unique<MainApp>();
-        m_w->show();
-    }
-    void cleanup()
-    {
-        m_w.reset();
-        installPrompts(nullptr);
-        m_prompts = nullptr;
-        QFile::remove(ConfigFileName);
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void handsTheExampleOverAndMarksNothing()
     {
-        const QString ground = vgtest::sourcePath(QStringLiteral("examples/road-sections.gxml"));
-        QVERIFY(m_w->loadFile(ground, ReaderChoice::ByExtension));
-        QVERIFY(m_w->loadFile(vgtest::sourcePath(QStringLiteral("examples/road-sections.txml")),
-                              ReaderChoice::ByExtension));
+        const QString ground = exampleFile("gxml");
+        QVERIFY(loadExampleProject());
         QVERIFY(!m_w->isGroundDirty() && !m_w->isTypicalDirty());
         const QStringList before = paperTexts(m_w->groundTable(), 0);
 
@@ -196,10 +154,8 @@ private Q_SLOTS:
     void typicalSectionsWithoutAGroundSectionKeepTheirPositions()
     {
         QFETCH(QString, how);
-        QVERIFY(m_w->loadFile(vgtest::sourcePath(QStringLiteral("examples/road-sections.gxml")),
-                              ReaderChoice::ByExtension));
-        OpenedSectionFile typical =
-            openSectionFile(vgtest::sourcePath(QStringLiteral("examples/road-sections.txml")));
+        QVERIFY(m_w->loadFile(exampleFile("gxml"), ReaderChoice::ByExtension));
+        OpenedSectionFile typical = openSectionFile(exampleFile("txml"));
         QVERIFY(typical.ok());
         SectionList &sections = typical.document.sections;
         QCOMPARE(sections.size(), 10);

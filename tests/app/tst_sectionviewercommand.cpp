@@ -2,94 +2,50 @@
 // "Section Viewer..." in the main window: the viewer shows the sheet of what
 // the tables hold now, is the same dialog at every opening and changes no
 // document; a sheet that cannot be drawn is refused with a message.
-#include "app/startup.h"
-#include "app/vantrelograph.h"
-#include "common/scriptedprompts.h"
+#include "common/mainwindowfixture.h"
 #include "common/testutil.h"
-#include "dialogs/prompts.h"
-#include "document/sheetpipeline.h"
+#include "sheet/sheetfixture.h"
 #include "table/inputtable.h"
 #include "viewer/sceneplotxs.h"
 #include "viewer/sectionviewer.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 using namespace vg;
+using vgtest::exampleFile;
 using vgtest::ScriptedPrompts;
 
-class TestSectionViewerCommand : public QObject
+class TestSectionViewerCommand : public QObject, public vgtest::MainWindowFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_settingsDir;
-    QTemporaryDir m_workDir;
-    std::unique_ptr<MainApp> m_w;
-    ScriptedPrompts *m_prompts = nullptr;
-
-    QString example(const char *suffix) const
-    {
-        return vgtest::sourcePath(QStringLiteral("examples/road-sections.") + QLatin1String(suffix));
-    }
-
     /// Runs the command; look() sees the viewer while it is shown, then it is closed.
     SectionViewerDialog *runCommand(const std::function<void(SectionViewerDialog *)> &look)
     {
-        SectionViewerDialog *seen = nullptr;
-        // A timer of this call only: it never fires after a refused command.
-        QTimer timer;
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, this, [&] {
-            auto *d = m_w->findChild<SectionViewerDialog *>();
-            if (d && d->isVisible()) {
-                seen = d;
-                look(d);
-                d->close();
-            }
-        });
-        timer.start(0);
-        m_w->findChild<QAction *>(QStringLiteral("actionSectionViewer"))->trigger();
-        return seen;
+        return runDialogCommand<SectionViewerDialog>(QStringLiteral("actionSectionViewer"),
+                                                     [&look](SectionViewerDialog *d) {
+                                                         look(d);
+                                                         d->close();
+                                                     });
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        initResources();
-        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
-    }
+    void initTestCase() { QVERIFY(setUpTestCase()); }
 
     void init()
     {
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        installPrompts(std::move(prompts));
-        m_w = std::make_unique<MainApp>();
-        m_w->show();
-        QVERIFY(m_w->loadFile(example("gxml"), ReaderChoice::ByExtension));
-        QVERIFY(m_w->loadFile(example("txml"), ReaderChoice::ByExtension));
+        openWindow();
+        QVERIFY(loadExampleProject());
     }
 
-    void cleanup()
-    {
-        m_w.reset();
-        installPrompts(nullptr);
-        QFile::remove(ConfigFileName);
-    }
+    void cleanup() { closeWindow(); }
 
     void showsTheSheetOfTheTables()
     {
-        const SheetData expected =
-            prepareSheet(openSectionFile(example("gxml")).document, openSectionFile(example("txml")).document);
+        const SheetData expected = vgtest::exampleSheet();
         QVERIFY(expected.numgsections() > 1);
         int scenes = -1, items = 0;
         QString name;
@@ -133,7 +89,7 @@ private Q_SLOTS:
 
     void sheetThatCannotBeDrawnIsRefused()
     {
-        QByteArray xml = vgtest::readFile(example("gxml"));
+        QByteArray xml = vgtest::readFile(exampleFile("gxml"));
         QVERIFY(xml.contains("<HorizontalScale>200.0</HorizontalScale>"));
         xml.replace("<HorizontalScale>200.0</HorizontalScale>", "<HorizontalScale>0.0</HorizontalScale>");
         const QString path = QDir(m_workDir.path()).filePath(QStringLiteral("flat.gxml"));

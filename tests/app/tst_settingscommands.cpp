@@ -2,32 +2,25 @@
 // "Edit Title Block...", "Page Setup...", "XSection Settings..." and "Save To
 // DXF..." in the main window: what each dialog is handed, what comes back
 // into the ground document, what marks it changed, and the sheet written.
-#include "app/startup.h"
 #include "app/sectiontabwidget.h"
-#include "app/vantrelograph.h"
-#include "common/scriptedprompts.h"
+#include "common/mainwindowfixture.h"
 #include "common/testutil.h"
 #include "dialogs/pagesetup.h"
-#include "dialogs/prompts.h"
 #include "dialogs/savetodxfdialog.h"
 #include "dialogs/sectionsettings.h"
 #include "dialogs/settitleblockdialog.h"
 #include "table/inputtable.h"
 #include "titleblock/settitles.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 using namespace vg;
+using vgtest::exampleFile;
 using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
 
@@ -44,74 +37,34 @@ MapTexts customPairs()
 
 } // namespace
 
-class TestSettingsCommands : public QObject
+class TestSettingsCommands : public QObject, public vgtest::MainWindowFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_settingsDir;
-    QTemporaryDir m_workDir;
-    std::unique_ptr<MainApp> m_w;
-    ScriptedPrompts *m_prompts = nullptr;
-
-    QString example(const char *suffix) const
-    {
-        return vgtest::sourcePath(QStringLiteral("examples/road-sections.") + QLatin1String(suffix));
-    }
-
     /// Triggers an action; act() works in the dialog while it is shown and
     /// closes it with accept() or reject().
     template <class Dialog> void run(const char *action, const std::function<void(Dialog *)> &act)
     {
-        bool seen = false;
-        QTimer::singleShot(0, this, [&] {
-            Dialog *d = m_w->findChild<Dialog *>();
-            if (d && d->isVisible()) {
-                seen = true;
-                act(d);
-                if (d->isVisible())
-                    d->reject();
-            }
-        });
-        m_w->findChild<QAction *>(QLatin1String(action))->trigger();
-        QVERIFY2(seen, action);
+        QVERIFY2(runDialogCommand<Dialog>(QLatin1String(action), act), action);
     }
 
     void loadExample()
     {
-        QVERIFY(m_w->loadFile(example("gxml"), ReaderChoice::ByExtension));
-        QVERIFY(m_w->loadFile(example("txml"), ReaderChoice::ByExtension));
+        QVERIFY(loadExampleProject());
         QVERIFY(!m_w->isGroundDirty());
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        initResources();
-        QVERIFY(m_settingsDir.isValid() && m_workDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
-    }
+    void initTestCase() { QVERIFY(setUpTestCase()); }
 
-    void init()
-    {
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        installPrompts(std::move(p));
-        m_w = std::make_unique<MainApp>();
-        m_w->show();
-    }
+    void init() { openWindow(); }
 
-    void cleanup()
-    {
-        m_w.reset();
-        installPrompts(nullptr);
-        QFile::remove(ConfigFileName);
-    }
+    void cleanup() { closeWindow(); }
 
     void dialogsShowTheOpenedFile()
     {
         loadExample();
-        const SectionDocument file = openSectionFile(example("gxml")).document;
+        const SectionDocument file = openSectionFile(exampleFile("gxml")).document;
         auto *title = m_w->findChild<SetTitleBlockDialog *>();
         QCOMPARE(title->fieldEdit("ProjectName")->text(), file.projinfo.ProjectName);
         auto *settings = m_w->findChild<SectionSettingsDialog *>();
@@ -129,7 +82,7 @@ private Q_SLOTS:
 
     void storedCaptionsSurviveOpenSaveReopen()
     {
-        SectionDocument doc = openSectionFile(example("gxml")).document;
+        SectionDocument doc = openSectionFile(exampleFile("gxml")).document;
         doc.maptexts = customPairs();
         const QString path = m_workDir.filePath(QStringLiteral("captions.gxml"));
         QVERIFY(saveSectionDocument(path, doc).ok());
@@ -252,7 +205,7 @@ private Q_SLOTS:
 
     void topGridElevationsSurviveOpenAndSave()
     {
-        SectionDocument doc = openSectionFile(example("gxml")).document;
+        SectionDocument doc = openSectionFile(exampleFile("gxml")).document;
         const double tops[] = {104.25, -3.125, 98.06};
         for (int k = 0; k < 3; ++k) {
             PaperPos pos = doc.sections.at(k).paperPos();
@@ -334,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(info.size(), 1);
         QCOMPARE(info.at(0).text, QStringLiteral("Save to Autocad DXF file to file %1 successfully.").arg(path));
         const QString cliPath = m_workDir.filePath(QStringLiteral("cli.dxf"));
-        const auto r = vgtest::runCli({QStringLiteral("export"), example("gxml"), example("txml"),
+        const auto r = vgtest::runCli({QStringLiteral("export"), exampleFile("gxml"), exampleFile("txml"),
                                        QStringLiteral("-o"), cliPath});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(vgtest::readFile(path) == vgtest::readFile(cliPath));
@@ -349,7 +302,7 @@ private Q_SLOTS:
     {
         const QString ground = m_workDir.filePath(QStringLiteral("road.gxml"));
         QFile::remove(ground);
-        QVERIFY(QFile::copy(example("gxml"), ground));
+        QVERIFY(QFile::copy(exampleFile("gxml"), ground));
         QVERIFY(m_w->loadFile(ground, ReaderChoice::ByExtension));
         const QByteArray before = vgtest::readFile(ground);
         m_prompts->files = {vg::FileChoice{true, ground, QString()}};

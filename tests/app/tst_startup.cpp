@@ -1,32 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
-#include "app/vantrelograph.h"
+#include "common/mainwindowfixture.h"
 
 #include <QTabWidget>
 #include <QtTest>
 
 using namespace vg;
 
-class TestStartup : public QObject
+class TestStartup : public QObject, public vgtest::MainWindowFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { initResources(); }
+    void initTestCase() { QVERIFY(setUpTestCase()); }
+    void cleanup() { closeWindow(); }
 
     void mainWindowShows()
     {
-        MainApp w;
-        w.showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrelograph V4.20"));
-        auto *tabs = qobject_cast<QTabWidget *>(w.centralWidget());
+        openWindow();
+        m_w->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20"));
+        auto *tabs = qobject_cast<QTabWidget *>(m_w->centralWidget());
         QVERIFY(tabs);
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), QStringLiteral(" Typical Section "));
         QCOMPARE(tabs->tabText(1), QStringLiteral(" Existing Ground Section "));
         QCOMPARE(tabs->currentIndex(), 1);
-        QCOMPARE(w.sectionOptions().VertScale, 100.0);
-        QCOMPARE(w.paperSize().Width, 817.0);
+        QCOMPARE(m_w->sectionOptions().VertScale, 100.0);
+        QCOMPARE(m_w->paperSize().Width, 817.0);
     }
 
     void splashByTier()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/scriptedprompts.h"
 
+#include <memory>
+
 namespace vgtest {
 
 using vg::FileChoice;
@@ -82,6 +84,14 @@ QVector<ScriptedPrompts::Shown> ScriptedPrompts::shownOf(Kind kind) const
 void ScriptedPrompts::report(QWidget *, const QString &title, const QString &heading, const QString &text)
 {
     shown.append({Kind::Report, title, text, heading, QString(), QString()});
+}
+
+ScriptedPrompts *installScriptedPrompts()
+{
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *installed = prompts.get();
+    vg::installPrompts(std::move(prompts));
+    return installed;
 }
 
 } // namespace vgtest

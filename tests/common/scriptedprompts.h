@@ -61,4 +61,8 @@ private:
     vg::FileChoice nextFile();
 };
 
+/// Installs a fresh ScriptedPrompts in place of the present prompts and
+/// returns it; it lives until the next installPrompts().
+ScriptedPrompts *installScriptedPrompts();
+
 } // namespace vgtest

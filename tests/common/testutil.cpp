@@ -21,6 +21,11 @@ QString sourcePath(const QString &relative)
     return QStringLiteral(VG_SOURCE_DIR "/") + relative;
 }
 
+QString exampleFile(const char *extension)
+{
+    return sourcePath(QStringLiteral("examples/road-sections.") + QLatin1String(extension));
+}
+
 ProcessResult runProgram(const QString &program, const QStringList &args, int timeoutMs)
 {
     ProcessResult r;

@@ -13,6 +13,8 @@ bool fuzzyEqual(double a, double b, double tolerance = 1e-9);
 
 /// Path of a file under the source tree (tests/data/..., examples/...).
 QString sourcePath(const QString &relative);
+/// Path of the example project's file with that extension ("gxml", "txml").
+QString exampleFile(const char *extension);
 
 /// Result of running a program to completion.
 struct ProcessResult

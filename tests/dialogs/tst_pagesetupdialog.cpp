@@ -2,6 +2,7 @@
 // The page setup dialog: the sheets it offers, what it hands back, and the
 // custom sizes it refuses.
 #include "common/scriptedprompts.h"
+#include "common/userinput.h"
 
 #include "app/startup.h"
 #include "dialogs/pagesetup.h"
@@ -14,17 +15,7 @@
 using namespace vg;
 using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
-
-namespace {
-
-/// Clicks a check box or radio button on its indicator, as a user does: its
-/// middle may lie beyond its text.
-void clickIndicator(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
-} // namespace
+using vgtest::clickIndicator;
 
 class TestPageSetupDialog : public QObject
 {
@@ -42,9 +33,7 @@ private Q_SLOTS:
 
     void init()
     {
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        vg::installPrompts(std::move(p));
+        m_prompts = vgtest::installScriptedPrompts();
     }
 
     void freshDialog()

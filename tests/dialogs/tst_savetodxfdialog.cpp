@@ -5,6 +5,7 @@
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"
 #include "dxf/dxftestutil.h"
+#include "sheet/sheetfixture.h"
 
 #include "app/startup.h"
 #include "dialogs/savetodxfdialog.h"
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using namespace vg;
+using vgtest::exampleSheet;
 using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
 
@@ -27,16 +29,6 @@ namespace {
 
 const QString kGround = QStringLiteral("examples/road-sections.gxml");
 const QString kTypical = QStringLiteral("examples/road-sections.txml");
-
-SheetData exampleSheet()
-{
-    const OpenedSectionFile ground = openSectionFile(vgtest::sourcePath(kGround));
-    const OpenedSectionFile typical = openSectionFile(vgtest::sourcePath(kTypical));
-    if (!ground.ok() || !typical.ok())
-        qWarning("cannot open the example: %s %s", qPrintable(ground.status.message),
-                 qPrintable(typical.status.message));
-    return prepareSheet(ground.document, typical.document);
-}
 
 /// A folder in which even the superuser is refused a new file for lack of
 /// permission (sysfs), or "" when there is none.
@@ -86,9 +78,7 @@ private Q_SLOTS:
 
     void init()
     {
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        vg::installPrompts(std::move(p));
+        m_prompts = vgtest::installScriptedPrompts();
     }
 
     void construction()

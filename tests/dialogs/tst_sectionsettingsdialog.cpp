@@ -4,6 +4,7 @@
 // fields it refuses, and which changes mark the ground document changed.
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"
+#include "common/userinput.h"
 
 #include "app/startup.h"
 #include "dialogs/sectionsettings.h"
@@ -25,6 +26,7 @@ Q_DECLARE_METATYPE(vg::VantrelographSectionOptionsRec)
 using namespace vg;
 using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
+using vgtest::clickIndicator;
 
 namespace {
 
@@ -78,13 +80,6 @@ QString editedFields(const VantrelographSectionOptionsRec &o)
         .arg(o.PrefixText, o.PostfixText);
 }
 
-/// Clicks a check box or radio button on its indicator, as a user does: its
-/// middle may lie beyond its text.
-void clickIndicator(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
 } // namespace
 
 class TestSectionSettingsDialog : public QObject
@@ -108,9 +103,7 @@ private Q_SLOTS:
 
     void init()
     {
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        vg::installPrompts(std::move(p));
+        m_prompts = vgtest::installScriptedPrompts();
     }
 
     void construction()

@@ -4,6 +4,7 @@
 // survive being shown and saved again.
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"
+#include "common/userinput.h"
 
 #include "app/startup.h"
 #include "dialogs/settitleblockdialog.h"
@@ -24,6 +25,7 @@
 Q_DECLARE_METATYPE(vg::MapTexts)
 
 using namespace vg;
+using vgtest::clickIndicator;
 
 namespace {
 
@@ -78,13 +80,6 @@ QString printedText(const TitleBlockValues &values, const QString &name)
     return QStringLiteral("<no text %1>").arg(name);
 }
 
-/// Clicks a check box or radio button on its indicator, as a user does: its
-/// middle may lie beyond its text.
-void clickIndicator(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
 } // namespace
 
 class TestSetTitleBlockDialog : public QObject
@@ -104,7 +99,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         initResources();
-        vg::installPrompts(std::make_unique<vgtest::ScriptedPrompts>());
+        vgtest::installScriptedPrompts();
     }
 
     void construction()

@@ -130,9 +130,7 @@ private Q_SLOTS:
 
     void init()
     {
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        installPrompts(std::move(prompts));
+        m_prompts = vgtest::installScriptedPrompts();
     }
 
     void cleanup() { installPrompts(nullptr); }

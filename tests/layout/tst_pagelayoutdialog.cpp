@@ -6,6 +6,7 @@
 
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"
+#include "common/userinput.h"
 #include "layout/glwidget.h"
 #include "layout/pagelayout.h"
 #include "table/inputtable.h"
@@ -26,6 +27,7 @@
 using namespace vg;
 using vgtest::ScriptedPrompts;
 using Kind = ScriptedPrompts::Kind;
+using vgtest::pick;
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -47,13 +49,6 @@ VantrelographSectionOptionsRec exampleOptions()
     o.HozScale = 1000.0;
     o.VertScale = 100.0;
     return o;
-}
-
-/// What a user's choice of an entry does to a selector.
-void pick(QComboBox *combo, int index)
-{
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
 }
 
 } // namespace
@@ -108,9 +103,7 @@ private Q_SLOTS:
 
     void init()
     {
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        installPrompts(std::move(prompts));
+        m_prompts = vgtest::installScriptedPrompts();
     }
     void cleanup()
     {

@@ -88,9 +88,7 @@ private Q_SLOTS:
 
     void init()
     {
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        installPrompts(std::move(p));
+        m_prompts = vgtest::installScriptedPrompts();
         m_stack = std::make_unique<QUndoStack>();
         m_table = std::make_unique<InputTableWidget>(m_stack.get(), 1.0);
         m_table->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_table.get()));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"
+#include "sheet/sheetfixture.h"
 #include "volumes/earthworkcsv.h"
 #include "volumes/earthworktablemodel.h"
 #include "volumes/earthworkvolumesdialog.h"
@@ -17,16 +18,10 @@
 #include <QtTest>
 
 using namespace vg;
+using vgtest::exampleSheet;
 using vgtest::ScriptedPrompts;
 
 namespace {
-
-SheetData exampleSheet()
-{
-    const OpenedSectionFile g = openSectionFile(vgtest::sourcePath("examples/road-sections.gxml"));
-    const OpenedSectionFile t = openSectionFile(vgtest::sourcePath("examples/road-sections.txml"));
-    return prepareSheet(g.document, t.document);
-}
 
 SheetData renamed(SheetData sheet, int k, const QString &name)
 {
@@ -78,9 +73,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        installPrompts(std::move(p));
+        m_prompts = vgtest::installScriptedPrompts();
     }
     void cleanup() { installPrompts(nullptr); }
 

@@ -12,12 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+using vgtest::exampleFile;
 
-QString example(const char *suffix)
-{
-    return vgtest::sourcePath(QStringLiteral("examples/road-sections.") + QLatin1String(suffix));
-}
+namespace {
 
 /// What the independent reader makes of a file.
 QJsonArray readBack(const QString &kind, const QString &path)
@@ -42,7 +39,7 @@ private:
     /// The example with its ground sections renamed; returns the ground path.
     QString renamedExample(const QString &file, const QStringList &names)
     {
-        vg::SectionDocument ground = vg::openSectionFile(example("gxml")).document;
+        vg::SectionDocument ground = vg::openSectionFile(exampleFile("gxml")).document;
         for (int i = 0; i < names.size(); ++i)
             ground.sections[i].setSectionName(names[i]);
         if (!vg::saveSectionDocument(path(file), ground).ok())
@@ -58,12 +55,12 @@ private Q_SLOTS:
     void exampleTableMatchesTheSheet()
     {
         const QString csv = path("road.csv");
-        const auto r = vgtest::runCli({"volumes", example("gxml"), example("txml"), "--method", "prismoidal",
+        const auto r = vgtest::runCli({"volumes", exampleFile("gxml"), exampleFile("txml"), "--method", "prismoidal",
                                        "-o", csv});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         const QString dxf = path("road.dxf");
-        QCOMPARE(vgtest::runCli({"export", example("gxml"), example("txml"), "-o", dxf}).exitCode, 0);
+        QCOMPARE(vgtest::runCli({"export", exampleFile("gxml"), exampleFile("txml"), "-o", dxf}).exitCode, 0);
 
         const QJsonArray rows = readBack("csv", csv);
         QCOMPARE(rows.size(), 12);
@@ -85,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(onSheet, fromTable);
 
         // Without -o the same table goes to standard output.
-        const auto out = vgtest::runCli({"volumes", example("gxml"), example("txml"), "--method", "prismoidal"});
+        const auto out = vgtest::runCli({"volumes", exampleFile("gxml"), exampleFile("txml"), "--method", "prismoidal"});
         QCOMPARE(out.exitCode, 0);
         QCOMPARE(out.out, vgtest::readFile(csv));
     }
@@ -116,7 +113,7 @@ private Q_SLOTS:
             if (o == QLatin1String("out.txt"))
                 o = path("out.txt");
         }
-        const auto r = vgtest::runCli(QStringList{"volumes", example("gxml"), example("txml")} + options);
+        const auto r = vgtest::runCli(QStringList{"volumes", exampleFile("gxml"), exampleFile("txml")} + options);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());
         const QString err = QString::fromUtf8(r.err);
@@ -127,7 +124,7 @@ private Q_SLOTS:
 
     void missingTypicalFile()
     {
-        const auto r = vgtest::runCli({"volumes", example("gxml")});
+        const auto r = vgtest::runCli({"volumes", exampleFile("gxml")});
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.err.contains("usage: vantrelograph-cli volumes GROUND TYPICAL"));
     }
@@ -135,11 +132,11 @@ private Q_SLOTS:
     void inputsAreNeverWrittenOver()
     {
         const QString ground = path("keep.gxml");
-        QVERIFY(QFile::copy(example("gxml"), ground));
+        QVERIFY(QFile::copy(exampleFile("gxml"), ground));
         const QByteArray before = vgtest::readFile(ground);
         const QString csvNamed = path("keep.csv");
         QVERIFY(QFile::link(ground, csvNamed));
-        const auto r = vgtest::runCli({"volumes", ground, example("txml"), "-o", csvNamed});
+        const auto r = vgtest::runCli({"volumes", ground, exampleFile("txml"), "-o", csvNamed});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("is an input file"), r.err.constData());
         QCOMPARE(vgtest::readFile(ground), before);
@@ -175,9 +172,9 @@ private Q_SLOTS:
         renamedExample("twice.gxml", {"0+050", "0+025", "50"});
         auto resolve = [&](const QString &f) {
             if (f == QLatin1String("GXML") || f.isEmpty())
-                return f.isEmpty() ? example("txml") : example("gxml");
+                return f.isEmpty() ? exampleFile("txml") : exampleFile("gxml");
             if (f == QLatin1String("TXML"))
-                return example("txml");
+                return exampleFile("txml");
             return path(f);
         };
         const QString out = path(output);
@@ -195,7 +192,7 @@ private Q_SLOTS:
     void notesOnStderr()
     {
         const QString ground = renamedExample("order.gxml", {"0+000", "0+050", "0+025"});
-        const auto r = vgtest::runCli({"volumes", ground, example("txml")});
+        const auto r = vgtest::runCli({"volumes", ground, exampleFile("txml")});
         QCOMPARE(r.exitCode, 0);
         const QString err = QString::fromUtf8(r.err);
         QVERIFY2(err.startsWith("vantrelograph-cli: volumes: warning: The sections are not in station order"),
@@ -209,7 +206,7 @@ private Q_SLOTS:
     {
         const QString ground = renamedExample("labels.gxml", {"Start", "Culvert", "Bridge"});
         const auto r =
-            vgtest::runCli({"volumes", ground, example("txml"), "--spacing", "20", "--cut-factor", "0.9"});
+            vgtest::runCli({"volumes", ground, exampleFile("txml"), "--spacing", "20", "--cut-factor", "0.9"});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.split('\n');
         QVERIFY(lines[2].startsWith("20.000,\"Culvert\","));
