@@ -52,10 +52,12 @@ Run runProcess(const std::vector<std::string> &args)
     Run run;
     QElapsedTimer timer;
     timer.start();
-    // The tool's success line would only clutter the figures.
+    // The tool's success line and notes on the sheet would only clutter the
+    // figures; a failure shows in the exit code.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -63,6 +63,21 @@ std::pair<int, int> dxfJustificationCodes(const QString &hvalign)
     return {0, 0};
 }
 
+namespace {
+
+/// dxfJustificationCodes of the name asked for last, kept: a sheet's texts
+/// come in long runs of the same justification.
+std::pair<int, int> justificationCodes(const QString &hvalign, QString *lastName, std::pair<int, int> *lastCodes)
+{
+    if (!(hvalign.isSharedWith(*lastName) || hvalign == *lastName)) {
+        *lastName = hvalign;
+        *lastCodes = dxfJustificationCodes(hvalign);
+    }
+    return *lastCodes;
+}
+
+} // namespace
+
 QString titleBlockJustification(int hozjust, int vertjust)
 {
     QString vertical;
@@ -174,7 +189,7 @@ void DxfSheet::writeText(const QString &text, const QPointF &anchor, double rota
 {
     beginEntity("TEXT", layer, QString(), color);
     DxfBufferWriter &dw = *m_out;
-    const auto [horizontal, vertical] = dxfJustificationCodes(hvalign);
+    const auto [horizontal, vertical] = justificationCodes(hvalign, &m_lastJustification, &m_lastJustificationCodes);
     dw.dxfString(100, "AcDbText");
     dw.dxfReal(10, anchor.x());
     dw.dxfReal(20, anchor.y());

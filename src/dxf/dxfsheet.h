@@ -83,6 +83,8 @@ private:
     unsigned long m_standardStyle = 0;
     size_t m_handseedPos = 0;
     bool m_finished = false;
+    QString m_lastJustification;
+    std::pair<int, int> m_lastJustificationCodes{0, 0};
     std::unique_ptr<DL_Dxf> m_dxf;
     std::unique_ptr<DxfBufferWriter> m_out;
 };

@@ -68,12 +68,12 @@ size_t formatDxfReal(double value, char *out)
 struct DxfBufferWriter::RealCache
 {
     static constexpr int Bits = 12;
-    static constexpr size_t MaxText = 22;
+    static constexpr size_t Line = 23; // a text of up to 22 characters and its line end
     struct Entry
     {
         std::uint64_t bits = 0;
-        unsigned char length = 0; // 0: empty
-        char text[MaxText + 1];
+        unsigned char length = 0; // of the line; 0: empty
+        char line[Line];
     };
     Entry entries[size_t(1) << Bits];
 
@@ -139,17 +139,19 @@ void DxfBufferWriter::dxfReal(int gc, double value) const
     std::memcpy(&bits, &value, sizeof bits);
     RealCache::Entry &e = m_reals->entries[RealCache::slot(bits)];
     if (e.length != 0 && e.bits == bits) {
-        appendLine(e.text, e.length);
+        // The whole line, of a size known here: no call to copy it.
+        std::memcpy(room(RealCache::Line), e.line, RealCache::Line);
+        m_staged += e.length;
         return;
     }
     char *p = room(DxfRealMaxChars + 1);
     const size_t len = formatDxfReal(value, p);
     p[len] = '\n';
     m_staged += len + 1;
-    if (len <= RealCache::MaxText) {
+    if (len + 1 <= RealCache::Line) {
         e.bits = bits;
-        e.length = static_cast<unsigned char>(len);
-        std::memcpy(e.text, p, len);
+        e.length = static_cast<unsigned char>(len + 1);
+        std::memcpy(e.line, p, len + 1);
     }
 }
 
