@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace vg {
@@ -52,27 +54,115 @@ QString shortestReal(double value)
     return QString::fromLatin1(out.c_str());
 }
 
-static QString printfFixed(double value, int decimals, int width, bool upper)
+/// The digits of a finite value to few decimals, rounded as printf rounds:
+/// the value is m * 2^e exactly, so value * 10^decimals is m * 5^decimals *
+/// 2^(e + decimals), an integer shifted by a power of two, and the shift
+/// rounds it half to even without any error. Writes the text ("-" for a set
+/// sign bit, as printf does for -0.0 and for what rounds to zero from below)
+/// and returns its end, or null when the value is too large for 64 bits.
+static char *smallFixed(double value, int decimals, char *out)
 {
-    char buf[512];
-    const int n = std::snprintf(buf, sizeof buf, upper ? "%*.*F" : "%*.*f", width, decimals, value);
-    if (n < 0)
-        return QString();
-    if (n < int(sizeof buf))
-        return QString::fromLatin1(buf, n);
-    std::string big(size_t(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), upper ? "%*.*F" : "%*.*f", width, decimals, value);
-    return QString::fromLatin1(big.c_str(), n);
+    static constexpr std::uint64_t Pow5[] = {1, 5, 25, 125, 625};
+    static constexpr std::uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = bits >> 63;
+    const int biased = int((bits >> 52) & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
+    int e = -1074; // subnormal
+    if (biased != 0) {
+        m |= std::uint64_t(1) << 52;
+        e = biased - 1075;
+    }
+    // m < 2^53 and 5^4 < 2^11: the product stays below 2^64.
+    const std::uint64_t n = m * Pow5[decimals];
+    const int shift = -(e + decimals);
+    std::uint64_t q = 0;
+    if (shift <= 0) {
+        if (n != 0 && (-shift >= 64 || (n >> (63 + shift)) != 0))
+            return nullptr; // 2^63 or more: left to the general writer
+        q = n << -shift;
+    } else if (shift < 64) {
+        q = n >> shift;
+        const std::uint64_t rest = n & ((std::uint64_t(1) << shift) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    } // else below 2^-64 of a unit of the last decimal: rounds to 0
+
+    char digits[24];
+    char *d = digits + sizeof digits;
+    const std::uint64_t unit = Pow10[decimals];
+    std::uint64_t whole = q / unit;
+    std::uint64_t fraction = q % unit;
+    for (int i = 0; i < decimals; ++i) {
+        *--d = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    if (decimals > 0)
+        *--d = '.';
+    do {
+        *--d = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative)
+        *--d = '-';
+    const size_t length = size_t(digits + sizeof digits - d);
+    std::memcpy(out, d, length);
+    return out + length;
+}
+
+/// printf's "%*.*f" ("%*.*F" when upper) in the C locale. smallFixed() and
+/// std::to_chars with a precision write exactly printf's digits (the exact
+/// binary value rounded half to even, "inf", "-inf", "nan", "-nan"), without
+/// the format parsing and the locale look-ups of snprintf; the padding is
+/// printf's too: a negative width pads on the right, a negative precision is
+/// taken as 6.
+static QString fixedText(double value, int decimals, int width, bool upper)
+{
+    if (decimals < 0)
+        decimals = 6;
+    const bool padRight = width < 0;
+    const size_t minWidth = size_t(std::abs(static_cast<long long>(width)));
+    // Up to 309 integer digits, a sign and a point before the decimals.
+    char small[400];
+    std::string large;
+    char *begin = small;
+    std::to_chars_result res{nullptr, std::errc()};
+    if (decimals <= 4 && std::isfinite(value))
+        res.ptr = smallFixed(value, decimals, small);
+    if (!res.ptr)
+        res = std::to_chars(begin, small + sizeof small, value, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) {
+        large.resize(size_t(decimals) + 320);
+        begin = large.data();
+        res = std::to_chars(begin, begin + large.size(), value, std::chars_format::fixed, decimals);
+        if (res.ec != std::errc())
+            return QString();
+    }
+    const size_t n = size_t(res.ptr - begin);
+    if (upper && !std::isfinite(value))
+        for (char *c = begin; c != res.ptr; ++c)
+            if (*c >= 'a' && *c <= 'z')
+                *c = char(*c - 'a' + 'A');
+    if (n >= minWidth)
+        return QString::fromLatin1(begin, qsizetype(n));
+    const qsizetype pad = qsizetype(minWidth - n);
+    QString text(qsizetype(minWidth), QLatin1Char(' '));
+    QChar *out = text.data() + (padRight ? 0 : pad);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = QLatin1Char(begin[i]);
+    return text;
 }
 
 QString formatFixed(double value, int decimals, int width)
 {
-    return printfFixed(value, decimals, width, false);
+    return fixedText(value, decimals, width, false);
 }
 
 QString formatFixedUpper(double value, int decimals, int width)
 {
-    return printfFixed(value, decimals, width, true);
+    return fixedText(value, decimals, width, true);
 }
 
 bool parseReal(const QString &text, double *value)
@@ -96,11 +186,60 @@ bool parseReal(QStringView text, double *value)
         const char16_t c = text[i].unicode();
         buf[i] = c < 0x80 ? char(c) : '?';
     }
-    const char *begin = buf;
-    const char *end = buf + text.size();
+    return parseAsciiReal(buf, buf + text.size(), value);
+}
+
+/// The plain decimals ("-12.345", "7", ".5") of section files read without
+/// the general reader, with the same result: when the digits make an integer
+/// of at most 2^53 and the decimals a power of ten of at most 10^22, both are
+/// exact as doubles and their quotient, rounded once, is the double nearest
+/// to the text. Anything else (an exponent, more digits, "inf") is refused.
+static bool plainDecimal(const char *p, const char *end, double *value)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t Exact = std::uint64_t(1) << 53;
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; p != end && unsigned(*p - '0') <= 9; ++p, ++digits)
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+    if (p != end && *p == '.') {
+        ++p;
+        // Trailing zeros change neither the number nor the quotient.
+        while (end != p && end[-1] == '0')
+            --end, ++digits;
+        for (; p != end && unsigned(*p - '0') <= 9; ++p, ++digits, ++decimals)
+            mantissa = mantissa * 10 + unsigned(*p - '0');
+    }
+    // Nineteen digits cannot wrap the 64 bits.
+    if (p != end || digits == 0 || digits > 19 || mantissa > Exact || decimals > 22)
+        return false;
+    double v = double(mantissa);
+    if (decimals > 0)
+        v /= Powers[decimals];
+    *value = negative ? -v : v;
+    return true;
+}
+
+bool parseAsciiReal(const char *begin, const char *end, double *value)
+{
+    // The blanks QString::trimmed() takes away, as far as they are ASCII.
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (begin != end && blank(*begin))
+        ++begin;
+    while (begin != end && blank(end[-1]))
+        --end;
+    if (begin == end)
+        return false;
     const char *start = (*begin == '+') ? begin + 1 : begin;
     if (start == end || *start == '+' || (*start == '-' && start != begin))
         return false;
+    if (plainDecimal(begin, end, value))
+        return true;
     double v = 0.0;
     auto res = std::from_chars(start, end, v);
     if (res.ec != std::errc() || res.ptr != end)

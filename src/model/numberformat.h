@@ -27,4 +27,9 @@ bool parseReal(const QString &text, double *value);
 /// As above, on a view of the text; makes no allocation for short numbers.
 bool parseReal(QStringView text, double *value);
 
+/// As above, on text of ASCII characters only (bytes from 0x80 up are no part
+/// of a number here; their text must be read as a QString to be trimmed of
+/// blanks beyond ASCII).
+bool parseAsciiReal(const char *begin, const char *end, double *value);
+
 } // namespace vg

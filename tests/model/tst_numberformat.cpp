@@ -3,10 +3,38 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 using namespace vg;
+
+namespace {
+
+/// What the C library's printf makes of the value: the definition the
+/// fixed-point texts follow, byte for byte.
+QString printfText(double value, int decimals, int width, bool upper)
+{
+    const char *format = upper ? "%*.*F" : "%*.*f";
+    const int n = std::snprintf(nullptr, 0, format, width, decimals, value);
+    std::string text(size_t(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, width, decimals, value);
+    return QString::fromLatin1(text.c_str(), n);
+}
+
+double fromBits(quint64 bits)
+{
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+} // namespace
 
 class TestNumberFormat : public QObject
 {
@@ -69,6 +97,181 @@ private Q_SLOTS:
         QCOMPARE(formatFixed(value, decimals, width), text);
     }
 
+    // Values where a fixed-point text most easily goes wrong: exact ties,
+    // neighbours half an ulp from them, carries through every digit, the ends
+    // of the double range, signed zeros and the values that are no number.
+    void fixedAsPrintf_data()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double max = std::numeric_limits<double>::max();
+        const double minNormal = std::numeric_limits<double>::min();
+        const double minSub = std::numeric_limits<double>::denorm_min();
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<int>("width");
+        QTest::newRow("tie to even down") << 0.125 << 2 << 0;
+        QTest::newRow("tie to even up") << 0.375 << 2 << 0;
+        QTest::newRow("tie 2.5 to 2") << 2.5 << 0 << 0;
+        QTest::newRow("tie 3.5 to 4") << 3.5 << 0 << 0;
+        QTest::newRow("tie 0.5 to 0") << 0.5 << 0 << 0;
+        QTest::newRow("tie -0.5 to -0") << -0.5 << 0 << 0;
+        QTest::newRow("tie -1.5 to -2") << -1.5 << 0 << 0;
+        QTest::newRow("below tie") << std::nextafter(0.125, 0.0) << 2 << 0;
+        QTest::newRow("above tie") << std::nextafter(0.125, 1.0) << 2 << 0;
+        QTest::newRow("below 2.5") << std::nextafter(2.5, 0.0) << 0 << 0;
+        QTest::newRow("above 2.5") << std::nextafter(2.5, 3.0) << 0 << 0;
+        QTest::newRow("1.005 is below its tie") << 1.005 << 2 << 0;
+        QTest::newRow("2.675 is below its tie") << 2.675 << 2 << 0;
+        QTest::newRow("1.0005 is above its tie") << 1.0005 << 3 << 0;
+        QTest::newRow("carry into a new digit") << 999.95 << 1 << 0;
+        QTest::newRow("carry through nines") << 9.9999999 << 0 << 0;
+        QTest::newRow("carry negative") << -99.9996 << 3 << 0;
+        QTest::newRow("zero") << 0.0 << 3 << 0;
+        QTest::newRow("negative zero") << -0.0 << 3 << 0;
+        QTest::newRow("negative zero no decimals") << -0.0 << 0 << 0;
+        QTest::newRow("tiny negative") << -1e-10 << 3 << 0;
+        QTest::newRow("tiny negative to zero decimals") << -0.4 << 0 << 0;
+        QTest::newRow("2^53") << 9007199254740992.0 << 3 << 0;
+        QTest::newRow("2^53 + 2") << 9007199254740994.0 << 1 << 0;
+        QTest::newRow("1e22") << 1e22 << 2 << 0;
+        QTest::newRow("1e23 inexact") << 1e23 << 1 << 0;
+        QTest::newRow("1e300") << 1e300 << 3 << 0;
+        QTest::newRow("2^63") << 9223372036854775808.0 << 0 << 0;
+        QTest::newRow("below 2^63") << std::nextafter(9223372036854775808.0, 0.0) << 0 << 0;
+        QTest::newRow("2^63 in ten-thousandths") << 922337203685477.5808 << 4 << 0;
+        QTest::newRow("below 2^63 in ten-thousandths") << std::nextafter(922337203685477.5808, 0.0) << 4 << 0;
+        QTest::newRow("2^64") << 18446744073709551616.0 << 2 << 0;
+        QTest::newRow("subnormal") << minSub << 4 << 0;
+        QTest::newRow("negative subnormal") << -minSub << 2 << 0;
+        QTest::newRow("largest") << max << 3 << 0;
+        QTest::newRow("largest negative") << -max << 0 << 0;
+        QTest::newRow("largest, longer than 512") << max << 300 << 0;
+        QTest::newRow("smallest normal") << minNormal << 3 << 0;
+        QTest::newRow("smallest normal all digits") << minNormal << 340 << 0;
+        QTest::newRow("smallest subnormal all digits") << minSub << 1080 << 0;
+        QTest::newRow("0.1 to 30 decimals") << 0.1 << 30 << 0;
+        QTest::newRow("1/3 to 60 decimals") << 1.0 / 3.0 << 60 << 0;
+        QTest::newRow("infinity") << inf << 3 << 0;
+        QTest::newRow("negative infinity") << -inf << 1 << 0;
+        QTest::newRow("infinity in a width") << inf << 2 << 7;
+        QTest::newRow("nan") << nan << 3 << 0;
+        QTest::newRow("negative nan") << -nan << 3 << 0;
+        QTest::newRow("nan in a width") << nan << 1 << 6;
+        QTest::newRow("width shorter than the text") << -123.456 << 3 << 2;
+        QTest::newRow("width exactly the text") << -123.456 << 3 << 8;
+        QTest::newRow("wide") << 5.0 << 1 << 40;
+        QTest::newRow("left-aligned in a negative width") << 5.25 << 1 << -7;
+        QTest::newRow("negative precision as printf's default") << 3.14159265 << -1 << 0;
+    }
+
+    void fixedAsPrintf()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(int, width);
+        QCOMPARE(formatFixed(value, decimals, width), printfText(value, decimals, width, false));
+        QCOMPARE(formatFixedUpper(value, decimals, width), printfText(value, decimals, width, true));
+    }
+
+    // Random doubles of every magnitude (random bit patterns, NaNs and
+    // infinities among them), values of the kind the drawings print (metres,
+    // and metres at or near the ties of their decimals) and whole numbers up
+    // to where 64-bit integers end, with the decimals and widths the
+    // application uses.
+    void fixedAsPrintfRandom_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("any bit pattern") << 0;
+        QTest::newRow("metres") << 1;
+        QTest::newRow("near a tie") << 2;
+        QTest::newRow("exact binary tie") << 3;
+        QTest::newRow("whole numbers to 2^70") << 4;
+    }
+
+    void fixedAsPrintfRandom()
+    {
+        QFETCH(int, kind);
+        std::mt19937_64 random(20240611u + unsigned(kind));
+        std::uniform_int_distribution<int> decimalsOf(0, 4), widthOf(0, 9);
+        std::uniform_real_distribution<double> metres(-20000.0, 20000.0);
+        std::uniform_int_distribution<qint64> units(-20000000, 20000000);
+        std::uniform_int_distribution<int> ulps(-2, 2), exponents(-120, 18);
+        for (int i = 0; i < 100000; ++i) {
+            double value = 0.0;
+            const int decimals = decimalsOf(random);
+            const int width = widthOf(random);
+            switch (kind) {
+            case 0:
+                value = fromBits(random());
+                break;
+            case 1:
+                value = metres(random);
+                break;
+            case 2: {
+                // Half a unit of the last decimal, give or take an ulp or two.
+                const double step = std::pow(10.0, -decimals);
+                value = (double(units(random)) + 0.5) * step;
+                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+                break;
+            }
+            case 3:
+                // An odd number of 2^-(decimals + 1): exactly half a unit of
+                // the last decimal beyond a multiple of it.
+                value = std::ldexp(double(2 * units(random) + 1), -(decimals + 1));
+                break;
+            default:
+                // 53 random bits times a power of two, from fractions to
+                // values beyond 64-bit integers.
+                value = std::ldexp(double(random() >> 11), exponents(random));
+                break;
+            }
+            const bool upper = i % 2 == 1;
+            const QString text = upper ? formatFixedUpper(value, decimals, width) : formatFixed(value, decimals, width);
+            const QString expected = printfText(value, decimals, width, upper);
+            if (text != expected)
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 decimals in %3: \"%4\", printf \"%5\"")
+                                     .arg(QString::number(value, 'g', 17))
+                                     .arg(decimals)
+                                     .arg(width)
+                                     .arg(text, expected)));
+        }
+    }
+
+    // The short way for plain decimals must give the general reader's double,
+    // bit for bit: numbers of every length up to where it gives up, with and
+    // without signs, points and trailing zeros.
+    void plainDecimalsReadAsTheGeneralReader()
+    {
+        std::mt19937_64 random(77);
+        std::uniform_int_distribution<int> count(0, 12), digit(0, 9), choice(0, 3);
+        for (int i = 0; i < 200000; ++i) {
+            std::string text = choice(random) == 0 ? "-" : (choice(random) == 0 ? "+" : "");
+            for (int n = count(random); n > 0; --n)
+                text += char('0' + digit(random));
+            if (choice(random) != 0) {
+                text += '.';
+                for (int n = count(random); n > 0; --n)
+                    text += char('0' + digit(random));
+                if (choice(random) == 0)
+                    text += std::string(size_t(count(random)), '0');
+            }
+            const char *start = text.c_str() + (text[0] == '+' ? 1 : 0);
+            double expected = 0.0;
+            const auto general = std::from_chars(start, text.c_str() + text.size(), expected);
+            const bool readable = general.ec == std::errc() && general.ptr == text.c_str() + text.size()
+                                  && start != text.c_str() + text.size();
+            double value = 0.0;
+            const bool read = parseAsciiReal(text.c_str(), text.c_str() + text.size(), &value);
+            if (read != readable || (read && std::memcmp(&value, &expected, sizeof value) != 0))
+                QFAIL(qPrintable(QStringLiteral("\"%1\": %2, the general reader %3")
+                                     .arg(QString::fromStdString(text))
+                                     .arg(read ? QString::number(value, 'g', 17) : QStringLiteral("no number"))
+                                     .arg(readable ? QString::number(expected, 'g', 17) : QStringLiteral("no number"))));
+        }
+    }
+
     void upperCaseSpecials()
     {
         QCOMPARE(formatFixedUpper(std::numeric_limits<double>::infinity(), 2), QStringLiteral("INF"));
@@ -90,6 +293,11 @@ private Q_SLOTS:
         QTest::newRow("trailing text") << "12m" << false << 0.0;
         QTest::newRow("two signs") << "+-1" << false << 0.0;
         QTest::newRow("thai digits") << "๑๒" << false << 0.0;
+        QTest::newRow("tabs and line breaks") << "\t\r\n7.25\v\f" << true << 7.25;
+        QTest::newRow("no-break spaces") << "\u00a07.25\u00a0" << true << 7.25;
+        QTest::newRow("only blanks") << " \t " << false << 0.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
+        QTest::newRow("inner blank") << "1 2" << false << 0.0;
     }
 
     void parse()
@@ -101,6 +309,14 @@ private Q_SLOTS:
         QCOMPARE(parseReal(text, &v), ok);
         if (ok)
             QCOMPARE(v, value);
+        // Bytes of ASCII text read the same.
+        const QByteArray latin1 = text.toLatin1();
+        if (QString::fromLatin1(latin1) == text && std::all_of(latin1.begin(), latin1.end(), [](char c) { return uchar(c) < 0x80; })) {
+            double a = 0;
+            QCOMPARE(parseAsciiReal(latin1.constData(), latin1.constData() + latin1.size(), &a), ok);
+            if (ok)
+                QCOMPARE(a, value);
+        }
     }
 };
 
