@@ -13,8 +13,11 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace vg {
 
@@ -182,12 +185,17 @@ struct ReadFailure
     QString message;
 };
 
+/// The message of a failure found at a line of the file (none when not above 0).
+QString failureAt(long line, const QString &what)
+{
+    if (line > 0)
+        return QStringLiteral("line %1: %2").arg(line).arg(what);
+    return what;
+}
+
 [[noreturn]] void fail(const xmlNode *node, const QString &what)
 {
-    const long line = node ? xmlGetLineNo(node) : -1;
-    if (line > 0)
-        throw ReadFailure{QStringLiteral("line %1: %2").arg(line).arg(what)};
-    throw ReadFailure{what};
+    throw ReadFailure{failureAt(node ? xmlGetLineNo(node) : -1, what)};
 }
 
 QString nodeName(const xmlNode *node)
@@ -226,11 +234,16 @@ QString childText(const xmlNode *parent, const char *name)
     return elementText(requireChild(parent, name));
 }
 
+QString notANumber(const QString &what, const QString &text)
+{
+    return QStringLiteral("%1 holds %2, which is not a number").arg(what, quotedValue(text));
+}
+
 double toReal(const xmlNode *node, const QString &text, const QString &what)
 {
     double v = 0.0;
     if (!parseReal(text, &v) || !std::isfinite(v))
-        fail(node, QStringLiteral("%1 holds %2, which is not a number").arg(what, quotedValue(text)));
+        fail(node, notANumber(what, text));
     return v;
 }
 
@@ -264,6 +277,11 @@ int integerChild(const xmlNode *parent, const char *name)
     return toInteger(c, elementText(c), QLatin1String(name));
 }
 
+QString noAttribute(const QString &element, const char *name)
+{
+    return QStringLiteral("element %1 has no attribute %2").arg(element, QLatin1String(name));
+}
+
 QString attribute(const xmlNode *node, const char *name, bool required)
 {
     for (const xmlAttr *a = node->properties; a; a = a->next) {
@@ -276,8 +294,308 @@ QString attribute(const xmlNode *node, const char *name, bool required)
         return QString::fromUtf8(bytes);
     }
     if (required)
-        fail(node, QStringLiteral("element %1 has no attribute %2").arg(nodeName(node), QLatin1String(name)));
+        fail(node, noAttribute(nodeName(node), name));
     return QString();
+}
+
+// ---------------------------------------------------------------------------
+// The points, taken while the file is parsed
+//
+// A section file is mostly Point elements. Building a node for each, with two
+// attribute nodes and their texts and a blank text between two points, only
+// to read two numbers back and free it all, is most of the work of a load.
+// The parser's callbacks therefore read the Offset and Elevation of a plain
+// Point of a Points element as it is parsed, into that element's list, and
+// build nothing for it or for what stands inside it; the text between the
+// points, which nothing reads, is not kept either. A Point that needs the
+// general reading (a reference in one of its values, a namespace prefix or
+// declaration on it, a place from line 65535 on, where the lines of nodes stop
+// counting) is built as a node as before, in its place in the list. The
+// tree's other elements are built as usual, and a load reads what it read
+// and fails with the messages it failed with before.
+
+constexpr long kLastCountedLine = 65534;
+
+const xmlChar kPoints[] = "Points";
+const xmlChar kPoint[] = "Point";
+
+/// The Point children of one Points element, in the order of the file.
+struct PointList
+{
+    /// A Point that is not a plain pair of numbers: a node built as usual,
+    /// or the failure its values give (thrown only when the reading gets
+    /// there, so that whatever fails earlier in the file is reported first).
+    struct Other
+    {
+        int position = 0; // among all the Point children
+        const xmlNode *node = nullptr;
+        QString failure;
+    };
+
+    SectionPoints points; // the plain points, in order
+    std::vector<Other> others;
+
+    int size() const { return points.size() + int(others.size()); }
+};
+
+/// Names the parser gives out come from its dictionary, one pointer for each
+/// name: the same pointer is the same name, another may still be.
+struct ParserNames
+{
+    const xmlChar *points = nullptr;
+    const xmlChar *point = nullptr;
+    const xmlChar *offset = nullptr;
+    const xmlChar *elevation = nullptr;
+
+    static bool same(const xmlChar *name, const xmlChar *interned, const xmlChar *text)
+    {
+        return name == interned || xmlStrEqual(name, text);
+    }
+};
+
+bool isPointsElement(const xmlNode *node, const ParserNames &names = {})
+{
+    return node && node->type == XML_ELEMENT_NODE && ParserNames::same(node->name, names.points, kPoints);
+}
+
+/// One value of a plain Point (its attribute's localname, prefix, URI, value
+/// and end, or null when it has none) read as attribute() and toReal() read
+/// it; false with the failure when it is missing or not a number.
+bool pointValue(const xmlChar *const *attribute, const char *name, long line, double *v, QString *failure)
+{
+    if (!attribute) {
+        *failure = failureAt(line, noAttribute(QStringLiteral("Point"), name));
+        return false;
+    }
+    const char *b = reinterpret_cast<const char *>(attribute[3]);
+    const char *e = reinterpret_cast<const char *>(attribute[4]);
+    const bool ascii = std::all_of(b, e, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ok = ascii ? parseAsciiReal(b, e, v) : parseReal(QString::fromUtf8(b, int(e - b)), v);
+    if (ok && std::isfinite(*v))
+        return true;
+    *failure = failureAt(line, notANumber(QLatin1String(name), QString::fromUtf8(b, int(e - b))));
+    return false;
+}
+
+/// Puts the parser's tree building aside for the Point elements (see above);
+/// the parser context's callbacks go through it while it lives.
+class PointCapture
+{
+public:
+    explicit PointCapture(xmlParserCtxt *ctxt) : m_sax(*ctxt->sax)
+    {
+        ctxt->_private = this;
+        if (ctxt->dict) {
+            m_names.points = xmlDictLookup(ctxt->dict, kPoints, -1);
+            m_names.point = xmlDictLookup(ctxt->dict, kPoint, -1);
+            m_names.offset = xmlDictLookup(ctxt->dict, BAD_CAST "Offset", -1);
+            m_names.elevation = xmlDictLookup(ctxt->dict, BAD_CAST "Elevation", -1);
+        }
+        xmlSAXHandler *sax = ctxt->sax;
+        sax->startElementNs = &PointCapture::startElement;
+        sax->endElementNs = &PointCapture::endElement;
+        // Where both are the same callback the parser does not tell blank
+        // text from other text; it must stay so.
+        sax->characters = &PointCapture::characters;
+        sax->ignorableWhitespace = m_sax.ignorableWhitespace == m_sax.characters ? &PointCapture::characters
+                                                                                   : &PointCapture::ignorableWhitespace;
+        sax->cdataBlock = &PointCapture::cdataBlock;
+        sax->comment = &PointCapture::comment;
+        sax->processingInstruction = &PointCapture::processingInstruction;
+        sax->reference = &PointCapture::reference;
+    }
+    PointCapture(const PointCapture &) = delete;
+    PointCapture &operator=(const PointCapture &) = delete;
+
+    /// The points gathered for a Points element; null when its Point
+    /// children (if any) are nodes of the tree.
+    static const PointList *pointsOf(const xmlNode *points)
+    {
+        return isPointsElement(points) ? static_cast<const PointList *>(points->_private) : nullptr;
+    }
+
+private:
+    static xmlParserCtxt *context(void *ctx) { return static_cast<xmlParserCtxt *>(ctx); }
+    static PointCapture *of(void *ctx) { return static_cast<PointCapture *>(context(ctx)->_private); }
+    static long lineOf(void *ctx)
+    {
+        const xmlParserCtxt *ctxt = context(ctx);
+        return ctxt->input ? ctxt->input->line : 0;
+    }
+
+    PointList *listOf(xmlNode *points)
+    {
+        if (!points->_private) {
+            m_lists.emplace_back();
+            points->_private = &m_lists.back();
+        }
+        return static_cast<PointList *>(points->_private);
+    }
+
+    /// Takes a plain Point into the list; false when it needs a node.
+    bool take(PointList *list, long line, int nbAttributes, const xmlChar **attributes) const
+    {
+        const xmlChar *const *offset = nullptr;
+        const xmlChar *const *elevation = nullptr;
+        for (int i = 0; i < nbAttributes; ++i) {
+            const xmlChar *const *a = attributes + 5 * i; // localname, prefix, URI, value, end
+            if (a[1])
+                continue; // a prefixed name is not the one the reading asks for
+            if (!offset && ParserNames::same(a[0], m_names.offset, BAD_CAST "Offset"))
+                offset = a;
+            else if (!elevation && ParserNames::same(a[0], m_names.elevation, BAD_CAST "Elevation"))
+                elevation = a;
+        }
+        // A reference in a value is decoded only where its node is built.
+        for (const xmlChar *const *a : {offset, elevation})
+            if (a && std::find(a[3], a[4], '&') != a[4])
+                return false;
+
+        SectionPoint point;
+        PointList::Other failed;
+        failed.position = list->size();
+        if (pointValue(offset, "Offset", line, &point.offset, &failed.failure)
+            && pointValue(elevation, "Elevation", line, &point.elevation, &failed.failure))
+            list->points.append(point);
+        else
+            list->others.push_back(std::move(failed));
+        return true;
+    }
+
+    static void startElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI,
+                             int nbNamespaces, const xmlChar **namespaces, int nbAttributes, int nbDefaulted,
+                             const xmlChar **attributes)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth > 0) {
+            ++self->m_skipDepth;
+            return;
+        }
+        xmlNode *parent = context(ctx)->node;
+        // The name the tree would give it: an undeclared prefix stays part of it.
+        const bool point = ParserNames::same(localname, self->m_names.point, kPoint) && (!prefix || URI)
+                           && isPointsElement(parent, self->m_names);
+        if (point) {
+            PointList *list = self->listOf(parent);
+            const long line = lineOf(ctx);
+            if (!prefix && nbNamespaces == 0 && nbDefaulted == 0 && line > 0 && line <= kLastCountedLine
+                && self->take(list, line, nbAttributes, attributes)) {
+                self->m_skipDepth = 1;
+                return;
+            }
+            self->m_sax.startElementNs(ctx, localname, prefix, URI, nbNamespaces, namespaces, nbAttributes,
+                                       nbDefaulted, attributes);
+            xmlNode *built = context(ctx)->node;
+            if (built != parent) {
+                PointList::Other other;
+                other.position = list->size();
+                other.node = built;
+                list->others.push_back(other);
+            }
+            return;
+        }
+        self->m_sax.startElementNs(ctx, localname, prefix, URI, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
+                                   attributes);
+    }
+
+    static void endElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth > 0) {
+            --self->m_skipDepth;
+            return;
+        }
+        self->m_sax.endElementNs(ctx, localname, prefix, URI);
+    }
+
+    static void characters(void *ctx, const xmlChar *ch, int len)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth > 0)
+            return;
+        if (isPointsElement(context(ctx)->node, self->m_names) && lineOf(ctx) <= kLastCountedLine)
+            return; // nothing reads the text between the points
+        self->m_sax.characters(ctx, ch, len);
+    }
+
+    static void ignorableWhitespace(void *ctx, const xmlChar *ch, int len)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth == 0 && self->m_sax.ignorableWhitespace)
+            self->m_sax.ignorableWhitespace(ctx, ch, len);
+    }
+
+    static void cdataBlock(void *ctx, const xmlChar *value, int len)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth == 0 && self->m_sax.cdataBlock)
+            self->m_sax.cdataBlock(ctx, value, len);
+    }
+
+    static void comment(void *ctx, const xmlChar *value)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth == 0 && self->m_sax.comment)
+            self->m_sax.comment(ctx, value);
+    }
+
+    static void processingInstruction(void *ctx, const xmlChar *target, const xmlChar *data)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth == 0 && self->m_sax.processingInstruction)
+            self->m_sax.processingInstruction(ctx, target, data);
+    }
+
+    static void reference(void *ctx, const xmlChar *name)
+    {
+        PointCapture *self = of(ctx);
+        if (self->m_skipDepth == 0 && self->m_sax.reference)
+            self->m_sax.reference(ctx, name);
+    }
+
+    const xmlSAXHandler m_sax; // the tree builder's own callbacks
+    ParserNames m_names;
+    int m_skipDepth = 0; // inside a taken Point: the elements open in it
+    std::deque<PointList> m_lists;
+};
+
+/// A Point node's offset and elevation.
+SectionPoint pointOf(const xmlNode *p)
+{
+    SectionPoint point;
+    point.offset = toReal(p, attribute(p, "Offset", true), QStringLiteral("Offset"));
+    point.elevation = toReal(p, attribute(p, "Elevation", true), QStringLiteral("Elevation"));
+    return point;
+}
+
+/// The points of a Points element, in order; the first that cannot be read
+/// fails the load.
+SectionPoints readPoints(const xmlNode *pts)
+{
+    const PointList *list = PointCapture::pointsOf(pts);
+    SectionPoints points;
+    if (!list) {
+        for (const xmlNode *p = pts->children; p; p = p->next)
+            if (p->type == XML_ELEMENT_NODE && xmlStrEqual(p->name, kPoint))
+                points.append(pointOf(p));
+        return points;
+    }
+    if (list->others.empty())
+        return list->points;
+    points.reserve(list->size());
+    int plain = 0;
+    auto other = list->others.begin();
+    for (int i = 0; i < list->size(); ++i) {
+        if (other != list->others.end() && other->position == i) {
+            if (!other->node)
+                throw ReadFailure{other->failure};
+            points.append(pointOf(other->node));
+            ++other;
+        } else {
+            points.append(list->points.at(plain++));
+        }
+    }
+    return points;
 }
 
 void readHeader(const xmlNode *root, ReadAppHeaderXMLRec *header, bool *ours)
@@ -405,16 +723,7 @@ void readSections(const xmlNode *root, SectionList *sections, int *count)
         pos.y = realChild(c, "YPositionOnPaper");
         pos.top = realChild(c, "TopGridElev");
         integerChild(c, "NumPoints"); // must be an integer; the Point elements count
-        const xmlNode *pts = requireChild(c, "Points");
-        SectionPoints points;
-        for (const xmlNode *p = pts->children; p; p = p->next) {
-            if (p->type != XML_ELEMENT_NODE || !xmlStrEqual(p->name, X("Point")))
-                continue;
-            SectionPoint point;
-            point.offset = toReal(p, attribute(p, "Offset", true), QStringLiteral("Offset"));
-            point.elevation = toReal(p, attribute(p, "Elevation", true), QStringLiteral("Elevation"));
-            points.append(point);
-        }
+        const SectionPoints points = readPoints(requireChild(c, "Points"));
         sections->append(CrossSection(sections->size(), attribute(c, "Name", false), pos, points));
     }
 }
@@ -547,6 +856,7 @@ XmlLoadResult readWriteXMLFile::loadBytes(const QByteArray &bytes, const Vantrel
         result.error = QStringLiteral("out of memory");
         return result;
     }
+    PointCapture capture(ctxt.get());
     // No network, no entity substitution, no DTD loading or default attributes.
     DocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.constData(), bytes.size(), nullptr, nullptr,
                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/testutil.h"
 #include "files/filereadwritexml.h"
+#include "model/numberformat.h"
 #include "fixtures.h"
 
 #include <QRegularExpression>
@@ -42,6 +43,37 @@ QByteArray edited(const QByteArray &xml, const QByteArray &from, const QByteArra
         qFatal("fixture text not found: %s", from.constData());
     QByteArray out = xml;
     return out.replace(at, from.size(), to);
+}
+
+/// The file with the inside of its first Points element replaced by points.
+QByteArray withPoints(const QByteArray &xml, const QByteArray &points)
+{
+    const int from = xml.indexOf("<Points>") + 8;
+    return QByteArray(xml).replace(from, xml.indexOf("</Points>") - from, points);
+}
+
+/// The line of the file that the comment "<!--here-->" stands on.
+int lineOfMark(const QByteArray &xml)
+{
+    return int(xml.left(xml.indexOf("<!--here-->")).count('\n')) + 1;
+}
+
+/// The first section's points as "offset/elevation;...", or "error: MESSAGE"
+/// (with "LINE" for the line of the marking comment).
+QString outcome(const QByteArray &xml)
+{
+    const XmlLoadResult r = readWriteXMLFile().loadBytes(xml);
+    if (!r.success) {
+        QString error = r.error;
+        if (xml.contains("<!--here-->"))
+            error.replace(QStringLiteral("line %1:").arg(lineOfMark(xml)), QStringLiteral("line LINE:"));
+        return QStringLiteral("error: ") + error;
+    }
+    QStringList points;
+    const CrossSection first = r.document.sections.value(0);
+    for (const SectionPoint &p : first.sectionPoints())
+        points << shortestReal(p.offset) + QLatin1Char('/') + shortestReal(p.elevation);
+    return points.join(QLatin1Char(';'));
 }
 
 } // namespace
@@ -494,6 +526,114 @@ private Q_SLOTS:
         else
             QVERIFY2(r.error.contains(message), qPrintable(r.error));
         QVERIFY(!r.error.contains(QLatin1Char('\n')));
+    }
+
+    // What the points of a file give, however they are written: the values,
+    // their order, which elements count as points and which failure comes
+    // first, with its line.
+    void pointsAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("expected");
+        const QByteArray base = groundXml();
+        const QByteArray p12 = "<Point Offset=\"1\" Elevation=\"2\"/>";
+        const QByteArray p34 = "<Point Offset=\"3\" Elevation=\"4\"/>";
+        auto row = [&](const char *name, const QByteArray &points, const char *expected) {
+            QTest::newRow(name) << withPoints(base, points) << QString::fromUtf8(expected);
+        };
+        row("none", "", "");
+        row("plain", "\n" + p12 + "\n" + p34 + "\n", "1.0/2.0;3.0/4.0");
+        row("one line", p12 + p34, "1.0/2.0;3.0/4.0");
+        row("blanks around the numbers", "<Point Offset=\" 1.5\t\" Elevation=\"\n2.25 \"/>", "1.5/2.25");
+        row("references for blanks", "<Point Offset=\"&#9;1.5&#10;\" Elevation=\"&#13;2\"/>", "1.5/2.0");
+        row("no-break space", "<Point Offset=\"\xc2\xa0" "1.5\" Elevation=\"2&#160;\"/>", "1.5/2.0");
+        row("character references", "<Point Offset=\"&#49;.5\" Elevation=\"&#x32;\"/>", "1.5/2.0");
+        row("exponent and plus", "<Point Offset=\"+1e2\" Elevation=\"-2.5E-1\"/>", "100.0/-0.25");
+        row("long digits", "<Point Offset=\"-48.98989898989899\" Elevation=\"100.00000000000000000000001\"/>",
+            "-48.98989898989899/100.0");
+        row("negative zero", "<Point Offset=\"-0\" Elevation=\"-0.000\"/>", "-0.0/-0.0");
+        row("single quotes and other attributes", "<Point id='7' Elevation='2' Note='x&amp;y' Offset='1'/>",
+            "1.0/2.0");
+        row("text, comments and other elements between",
+            "text<Other Offset=\"9\" Elevation=\"9\"/><!-- c -->" + p12 + "<?pi x?><![CDATA[z]]>&#65;" + p34,
+            "1.0/2.0;3.0/4.0");
+        row("elements inside a point", "<Point Offset=\"1\" Elevation=\"2\"><Point Offset=\"7\" Elevation=\"8\"/>"
+                                       "text<X>y</X></Point>" + p34,
+            "1.0/2.0;3.0/4.0");
+        row("declared prefix", "<p:Point xmlns:p=\"urn:x\" Offset=\"5\" Elevation=\"6\"/>" + p12,
+            "5.0/6.0;1.0/2.0");
+        row("namespace declared on the point", "<Point xmlns=\"urn:x\" Offset=\"5\" Elevation=\"6\"/>", "5.0/6.0");
+        row("undeclared prefix is another element", "<q:Point Offset=\"5\" Elevation=\"6\"/>" + p12, "1.0/2.0");
+        row("prefixed attributes do not count",
+            "<Point xmlns:p=\"urn:x\" p:Offset=\"9\" Offset=\"1\" p:Elevation=\"9\" Elevation=\"2\"/>", "1.0/2.0");
+        row("a second Points element is not read", p12 + "</Points><Points><Point Offset=\"x\"/>", "1.0/2.0");
+        row("no offset", p12 + "\n<Point Elevation=\"2\"/><!--here-->",
+            "error: line LINE: element Point has no attribute Offset");
+        row("no elevation", p12 + "\n<Point Offset=\"1\"/><!--here-->",
+            "error: line LINE: element Point has no attribute Elevation");
+        row("prefixed offset only", "\n<Point xmlns:p=\"urn:x\" p:Offset=\"1\" Elevation=\"2\"/><!--here-->",
+            "error: line LINE: element Point has no attribute Offset");
+        row("empty offset", "\n<Point Offset=\"\" Elevation=\"2\"/><!--here-->",
+            "error: line LINE: Offset holds \"\", which is not a number");
+        row("comma", "\n<Point Offset=\"1\" Elevation=\"2,5\"/><!--here-->",
+            "error: line LINE: Elevation holds \"2,5\", which is not a number");
+        row("infinite", "\n<Point Offset=\"inf\" Elevation=\"2\"/><!--here-->",
+            "error: line LINE: Offset holds \"inf\", which is not a number");
+        row("too large", "\n<Point Offset=\"1e999\" Elevation=\"2\"/><!--here-->",
+            "error: line LINE: Offset holds \"1e999\", which is not a number");
+        row("ampersand", "\n<Point Offset=\"1&amp;5\" Elevation=\"2\"/><!--here-->",
+            "error: line LINE: Offset holds \"1&5\", which is not a number");
+        row("thai digits", "\n<Point Offset=\"\xe0\xb9\x91\" Elevation=\"2\"/><!--here-->",
+            "error: line LINE: Offset holds \"\xe0\xb9\x91\", which is not a number");
+        row("a tag over lines counts where it ends", "\n<Point\n  Offset=\"1\"\n  Elevation=\"x\"/><!--here-->",
+            "error: line LINE: Elevation holds \"x\", which is not a number");
+        row("the first failure counts, a reference in it",
+            "\n<Point Offset=\"&#120;\" Elevation=\"2\"/><!--here-->\n<Point Elevation=\"2\"/>",
+            "error: line LINE: Offset holds \"x\", which is not a number");
+        row("the first failure counts, a reference after it",
+            "\n<Point Elevation=\"2\"/><!--here-->\n<Point Offset=\"&#120;\" Elevation=\"2\"/>",
+            "error: line LINE: element Point has no attribute Offset");
+
+        // A failure before the points, in this section or an earlier one, or
+        // a file of another application, comes first.
+        const QByteArray badPoint = withPoints(base, "<Point Offset=\"x\" Elevation=\"2\"/>");
+        QTest::newRow("earlier failure in the section")
+            << edited(badPoint, "<TopGridElev>105.0<", "<TopGridElev>high<")
+            << QStringLiteral("error: line %1: TopGridElev holds \"high\", which is not a number")
+                   .arg(lineOfMark(edited(badPoint, "<TopGridElev>105.0<", "<!--here--><TopGridElev>high<")));
+        QTest::newRow("other application") << edited(badPoint, "Tomas Velkrandt", "Someone Else")
+                                           << QStringLiteral("error: ");
+        const int second = base.indexOf("<Points>", base.indexOf("<Points>") + 1);
+        QByteArray laterBad = base;
+        laterBad.insert(second + 8, "<Point Offset=\"x\" Elevation=\"2\"/>");
+        laterBad = edited(laterBad, "<NumPoints>4<", "<NumPoints>four<");
+        QTest::newRow("failure of an earlier section")
+            << laterBad << QStringLiteral("error: line %1: NumPoints holds \"four\", which is not an integer")
+                               .arg(lineOfMark(edited(laterBad, "<NumPoints>four<", "<!--here--><NumPoints>four<")));
+
+        // Lines of elements stop counting at 65535.
+        const int pointsLine = int(base.left(base.indexOf("<Points>")).count('\n')) + 1;
+        auto atLine = [&](int line, const QByteArray &point) {
+            return withPoints(base, p12 + QByteArray(line - pointsLine, '\n') + point + "<!--here-->\n" + p34);
+        };
+        const QByteArray bad = "<Point Offset=\"1\" Elevation=\"y\"/>";
+        QTest::newRow("failure on line 65534") << atLine(65534, bad)
+                                               << QStringLiteral("error: line LINE: Elevation holds \"y\", which is not a number");
+        QTest::newRow("failure on line 65535") << atLine(65535, bad)
+                                               << QStringLiteral("error: line LINE: Elevation holds \"y\", which is not a number");
+        QTest::newRow("failure on line 70000") << atLine(70000, bad)
+                                               << QStringLiteral("error: line 65535: Elevation holds \"y\", which is not a number");
+        QTest::newRow("points on both sides of line 65535")
+            << atLine(65535, "<Point Offset=\"5\" Elevation=\"6\"/>") << QStringLiteral("1.0/2.0;5.0/6.0;3.0/4.0");
+        QTest::newRow("a reference far down") << atLine(80000, "<Point Offset=\"&#53;\" Elevation=\"6\"/>")
+                                              << QStringLiteral("1.0/2.0;5.0/6.0;3.0/4.0");
+    }
+
+    void pointsAsWritten()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(xml), expected);
     }
 
     void missingFileCannotBeOpened()
