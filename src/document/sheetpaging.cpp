@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/sheetpaging.h"
 
+#include "dxf/savetodxf.h"
 #include "files/atomicwrite.h"
 #include "layout/sectionplacement.h"
 #include "model/numberformat.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace vg {
 
@@ -205,6 +207,13 @@ QString FitReport::text() const
 
 FitReport sheetFitReport(const SheetData &sheet, bool paged)
 {
+    // The footprint does not depend on where the section stands: the same
+    // entities at the stored positions serve for both kinds of export.
+    return sheetFitReport(sheet, paged, composeSheetEntities(sheetSource(sheet)));
+}
+
+FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities)
+{
     FitReport report;
     const int total = sheet.gsections.size();
     report.sections = total;
@@ -212,9 +221,6 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged)
     const int capacity = std::max(1, layout.rows * layout.cols);
     report.sheets = paged ? std::max(1, (total + capacity - 1) / capacity) : 1;
 
-    // The footprint does not depend on where the section stands: the same
-    // entities at the stored positions serve for both kinds of export.
-    const SheetEntities entities = composeSheetEntities(sheetSource(sheet));
     const SectionBands bands;
     const bool anyDesign = std::any_of(sheet.tsections.begin(), sheet.tsections.end(),
                                        [](const CrossSection &t) { return !t.sectionPoints().isEmpty(); });
@@ -286,7 +292,10 @@ QString sheetFileName(const QString &path, int k, int count)
 SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options)
 {
     SheetExportResult result;
-    result.report = sheetFitReport(sheet, options.paged);
+    // The sheet as it stands is composed once: the fit report measures it,
+    // and on one sheet it is also what the file is drawn from.
+    SheetEntities entities = composeSheetEntities(sheetSource(sheet));
+    result.report = sheetFitReport(sheet, options.paged, entities);
     const QVector<SheetData> pages = options.paged ? pageSheets(sheet) : QVector<SheetData>{sheet};
     auto fileOf = [&](int k) { return options.paged ? sheetFileName(path, k, pages.size()) : path; };
 
@@ -294,7 +303,8 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
     case SheetFileFormat::Dxf: {
         for (int k = 0; k < pages.size(); ++k) {
             const QString file = fileOf(k);
-            const DxfSaveResult saved = writeSheetDxf(pages[k], file);
+            const DxfSaveResult saved =
+                options.paged ? writeSheetDxf(pages[k], file) : writeDxfFile(file, sheetDrawing(entities));
             if (!saved.ok()) {
                 result.ok = false;
                 result.title = saved.title;
@@ -319,8 +329,12 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
     case SheetFileFormat::Pdf: {
         std::vector<SheetEntities> sheets;
         sheets.reserve(pages.size());
-        for (const SheetData &page : pages)
-            sheets.push_back(composeSheetEntities(sheetSource(page)));
+        if (options.paged) {
+            for (const SheetData &page : pages)
+                sheets.push_back(composeSheetEntities(sheetSource(page)));
+        } else {
+            sheets.push_back(std::move(entities));
+        }
         QByteArray pdf;
         QString error;
         if (!renderSheetsPdf(sheets, pdfTitle(sheet), &pdf, &error)) {
@@ -342,7 +356,8 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
     case SheetFileFormat::Png: {
         for (int k = 0; k < pages.size(); ++k) {
             const QString file = fileOf(k);
-            const SheetEntities entities = composeSheetEntities(sheetSource(pages[k]));
+            if (options.paged)
+                entities = composeSheetEntities(sheetSource(pages[k]));
             QString error;
             const QImage image = renderSheetImage(entities, options.dpi, &error);
             if (image.isNull()) {

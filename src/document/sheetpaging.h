@@ -63,6 +63,10 @@ struct FitReport
 /// fewer than two points.
 FitReport sheetFitReport(const SheetData &sheet, bool paged);
 
+/// As above, measuring entities already composed from the sheet as it
+/// stands (composeSheetEntities(sheetSource(sheet))).
+FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities);
+
 /// The kinds of sheet files.
 enum class SheetFileFormat { Dxf, Pdf, Png };
 

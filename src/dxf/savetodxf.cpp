@@ -5,9 +5,8 @@
 
 namespace vg {
 
-std::string SaveToDXF::createDrawing() const
+std::string sheetDrawing(const SheetEntities &entities)
 {
-    const SheetEntities entities = composeSheetEntities(*this);
     DxfSheet sheet(entities.paperwidth, entities.paperheight);
     for (const ACadLineEntity &line : entities.titlelines)
         sheet.addTitleBlockLine(line);
@@ -16,6 +15,11 @@ std::string SaveToDXF::createDrawing() const
     for (const DCEntityList &section : entities.sections)
         sheet.addSectionEntities(section);
     return sheet.finish();
+}
+
+std::string SaveToDXF::createDrawing() const
+{
+    return sheetDrawing(composeSheetEntities(*this));
 }
 
 DxfSaveResult SaveToDXF::writeDXF(const QString &path)

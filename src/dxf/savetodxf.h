@@ -12,6 +12,10 @@
 
 namespace vg {
 
+/// The whole DXF file of a composed sheet: tables, title block lines and
+/// texts, then each section's entities in list order.
+std::string sheetDrawing(const SheetEntities &entities);
+
 /// Everything an export is handed, as the main window gathers it: the
 /// sheet's source fields (both section lists, the settings records, the
 /// caption table, the intersections with their areas and the interval
