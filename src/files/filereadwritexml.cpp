@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -369,8 +370,11 @@ bool pointValue(const xmlChar *const *attribute, const char *name, long line, do
     }
     const char *b = reinterpret_cast<const char *>(attribute[3]);
     const char *e = reinterpret_cast<const char *>(attribute[4]);
-    const bool ascii = std::all_of(b, e, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const bool ok = ascii ? parseAsciiReal(b, e, v) : parseReal(QString::fromUtf8(b, int(e - b)), v);
+    // A number read from the bytes holds nothing but ASCII; a text beyond
+    // ASCII is read as the QString it is, with its blanks beyond ASCII.
+    bool ok = parseAsciiReal(b, e, v);
+    if (!ok && std::any_of(b, e, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        ok = parseReal(QString::fromUtf8(b, int(e - b)), v);
     if (ok && std::isfinite(*v))
         return true;
     *failure = failureAt(line, notANumber(QLatin1String(name), QString::fromUtf8(b, int(e - b))));
@@ -827,28 +831,89 @@ bool readWriteXMLFile::saveFile(const QString &filename, const WriteAppHeaderRec
     return writeFileAtomically(filename, toXml(header, maptexts, projinfo, papersize, sectops, sections), error);
 }
 
+namespace {
+
+/// What the parser reads, a piece at a time as it needs it: the file (or the
+/// bytes) is neither held whole nor copied whole once more.
+struct ParserInput
+{
+    QIODevice *device = nullptr;
+    const QByteArray *bytes = nullptr;
+    qint64 at = 0;
+    bool failed = false; // the device could not be read
+
+    static int read(void *context, char *buffer, int len)
+    {
+        auto *input = static_cast<ParserInput *>(context);
+        if (input->device) {
+            const qint64 n = input->device->read(buffer, len);
+            if (n < 0) {
+                input->failed = true;
+                return -1;
+            }
+            return int(n);
+        }
+        const qint64 n = std::min<qint64>(len, input->bytes->size() - input->at);
+        std::memcpy(buffer, input->bytes->constData() + input->at, size_t(n));
+        input->at += n;
+        return int(n);
+    }
+};
+
+XmlLoadResult cannotRead(const QFile &file)
+{
+    XmlLoadResult r;
+    r.cannotOpen = true;
+    r.error = file.errorString();
+    return r;
+}
+
+XmlLoadResult parseSectionFile(ParserInput *input, const VantrelographInformationRec &projinfo,
+                               const VantrelographSectionOptionsRec &sectopts);
+
+} // namespace
+
 XmlLoadResult readWriteXMLFile::loadFile(const QString &fname, const VantrelographInformationRec &projinfo,
                                          const VantrelographSectionOptionsRec &sectopts)
 {
     QFile file(fname);
-    if (!file.open(QIODevice::ReadOnly)) {
-        XmlLoadResult r;
-        r.cannotOpen = true;
-        r.error = file.errorString();
-        return r;
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotRead(file);
+    ParserInput input;
+    input.device = &file;
+    XmlLoadResult result = parseSectionFile(&input, projinfo, sectopts);
+    // A file that cannot be read to its end is reported as such, before
+    // anything its content says, wherever the parser stopped.
+    char rest[16384];
+    while (!input.failed) {
+        const qint64 n = file.read(rest, sizeof rest);
+        if (n < 0)
+            input.failed = true;
+        if (n <= 0)
+            break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        XmlLoadResult r;
-        r.cannotOpen = true;
-        r.error = file.errorString();
-        return r;
-    }
-    return loadBytes(bytes, projinfo, sectopts);
+    if (input.failed || file.error() != QFileDevice::NoError)
+        return cannotRead(file);
+    if (result.success)
+        m_numSection = result.document.NumSection;
+    return result;
 }
 
 XmlLoadResult readWriteXMLFile::loadBytes(const QByteArray &bytes, const VantrelographInformationRec &projinfo,
                                           const VantrelographSectionOptionsRec &sectopts)
+{
+    ParserInput input;
+    input.bytes = &bytes;
+    XmlLoadResult result = parseSectionFile(&input, projinfo, sectopts);
+    if (result.success)
+        m_numSection = result.document.NumSection;
+    return result;
+}
+
+namespace {
+
+XmlLoadResult parseSectionFile(ParserInput *input, const VantrelographInformationRec &projinfo,
+                               const VantrelographSectionOptionsRec &sectopts)
 {
     XmlLoadResult result;
     std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter> ctxt(xmlNewParserCtxt());
@@ -858,8 +923,8 @@ XmlLoadResult readWriteXMLFile::loadBytes(const QByteArray &bytes, const Vantrel
     }
     PointCapture capture(ctxt.get());
     // No network, no entity substitution, no DTD loading or default attributes.
-    DocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.constData(), bytes.size(), nullptr, nullptr,
-                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    DocPtr doc(xmlCtxtReadIO(ctxt.get(), &ParserInput::read, nullptr, input, nullptr, nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         result.error = parserError(ctxt.get());
         return result;
@@ -894,8 +959,9 @@ XmlLoadResult readWriteXMLFile::loadBytes(const QByteArray &bytes, const Vantrel
     }
     result.success = true;
     result.document = d;
-    m_numSection = d.NumSection;
     return result;
 }
+
+} // namespace
 
 } // namespace vg

@@ -5,8 +5,11 @@
 #include "fixtures.h"
 
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace vg;
 
@@ -60,9 +63,8 @@ int lineOfMark(const QByteArray &xml)
 
 /// The first section's points as "offset/elevation;...", or "error: MESSAGE"
 /// (with "LINE" for the line of the marking comment).
-QString outcome(const QByteArray &xml)
+QString outcome(const QByteArray &xml, const XmlLoadResult &r)
 {
-    const XmlLoadResult r = readWriteXMLFile().loadBytes(xml);
     if (!r.success) {
         QString error = r.error;
         if (xml.contains("<!--here-->"))
@@ -633,7 +635,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, xml);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(xml), expected);
+        QCOMPARE(outcome(xml, readWriteXMLFile().loadBytes(xml)), expected);
+        // Read from a file, a piece at a time, it is the same.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("points.gxml"));
+        QVERIFY(vgtest::writeFile(path, xml));
+        QCOMPARE(outcome(xml, readWriteXMLFile().loadFile(path)), expected);
     }
 
     void missingFileCannotBeOpened()
@@ -643,6 +650,22 @@ private Q_SLOTS:
         QVERIFY(!r.success);
         QVERIFY(r.cannotOpen);
         QVERIFY(!r.error.isEmpty());
+    }
+
+    // A file that fails as it is read is reported as unreadable, not by
+    // what the part read so far looks like.
+    void readFailureIsNoContentError()
+    {
+        const QString memory = QStringLiteral("/proc/self/mem"); // reading its start fails
+        if (!QFileInfo::exists(memory))
+            QSKIP("needs /proc/self/mem");
+        readWriteXMLFile rw;
+        QVERIFY(rw.loadBytes(groundXml(vgtest::sampleSections(2, 1))).success);
+        const XmlLoadResult r = rw.loadFile(memory);
+        QVERIFY(!r.success);
+        QVERIFY(r.cannotOpen);
+        QCOMPARE(r.error, qt_error_string(EIO));
+        QCOMPARE(rw.NumSection(), 2);
     }
 
     void failedSaveKeepsThePreviousFile()
