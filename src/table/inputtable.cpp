@@ -35,14 +35,6 @@
 #define VG_ASAN 1
 #endif
 #endif
-#ifdef VG_ASAN
-#include <sanitizer/asan_interface.h>
-#define VG_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
-#define VG_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
-#else
-#define VG_POISON(p, n) ((void)(p), (void)(n))
-#define VG_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace vg {
 
@@ -150,8 +142,8 @@ int cellKind(int row, int column, bool addedLook)
 /// Memory for the cells of every table (all on the GUI thread), taken in
 /// large slabs and handed out one cell at a time: a table holds a thousand
 /// cells per row, and a cell freed makes room for the next. The slabs stay
-/// for the cells to come. Under the address sanitizer a free cell is
-/// poisoned, so that a cell used after its delete is still caught.
+/// for the cells to come. Not used under the address sanitizer (see
+/// CellItem::operator new).
 template <size_t Size>
 class CellMemory
 {
@@ -161,7 +153,6 @@ public:
         CellMemory &m = instance();
         void *p;
         if (Free *f = m.m_free) {
-            VG_UNPOISON(f, Size);
             m.m_free = f->next;
             p = f;
         } else {
@@ -182,7 +173,6 @@ public:
         auto *f = static_cast<Free *>(p);
         f->next = m.m_free;
         m.m_free = f;
-        VG_POISON(f, Size);
     }
 
 private:
@@ -243,17 +233,28 @@ private:
     quint8 m_kind;
 };
 
+// Under the address sanitizer every cell is a heap block of its own: in a
+// slab a cell never deleted would not show as a leak, and a cell used after
+// its delete would not be caught once its memory served the next cell.
 void *CellItem::operator new(size_t size)
 {
+#ifdef VG_ASAN
+    return ::operator new(size);
+#else
     return size == sizeof(CellItem) ? CellMemory<sizeof(CellItem)>::take() : ::operator new(size);
+#endif
 }
 
 void CellItem::operator delete(void *p, size_t size)
 {
+#ifdef VG_ASAN
+    ::operator delete(p, size);
+#else
     if (size == sizeof(CellItem))
         CellMemory<sizeof(CellItem)>::give(p);
     else
         ::operator delete(p);
+#endif
 }
 
 /// The cell of the item when it is one of ours, still holding the data of its kind.

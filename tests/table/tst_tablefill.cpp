@@ -16,6 +16,18 @@
 #include <functional>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VG_ASAN 1
+#endif
+#endif
+#ifdef VG_ASAN
+// From the sanitizer's allocator interface, whose header not every compiler ships.
+extern "C" int __sanitizer_get_ownership(const volatile void *p);
+#endif
+
 using namespace vg;
 
 Q_DECLARE_METATYPE(std::function<void(vg::InputTableWidget *, QLineEdit *)>)
@@ -211,6 +223,27 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 3);
         m_fast->setAllSections(sections(3, 10));
         QCOMPARE(changed.count(), 4);
+    }
+
+    void cellsAreHeapBlocksUnderTheSanitizer()
+    {
+#ifdef VG_ASAN
+        // Each cell a block of its own, wherever it was made: a cell never
+        // deleted must show as a leak, and one used after its delete must be
+        // caught, however soon its memory would serve again.
+        m_fast->setRowCount(0);
+        m_fast->addRows(m_field.get(), 2);
+        m_fast->setAllSections(sections(1, 5));
+        m_fast->freshItemsFrom(InputTableWidget::BlockRows);
+        delete m_fast->takeItem(3, 7);
+        m_fast->setCellText(3, 7, QStringLiteral("1.5"));
+        for (int r = 0; r < m_fast->rowCount(); ++r)
+            for (int c = 0; c < m_fast->columnCount(); ++c)
+                if (!__sanitizer_get_ownership(m_fast->item(r, c)))
+                    QFAIL(qPrintable(QStringLiteral("cell %1, %2 is not a heap block of its own").arg(r).arg(c)));
+#else
+        QSKIP("only the address sanitizer tells heap blocks apart");
+#endif
     }
 
 private:
