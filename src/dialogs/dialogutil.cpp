@@ -58,6 +58,17 @@ BoldTabWidget::BoldTabWidget(int minimumTextWidth, QWidget *parent) : QTabWidget
     setTabBar(new BoldTabBar(minimumTextWidth, this));
 }
 
+QFont pageDialogFont()
+{
+#if defined(Q_OS_MACOS)
+    return QFont(QStringLiteral("Arial"), 12);
+#elif defined(Q_OS_WIN)
+    return QFont(QStringLiteral("Tahoma"), 9);
+#else
+    return QFont(QStringLiteral("Tahoma"), 10);
+#endif
+}
+
 Qt::WindowFlags titleAndCloseFlags()
 {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

@@ -3,6 +3,7 @@
 // their window icons and the window flags of a title and close button.
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -21,6 +22,10 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
+
+/// The font of the page setup and title block dialogs: Arial 12 on macOS,
+/// Tahoma 9 on Windows and Tahoma 10 elsewhere.
+QFont pageDialogFont();
 
 /// Title bar with the title and a close button only.
 Qt::WindowFlags titleAndCloseFlags();

@@ -46,17 +46,6 @@ const StandardSheet Sheets[4] = {
     {"A3", " 297 x 420 ", " 273 x 396 ", 396.0, 273.0},
 };
 
-QFont dialogFont()
-{
-#if defined(Q_OS_MACOS)
-    return QFont(QStringLiteral("Arial"), 12);
-#elif defined(Q_OS_WIN)
-    return QFont(QStringLiteral("Tahoma"), 9);
-#else
-    return QFont(QStringLiteral("Tahoma"), 10);
-#endif
-}
-
 QSize dialogSize(double ratio)
 {
 #if defined(Q_OS_LINUX)
@@ -82,7 +71,7 @@ PageSetupDialog::PageSetupDialog(QWidget *parent) : QDialog(parent, titleAndClos
     const double ratio = computeRatio();
     setObjectName(QStringLiteral("PageSetupDialog"));
     setWindowTitle(QStringLiteral("Page Setup"));
-    setFont(dialogFont());
+    setFont(pageDialogFont());
     setWindowIcon(QIcon(tierIconName(QStringLiteral("pagesetup"), ratio)));
 
     auto *group = new QGroupBox(QStringLiteral("Select paper size"));

@@ -21,17 +21,6 @@ namespace vg {
 
 namespace {
 
-QFont dialogFont()
-{
-#if defined(Q_OS_MACOS)
-    return QFont(QStringLiteral("Arial"), 12);
-#elif defined(Q_OS_WIN)
-    return QFont(QStringLiteral("Tahoma"), 9);
-#else
-    return QFont(QStringLiteral("Tahoma"), 10);
-#endif
-}
-
 QSize dialogSize(double ratio)
 {
 #if defined(Q_OS_LINUX)
@@ -93,7 +82,7 @@ SetTitleBlockDialog::SetTitleBlockDialog(QWidget *parent, const MapTexts &maptex
     ++m_filling;
     setObjectName(QStringLiteral("SetTitleBlockDialog"));
     setWindowTitle(QStringLiteral("Set Title Block"));
-    setFont(dialogFont());
+    setFont(pageDialogFont());
     const QString icon = windowIconName(QStringLiteral("edittitleblock"), ratio);
     if (!icon.isEmpty())
         setWindowIcon(QIcon(icon));
