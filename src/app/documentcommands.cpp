@@ -534,9 +534,8 @@ QString MainApp::tableCannotHold(const SectionList &sections)
     for (const CrossSection &s : sections)
         if (s.sectionPoints().size() > InputTableWidget::NumColumns)
             return QStringLiteral("Section \"%1\" has %2 points; a table row holds at most %3.")
-                .arg(s.sectionName())
-                .arg(s.sectionPoints().size())
-                .arg(InputTableWidget::NumColumns);
+                .arg(s.sectionName(), QString::number(s.sectionPoints().size()),
+                     QString::number(InputTableWidget::NumColumns));
     return QString();
 }
 

@@ -118,9 +118,7 @@ QString savedMessage(const QString &kind, const QStringList &files, const QStrin
     if (files.size() == 1)
         return QStringLiteral("Save to %1 file to file %2 successfully.").arg(kind, files.first());
     return QStringLiteral("Save to %1 files %2 to %3 successfully (%4 %5).")
-        .arg(kind, files.first(), files.last())
-        .arg(files.size())
-        .arg(unit);
+        .arg(kind, files.first(), files.last(), QString::number(files.size()), unit);
 }
 
 } // namespace
@@ -349,8 +347,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
         result.message = pages.size() == 1
                              ? QStringLiteral("Save to PDF file to file %1 successfully.").arg(path)
                              : QStringLiteral("Save to PDF file to file %1 successfully (%2 pages).")
-                                   .arg(path)
-                                   .arg(pages.size());
+                                   .arg(path, QString::number(pages.size()));
         return result;
     }
     case SheetFileFormat::Png: {

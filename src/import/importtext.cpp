@@ -61,8 +61,7 @@ XSReadError ImportFileReader::readError() const
 XSReadError ImportFileReader::tooLarge() const
 {
     return XSReadError(QStringLiteral("Cannot read file \"%1\": it is larger than %2 MB.")
-                           .arg(m_filename)
-                           .arg(MaxImportFileBytes / (1024 * 1024)));
+                           .arg(m_filename, QString::number(MaxImportFileBytes / (1024 * 1024))));
 }
 
 qint64 ImportFileReader::knownSize() const

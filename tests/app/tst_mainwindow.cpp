@@ -356,6 +356,25 @@ private Q_SLOTS:
         QCOMPARE(m_w->undoStack()->count(), 0);
     }
 
+    // The refusal names the section as the file has it, "%1" in its name too.
+    void tableRefusalNamesTheSection_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("0+550");
+        QTest::newRow("placeholders in the name") << QStringLiteral("km %1 %2 %3");
+    }
+
+    void tableRefusalNamesTheSection()
+    {
+        QFETCH(QString, name);
+        const SectionList sections{CrossSection(0, name, {}, SectionPoints(InputTableWidget::NumColumns + 1))};
+        QCOMPARE(MainApp::tableCannotHold(sections),
+                 QStringLiteral("Section \"") + name
+                     + QStringLiteral("\" has %1 points; a table row holds at most %2.")
+                           .arg(InputTableWidget::NumColumns + 1)
+                           .arg(InputTableWidget::NumColumns));
+    }
+
     void tabSwitchAndCounts()
     {
         m_prompts->answers = {QMessageBox::Yes};

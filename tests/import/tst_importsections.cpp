@@ -112,10 +112,19 @@ private Q_SLOTS:
         QCOMPARE(importSectionLines(good, -1).status, Status::UnknownFormat);
     }
 
+    void oversizedFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain name") << QStringLiteral("huge.txt");
+        // The message names the file as it is, placeholders and all.
+        QTest::newRow("placeholders in the name") << QStringLiteral("huge %1 %2.txt");
+    }
+
     void oversizedFileIsRefused()
     {
+        QFETCH(QString, name);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("huge.txt"));
+        const QString path = dir.filePath(name);
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -123,7 +132,7 @@ private Q_SLOTS:
         }
         const SectionImportResult r = importSectionLines(path, 19);
         QCOMPARE(r.status, Status::ReadFailed);
-        QCOMPARE(r.message, QStringLiteral("Cannot read file \"%1\": it is larger than 256 MB.").arg(path));
+        QCOMPARE(r.message, QStringLiteral("Cannot read file \"") + path + QStringLiteral("\": it is larger than 256 MB."));
     }
 
     // Junk and truncated samples through every reader: a status, never a crash.

@@ -315,6 +315,47 @@ private Q_SLOTS:
         QCOMPARE(vgtest::readFile(one), vgtest::readFile(before));
     }
 
+    // The outcome names the files as they are: a "%1" in a name stays.
+    void outcomeNamesTheFiles_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("paged");
+        QTest::addColumn<QString>("message"); // FIRST and LAST stand for the files written
+        QTest::newRow("dxf, one sheet") << int(SheetFileFormat::Dxf) << false
+                                        << "Save to Autocad DXF file to file FIRST successfully.";
+        QTest::newRow("dxf, paged") << int(SheetFileFormat::Dxf) << true
+                                    << "Save to Autocad DXF files FIRST to LAST successfully (3 sheets).";
+        QTest::newRow("pdf, one sheet") << int(SheetFileFormat::Pdf) << false
+                                        << "Save to PDF file to file FIRST successfully.";
+        QTest::newRow("pdf, paged") << int(SheetFileFormat::Pdf) << true
+                                    << "Save to PDF file to file FIRST successfully (3 pages).";
+        QTest::newRow("png, paged") << int(SheetFileFormat::Png) << true
+                                    << "Save to PNG files FIRST to LAST successfully (3 sheets).";
+    }
+
+    void outcomeNamesTheFiles()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, paged);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        static const char *const endings[] = {".dxf", ".pdf", ".png"};
+        const QString path = dir.filePath(QStringLiteral("km %1 to %2 (%3)") + QLatin1String(endings[format]));
+        SheetExportOptions options;
+        options.format = SheetFileFormat(format);
+        options.paged = paged;
+        options.dpi = 10;
+        const SheetExportResult r = exportSheets(vgtest::roadSheet(14, 14), path, options);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(!r.files.isEmpty());
+        for (const QString &f : r.files)
+            QVERIFY2(QFile::exists(f), qPrintable(f));
+        message.replace(QLatin1String("FIRST"), r.files.first());
+        message.replace(QLatin1String("LAST"), r.files.last());
+        QCOMPARE(r.message, message);
+    }
+
     void examplePdf()
     {
         const QString path = m_dir.filePath(QStringLiteral("road.pdf"));
