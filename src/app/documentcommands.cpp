@@ -576,6 +576,7 @@ void MainApp::createDialogs()
     createPageSetupDialog();
     createSectionViewerDialog();
     createSaveToDxfDialog();
+    createSaveToPdfDialog();
     createSectionSettingsDialog();
     createSectionLayoutDialog();
     createVolumesDialog();

@@ -291,6 +291,10 @@ void MainApp::createActions()
                           QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
     m_dxfAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     connect(m_dxfAct, &QAction::triggered, this, &MainApp::saveToDxf);
+    m_pdfAct = makeAction(QStringLiteral("actionSaveToPDF"), QStringLiteral("Save To PDF..."), QString(),
+                          QStringLiteral("บันทึกแบบรูปตัดตามขวางเป็นไฟล์ PDF พร้อมพิมพ์"));
+    m_pdfAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(m_pdfAct, &QAction::triggered, this, &MainApp::saveToPdf);
     m_volumesAct = makeAction(QStringLiteral("actionEarthworkVolumes"), QStringLiteral("Earthwork Volumes..."),
                               QString(), QStringLiteral("คำนวณปริมาณงานดินตัดและดินถม"));
     connect(m_volumesAct, &QAction::triggered, this, &MainApp::earthworkVolumes);
@@ -358,6 +362,7 @@ void MainApp::createMenus()
     section->addAction(m_viewerAct);
     section->addSeparator();
     section->addAction(m_dxfAct);
+    section->addAction(m_pdfAct);
     section->addSeparator();
     section->addAction(m_volumesAct);
 

@@ -26,6 +26,7 @@ class InputTableWidget;
 class PageLayoutDialog;
 class PageSetupDialog;
 class SaveToDXFDialog;
+class SaveToPDFDialog;
 class SectionSettingsDialog;
 class SetTitleBlockDialog;
 class SectionTabWidget;
@@ -183,6 +184,7 @@ public Q_SLOTS:
     void sectionLayout();
     void sectionViewer();
     void saveToDxf();
+    void saveToPdf();
     void earthworkVolumes();
 
 protected:
@@ -272,6 +274,7 @@ private:
     void createSectionLayoutDialog();
     void createSectionViewerDialog();
     void createSaveToDxfDialog();
+    void createSaveToPdfDialog();
     void createVolumesDialog();
     /// A command whose dialog is not part of the program yet says so.
     void notAvailableYet(const QString &command);
@@ -309,6 +312,7 @@ private:
     QAction *m_sectionLayoutAct = nullptr;
     QAction *m_viewerAct = nullptr;
     QAction *m_dxfAct = nullptr;
+    QAction *m_pdfAct = nullptr;
     QAction *m_volumesAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
@@ -327,6 +331,7 @@ private:
     PageSetupDialog *m_pageSetupDialog = nullptr;
     SectionSettingsDialog *m_sectionSettingsDialog = nullptr;
     SaveToDXFDialog *m_saveToDxfDialog = nullptr;
+    SaveToPDFDialog *m_saveToPdfDialog = nullptr;
 };
 
 } // namespace vg

@@ -150,6 +150,8 @@ private Q_SLOTS:
             QStringLiteral("ดูรูปตัดตามขวาง"));
         row("actionSaveToDXF", "Save To DXF...", QKeySequence("Ctrl+D"), "autocad",
             QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
+        row("actionSaveToPDF", "Save To PDF...", QKeySequence("Ctrl+P"), "",
+            QStringLiteral("บันทึกแบบรูปตัดตามขวางเป็นไฟล์ PDF พร้อมพิมพ์"));
         row("actionAbout", "About Application", QKeySequence("Ctrl+A"), "info", QStringLiteral("เกี่ยวกับโปรแกรม"));
         row("actionExamples", "Examples data folder", QKeySequence(), "",
             QStringLiteral("เปิดดูไฟล์ตัวอย่างด้วย Windows explorer "));
@@ -202,7 +204,8 @@ private Q_SLOTS:
         QCOMPARE(menuTexts("menuEdit"), (QStringList{"&Undo", "&Redo", "|", "Cu&t", "&Copy", "&Paste"}));
         QCOMPARE(menuTexts("menuSettings"), (QStringList{"Page Setup...", "|", "Edit Title Block...", "|",
                                                          "XSection Settings...", "|", "Section Layout..."}));
-        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "|", "Earthwork Volumes..."}));
+        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...", "|",
+                                                        "Earthwork Volumes..."}));
         QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
 
         auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));
