@@ -24,6 +24,7 @@ private Q_SLOTS:
         // 14 sections for 2 x 3 cells: three sheets; the typical file has 13.
         QVERIFY(vg::saveSectionDocument(path("long.gxml"), roadGround(14)).ok());
         QVERIFY(vg::saveSectionDocument(path("long.txml"), roadTypical(13)).ok());
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.pdf")));
     }
 
     void pagedSheets_data()
@@ -95,6 +96,12 @@ private Q_SLOTS:
                                           << dpi.arg("fine");
         QTest::newRow("dpi with a fraction") << QStringList{"export", g, "-o", path("x.png"), "--dpi", "150.5"} << 1
                                              << dpi.arg("150.5");
+        QTest::newRow("dpi zero") << QStringList{"export", g, "-o", path("x.png"), "--dpi", "0"} << 1 << dpi.arg("0");
+        QTest::newRow("dpi negative") << QStringList{"export", g, "-o", path("x.png"), "--dpi", "-150"} << 1
+                                      << dpi.arg("-150");
+        QTest::newRow("dpi beyond any integer")
+            << QStringList{"export", g, "-o", path("x.png"), "--dpi", "99999999999999999999"} << 1
+            << dpi.arg("99999999999999999999");
         QTest::newRow("dpi too low") << QStringList{"export", g, "-o", path("x.png"), "--dpi", "9"} << 1 << dpi.arg("9");
         QTest::newRow("dpi too high") << QStringList{"export", g, "-o", path("x.png"), "--dpi", "2401"} << 1
                                       << dpi.arg("2401");
@@ -110,6 +117,9 @@ private Q_SLOTS:
         QTest::newRow("a sheet over its input")
             << QStringList{"export", path("linked.gxml"), "-o", path("sheet.dxf"), "--sheets"} << 1
             << "vantrelograph-cli: export: " + path("sheet-02.dxf") + ": is an input file; choose another output\n";
+        QTest::newRow("a folder as the output")
+            << QStringList{"export", g, "-o", path("folder.pdf")} << 2
+            << "vantrelograph-cli: export: " + path("folder.pdf") + ": cannot write: Is a directory\n";
         QTest::newRow("folder missing")
             << QStringList{"export", g, "-o", path("gone/road.png"), "--sheets", "--dpi", "10"} << 2
             << "vantrelograph-cli: export: " + path("gone/road-01.png") + ": cannot write: No such file or directory\n";
@@ -128,6 +138,24 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(r.err), message);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::System, QDir::Name), before);
+    }
+
+    // Without --dpi an image is made at 150 dpi: A3's 396 x 273 mm area and
+    // its margins, 420 x 297 mm, on white.
+    void imagesAt150DpiUnlessTold()
+    {
+        vg::SectionDocument a3 = roadGround(2);
+        a3.papersize = vg::PaperSizeRec{4, 396.0, 273.0};
+        QTemporaryDir dir;
+        const QString ground = dir.filePath(QStringLiteral("a3.gxml"));
+        QVERIFY(vg::saveSectionDocument(ground, a3).ok());
+        const QString out = dir.filePath(QStringLiteral("a3.png"));
+        const ProcessResult r = runCli({"export", ground, "-o", out});
+        QCOMPARE(r.exitCode, 0);
+        const QImage image(out);
+        QCOMPARE(image.size(), QSize(2480, 1754));
+        QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 150);
+        QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
     }
 
     void dpiOnlyForImages()
