@@ -1,59 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The DXF export dialog: a file row whose button picks a file and writes the
-// sheet there.
+// sheet there, and "One file per sheet".
 #pragma once
 
-#include "document/sheetpipeline.h"
-
-#include <QDialog>
-#include <QStringList>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "dialogs/sheetfiledialog.h"
 
 namespace vg {
 
-/// "Save to Autocad DXF". The main window hands it the sheet it has
-/// gathered; the file button asks for a path and writes the sheet there at
-/// once. Built once and reused: the last chosen path stays shown.
-class SaveToDXFDialog : public QDialog
+/// "Save to Autocad DXF": the sheet as it stands, or paged with one DXF file
+/// per sheet (NAME-01.dxf ...).
+class SaveToDXFDialog : public SheetFileDialog
 {
     Q_OBJECT
 public:
     explicit SaveToDXFDialog(QWidget *parent = nullptr);
 
-    /// The sheet the next export writes.
-    void setSheet(const SheetData &sheet);
-    const SheetData &sheet() const { return m_sheet; }
-
-    /// Files the sheet was read from; an export never writes over one of them.
-    void setSourceFiles(const QStringList &paths) { m_sources = paths; }
-
-    /// The path of the last chosen file ("" before the first).
-    QString filename() const { return m_filename; }
-
-    QLineEdit *fileEdit() const { return m_fileEdit; }
-    QPushButton *fileButton() const { return m_fileButton; }
     /// "One file per sheet": page the sections, each sheet a file of its own.
-    QCheckBox *perSheetBox() const { return m_perSheet; }
-
-public Q_SLOTS:
-    /// Asks for a file and, on a chosen path, writes the sheet there as chosen.
-    void chooseFileAndExport();
-    /// Writes the sheet to the path, exactly as given (paged: one file per
-    /// sheet beside it), reports the outcome in a message box and then the
-    /// fit report when it names a section. Returns true when every file was
-    /// written.
-    bool exportTo(const QString &path);
-
-private:
-    SheetData m_sheet;
-    QStringList m_sources;
-    QString m_filename;
-    QLineEdit *m_fileEdit = nullptr;
-    QPushButton *m_fileButton = nullptr;
-    QCheckBox *m_perSheet = nullptr;
+    QCheckBox *perSheetBox() const { return pagedCheckBox(); }
 };
 
 } // namespace vg

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialogs/sheetfiledialog.h"
+
+#include "dialogs/dialogutil.h"
+#include "dialogs/prompts.h"
+#include "dialogs/sheetexport.h"
+#include "geometry/displayratio.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vg {
+
+SheetFileDialog::SheetFileDialog(const SheetFileDialogKind &kind, const QString &windowIcon, QWidget *parent)
+    : QDialog(parent, titleAndCloseFlags()), m_kind(kind)
+{
+    const double ratio = computeRatio();
+    setObjectName(kind.objectName);
+    setWindowTitle(kind.title);
+    setWindowIcon(QIcon(windowIcon));
+
+    m_fileEdit = new QLineEdit;
+    m_fileEdit->setObjectName(QStringLiteral("fileNameEdit"));
+    // At least 500 wide and growing with the window; never lower than its
+    // text needs, so a path with Thai marks above and below shows whole.
+    m_fileEdit->setMinimumWidth(int(500 * ratio));
+    m_fileEdit->setFixedHeight(std::max(int(20 * ratio), m_fileEdit->sizeHint().height()));
+    m_fileEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_fileButton = new QPushButton;
+    m_fileButton->setObjectName(QStringLiteral("fileButton"));
+    m_fileButton->setIcon(QIcon(tierIconName(QStringLiteral("filesave"), ratio)));
+    m_fileButton->setIconSize(QSize(int(32 * ratio), int(32 * ratio)));
+    m_fileButton->setToolTip(kind.fileTitle);
+    connect(m_fileButton, &QPushButton::clicked, this, &SheetFileDialog::chooseFileAndExport);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("File Name : ")));
+    row->addWidget(m_fileEdit, 1);
+    row->addWidget(m_fileButton);
+
+    // Paging: the sections in table order, rows x columns to a sheet.
+    m_paged = new QCheckBox(kind.pagedText);
+    m_paged->setObjectName(kind.pagedObjectName);
+    m_paged->setToolTip(kind.pagedToolTip);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(m_paged);
+    layout->addWidget(buttons);
+    // Enter in the file row opens the chooser rather than closing the window.
+    m_fileButton->setDefault(true);
+    resize(minimumSizeHint());
+}
+
+void SheetFileDialog::chooseFileAndExport()
+{
+    const FileChoice choice = prompts().saveFileName(this, m_kind.fileTitle, m_kind.filters);
+    if (!choice.accepted || choice.path.isEmpty())
+        return;
+    m_fileEdit->setText(choice.path);
+    m_filename = choice.path;
+    exportTo(choice.path);
+}
+
+bool SheetFileDialog::exportTo(const QString &path)
+{
+    SheetExportOptions options;
+    options.format = m_kind.format;
+    options.paged = m_paged->isChecked();
+    return exportSheetFiles(this, m_kind.title, m_sheet, m_sources, path, options);
+}
+
+} // namespace vg
