@@ -24,7 +24,7 @@ struct CliIo
 };
 
 /// One option of a command.
-struct OptionSpec
+struct CliOption
 {
     /// Names without dashes; one letter is written "-o", longer "--output".
     /// The first name is the one the synopsis shows and the command asks for.
@@ -42,12 +42,12 @@ class CommandLine;
 using CommandFunction = int (*)(const CommandLine &line, CliIo &io);
 
 /// One command of the table.
-struct CommandSpec
+struct CliCommand
 {
     QString name;
     /// Positional arguments in order; an optional one in brackets ("[TYPICAL]").
     QStringList arguments;
-    QVector<OptionSpec> options;
+    QVector<CliOption> options;
     /// One line for --help.
     QString summary;
     CommandFunction run = nullptr;
@@ -61,10 +61,10 @@ struct CommandSpec
 class CommandLine
 {
 public:
-    CommandLine(const CommandSpec &spec, QStringList positional, QStringList setOptions,
+    CommandLine(const CliCommand &command, QStringList positional, QStringList setOptions,
                 QHash<QString, QString> values);
 
-    const CommandSpec &spec() const { return *m_spec; }
+    const CliCommand &command() const { return *m_command; }
     /// The positional arguments; their count is within what the command takes.
     const QStringList &arguments() const { return m_positional; }
     QString argument(int index) const { return m_positional.value(index); }
@@ -86,7 +86,7 @@ public:
 private:
     QString firstName(const QString &option) const;
 
-    const CommandSpec *m_spec;
+    const CliCommand *m_command;
     QStringList m_positional;
     QStringList m_set;
     QHash<QString, QString> m_values;
@@ -96,15 +96,15 @@ private:
 QString optionText(const QString &name);
 
 /// All commands in the order --help lists them.
-const QVector<CommandSpec> &commands();
+const QVector<CliCommand> &commands();
 
 /// Parses args (the words after the command's name) for the command and runs
 /// it; usage errors are reported here and never reach the command.
-int runCommand(const CommandSpec &spec, const QStringList &args, CliIo &io);
+int runCommand(const CliCommand &command, const QStringList &args, CliIo &io);
 
 /// The whole help text, or one command's part of it.
 void printHelp(QTextStream &out);
-void printCommandHelp(const CommandSpec &spec, QTextStream &out);
+void printCommandHelp(const CliCommand &command, QTextStream &out);
 
 int runDump(const CommandLine &line, CliIo &io);
 int runConvert(const CommandLine &line, CliIo &io);

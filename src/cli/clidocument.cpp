@@ -46,7 +46,7 @@ void writeSections(JsonWriter &json, const SectionList &sections)
 
 } // namespace
 
-QVector<OptionSpec> importOptions()
+QVector<CliOption> importOptions()
 {
     return {
         {{FormatOption}, QStringLiteral("N"),

@@ -25,7 +25,7 @@ struct CliDocument
 };
 
 /// The options of a command that reads a text import: --format, --typical, --raw-names.
-QVector<OptionSpec> importOptions();
+QVector<CliOption> importOptions();
 
 /// How the import options ask to read a file.
 struct ReadChoice

@@ -12,7 +12,7 @@ namespace {
 
 const QString ToolName = QStringLiteral("vantrelograph-cli");
 
-QString optionWithValue(const OptionSpec &o)
+QString optionWithValue(const CliOption &o)
 {
     QString text = optionText(o.names.first());
     if (!o.valueName.isEmpty())
@@ -21,7 +21,7 @@ QString optionWithValue(const OptionSpec &o)
 }
 
 /// "-o, --output OUT.dxf" for --help.
-QString optionNamesForHelp(const OptionSpec &o)
+QString optionNamesForHelp(const CliOption &o)
 {
     QStringList names;
     for (const QString &n : o.names)
@@ -32,9 +32,9 @@ QString optionNamesForHelp(const OptionSpec &o)
     return text;
 }
 
-int requiredArguments(const CommandSpec &spec)
+int requiredArguments(const CliCommand &command)
 {
-    return int(std::count_if(spec.arguments.begin(), spec.arguments.end(),
+    return int(std::count_if(command.arguments.begin(), command.arguments.end(),
                              [](const QString &a) { return !a.startsWith(QLatin1Char('[')); }));
 }
 
@@ -57,24 +57,24 @@ QString optionText(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-QString CommandSpec::synopsis() const
+QString CliCommand::synopsis() const
 {
     QStringList words{name};
     words += arguments;
-    for (const OptionSpec &o : options)
+    for (const CliOption &o : options)
         words << (o.required ? optionWithValue(o) : QLatin1Char('[') + optionWithValue(o) + QLatin1Char(']'));
     return words.join(QLatin1Char(' '));
 }
 
-CommandLine::CommandLine(const CommandSpec &spec, QStringList positional, QStringList setOptions,
+CommandLine::CommandLine(const CliCommand &command, QStringList positional, QStringList setOptions,
                          QHash<QString, QString> values)
-    : m_spec(&spec), m_positional(std::move(positional)), m_set(std::move(setOptions)), m_values(std::move(values))
+    : m_command(&command), m_positional(std::move(positional)), m_set(std::move(setOptions)), m_values(std::move(values))
 {
 }
 
 QString CommandLine::firstName(const QString &option) const
 {
-    for (const OptionSpec &o : m_spec->options)
+    for (const CliOption &o : m_command->options)
         if (o.names.contains(option))
             return o.names.first();
     Q_ASSERT_X(false, "CommandLine", "an option the command does not have");
@@ -93,7 +93,7 @@ QString CommandLine::value(const QString &option) const
 
 int CommandLine::fail(CliIo &io, ExitCode code, const QString &message) const
 {
-    io.err << ToolName << ": " << m_spec->name << ": " << message << '\n';
+    io.err << ToolName << ": " << m_command->name << ": " << message << '\n';
     return code;
 }
 
@@ -107,24 +107,24 @@ int CommandLine::failFile(CliIo &io, ExitCode code, const QString &path, const Q
 
 int CommandLine::usage(CliIo &io) const
 {
-    return fail(io, ExitUsage, QStringLiteral("usage: ") + ToolName + QLatin1Char(' ') + m_spec->synopsis());
+    return fail(io, ExitUsage, QStringLiteral("usage: ") + ToolName + QLatin1Char(' ') + m_command->synopsis());
 }
 
 void CommandLine::warn(CliIo &io, const QString &message) const
 {
-    io.err << ToolName << ": " << m_spec->name << ": warning: " << message << '\n';
+    io.err << ToolName << ": " << m_command->name << ": warning: " << message << '\n';
 }
 
-int runCommand(const CommandSpec &spec, const QStringList &args, CliIo &io)
+int runCommand(const CliCommand &command, const QStringList &args, CliIo &io)
 {
-    const CommandLine reporter(spec, {}, {}, {});
+    const CommandLine reporter(command, {}, {}, {});
 
     QCommandLineParser parser;
     // "-layout" is "--layout", not -l -a -y ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(help);
-    for (const OptionSpec &o : spec.options) {
+    for (const CliOption &o : command.options) {
         QCommandLineOption option(o.names);
         if (!o.valueName.isEmpty())
             option.setValueName(o.valueName);
@@ -135,17 +135,17 @@ int runCommand(const CommandSpec &spec, const QStringList &args, CliIo &io)
         if (!unknown.isEmpty())
             return reporter.fail(io, ExitUsage,
                                  QStringLiteral("unknown option '%1' (see %2 %3 --help)")
-                                     .arg(optionText(unknown.first()), ToolName, spec.name));
+                                     .arg(optionText(unknown.first()), ToolName, command.name));
         return reporter.fail(io, ExitUsage, parserError(parser.errorText()));
     }
     if (parser.isSet(help)) {
-        printCommandHelp(spec, io.out);
+        printCommandHelp(command, io.out);
         return ExitOk;
     }
 
     QStringList set;
     QHash<QString, QString> values;
-    for (const OptionSpec &o : spec.options) {
+    for (const CliOption &o : command.options) {
         const QString &first = o.names.first();
         if (!parser.isSet(first)) {
             if (o.required)
@@ -161,28 +161,28 @@ int runCommand(const CommandSpec &spec, const QStringList &args, CliIo &io)
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() < requiredArguments(spec) || positional.size() > spec.arguments.size())
+    if (positional.size() < requiredArguments(command) || positional.size() > command.arguments.size())
         return reporter.usage(io);
 
-    const CommandLine line(spec, positional, set, values);
-    return spec.run(line, io);
+    const CommandLine line(command, positional, set, values);
+    return command.run(line, io);
 }
 
 /// A command's summary and options, each line indented by indent.
-static void writeCommand(const CommandSpec &spec, QTextStream &out, const QString &indent)
+static void writeCommand(const CliCommand &command, QTextStream &out, const QString &indent)
 {
-    out << indent << spec.summary << "\n";
+    out << indent << command.summary << "\n";
     int width = 0;
-    for (const OptionSpec &o : spec.options)
+    for (const CliOption &o : command.options)
         width = std::max(width, int(optionNamesForHelp(o).size()));
-    for (const OptionSpec &o : spec.options)
+    for (const CliOption &o : command.options)
         out << indent << optionNamesForHelp(o).leftJustified(width + 2) << o.description << "\n";
 }
 
-void printCommandHelp(const CommandSpec &spec, QTextStream &out)
+void printCommandHelp(const CliCommand &command, QTextStream &out)
 {
-    out << "Usage: " << ToolName << ' ' << spec.synopsis() << "\n";
-    writeCommand(spec, out, QStringLiteral("  "));
+    out << "Usage: " << ToolName << ' ' << command.synopsis() << "\n";
+    writeCommand(command, out, QStringLiteral("  "));
 }
 
 void printHelp(QTextStream &out)
@@ -193,7 +193,7 @@ void printHelp(QTextStream &out)
         << "Batch tool for Vantrelograph cross-section documents.\n\n"
         << "Commands:\n";
     bool first = true;
-    for (const CommandSpec &c : commands()) {
+    for (const CliCommand &c : commands()) {
         if (!first)
             out << "\n";
         first = false;

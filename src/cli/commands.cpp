@@ -6,9 +6,9 @@
 
 namespace vg::cli {
 
-const QVector<CommandSpec> &commands()
+const QVector<CliCommand> &commands()
 {
-    static const QVector<CommandSpec> list = {
+    static const QVector<CliCommand> list = {
         {QStringLiteral("dump"),
          {QStringLiteral("FILE")},
          importOptions(),

@@ -43,7 +43,7 @@ int run(QStringList args, CliIo &io)
         io.out << "vantrelograph-cli " << vg::AppVersion << " (file format " << header.CurrentVersion << ")\n";
         return ExitOk;
     }
-    for (const CommandSpec &c : commands()) {
+    for (const CliCommand &c : commands()) {
         if (first == c.name)
             return runCommand(c, args, io);
     }

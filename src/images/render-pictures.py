@@ -10,8 +10,8 @@ import subprocess
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def font(spec):
-    return subprocess.run(["fc-match", "-f", "%{file}", spec], check=True, capture_output=True,
+def font(pattern):
+    return subprocess.run(["fc-match", "-f", "%{file}", pattern], check=True, capture_output=True,
                           text=True).stdout
 
 

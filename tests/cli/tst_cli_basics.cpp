@@ -34,7 +34,7 @@ private Q_SLOTS:
         QVERIFY(all.err.isEmpty());
         const QString help = QString::fromUtf8(all.out);
         QVERIFY(help.startsWith(QStringLiteral("Usage: vantrelograph-cli COMMAND [ARGS...]\n")));
-        for (const CommandSpec &c : commands()) {
+        for (const CliCommand &c : commands()) {
             // The command's block in the whole help runs from its synopsis to the next blank line.
             const int at = help.indexOf(QStringLiteral("\n  ") + c.synopsis() + QLatin1Char('\n'));
             QVERIFY2(at >= 0, qPrintable(c.name));
@@ -46,7 +46,7 @@ private Q_SLOTS:
             QVERIFY(ownHelp.startsWith(QStringLiteral("Usage: vantrelograph-cli ") + c.synopsis() + QLatin1Char('\n')));
             QVERIFY(block.contains(c.summary));
             QVERIFY(ownHelp.contains(c.summary));
-            for (const OptionSpec &o : c.options) {
+            for (const CliOption &o : c.options) {
                 QStringList names;
                 for (const QString &n : o.names)
                     names << optionText(n);
