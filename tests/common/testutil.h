@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 namespace vgtest {
 
 /// |a - b| within an absolute or relative tolerance.
@@ -45,4 +47,16 @@ bool writeFile(const QString &path, const QByteArray &bytes);
                                  .arg(QStringLiteral(#actual))                                         \
                                  .arg(vg_a_, 0, 'g', 17)                                               \
                                  .arg(vg_e_, 0, 'g', 17)));                                            \
+    } while (0)
+
+/// |actual - expected| within an absolute tolerance.
+#define VG_NEAR(actual, expected, tol)                                                                  \
+    do {                                                                                               \
+        const double vg_a_ = (actual), vg_e_ = (expected);                                             \
+        if (!(std::abs(vg_a_ - vg_e_) <= (tol)))                                                       \
+            QFAIL(qPrintable(QStringLiteral("%1 = %2, expected %3 within %4")                          \
+                                 .arg(QStringLiteral(#actual))                                         \
+                                 .arg(vg_a_, 0, 'g', 10)                                               \
+                                 .arg(vg_e_, 0, 'g', 10)                                               \
+                                 .arg(tol)));                                                          \
     } while (0)

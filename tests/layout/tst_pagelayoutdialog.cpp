@@ -9,6 +9,7 @@
 #include "common/userinput.h"
 #include "layout/glwidget.h"
 #include "layout/pagelayout.h"
+#include "sheet/sheetfixture.h"
 #include "table/inputtable.h"
 #include "titleblock/settitles.h"
 
@@ -38,16 +39,7 @@ namespace {
 VantrelographSectionOptionsRec exampleOptions()
 {
     VantrelographSectionOptionsRec o;
-    o.SelectedTBlock = 3;
-    o.NumSectionRows = 2;
-    o.NumSectionColumns = 3;
-    o.NumVertCLLeft = 5;
-    o.NumVertCLRight = 5;
-    o.NumHozTopBottom = 5;
-    o.HozGridSpace = 10.0;
-    o.VertGridSpace = 1.0;
-    o.HozScale = 1000.0;
-    o.VertScale = 100.0;
+    vgtest::setWorkedExampleLayout(o);
     return o;
 }
 

@@ -2,6 +2,7 @@
 #include "common/testutil.h"
 
 #include "layout/sectionplacement.h"
+#include "sheet/sheetfixture.h"
 #include "titleblock/settitles.h"
 #include "titleblock/templates.h"
 
@@ -19,19 +20,7 @@ struct Fixture
     VantrelographInformationRec info;
     MapDictionary dict = defaultTitleBlockMapDictionary();
 
-    Fixture()
-    {
-        opts.SelectedTBlock = 3;
-        opts.NumSectionRows = 2;
-        opts.NumSectionColumns = 3;
-        opts.NumVertCLLeft = 5;
-        opts.NumVertCLRight = 5;
-        opts.NumHozTopBottom = 5;
-        opts.HozGridSpace = 10.0;
-        opts.VertGridSpace = 1.0;
-        opts.HozScale = 1000.0;
-        opts.VertScale = 100.0;
-    }
+    Fixture() { vgtest::setWorkedExampleLayout(opts); }
     SectionLayout compute(int numsections = 6, double width = 817.0, double height = 570.0) const
     {
         return computeSectionLayout(SectionLayoutRequest::fromOptions(opts, width, height, numsections), opts, info,

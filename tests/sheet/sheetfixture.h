@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Small documents for the sheet tests: a road of n sections on an A1 sheet
-// with "Type No.2", 2 rows by 3 columns of 5 + 5 by 5 grid spaces of 10 m and
-// 1 m at 1:1000 and 1:100 (cells 272.3 x 265 mm, each section needs 114 x
-// 78 mm), and the example project.
+// Small documents for the sheet and layout tests: the worked example's
+// layout ("Type No.2", 2 rows by 3 columns of 5 + 5 by 5 grid spaces of 10 m
+// and 1 m at 1:1000 and 1:100), a road of n sections on an A1 sheet in it
+// (cells 272.3 x 265 mm, each section needs 114 x 78 mm), and the example
+// project.
 #pragma once
 
 #include "common/testutil.h"
@@ -12,11 +13,10 @@
 
 namespace vgtest {
 
-inline vg::SectionDocument roadGround(int n)
+/// The layout of the worked example: "Type No.2", 2 rows by 3 columns, 5 + 5
+/// and 5 grid spaces of 10 m and 1 m at 1:1000 and 1:100.
+inline void setWorkedExampleLayout(vg::VantrelographSectionOptionsRec &o)
 {
-    vg::SectionDocument doc = vg::SectionDocument::makeNew(vg::DocumentKind::Ground);
-    doc.papersize = vg::PaperSizeRec{2, 817.0, 570.0};
-    auto &o = doc.sectopts;
     o.SelectedTBlock = 3;
     o.NumSectionRows = 2;
     o.NumSectionColumns = 3;
@@ -27,7 +27,14 @@ inline vg::SectionDocument roadGround(int n)
     o.VertGridSpace = 1.0;
     o.HozScale = 1000.0;
     o.VertScale = 100.0;
-    o.UseIntervalText = vg::FlagNo;
+}
+
+inline vg::SectionDocument roadGround(int n)
+{
+    vg::SectionDocument doc = vg::SectionDocument::makeNew(vg::DocumentKind::Ground);
+    doc.papersize = vg::PaperSizeRec{2, 817.0, 570.0};
+    setWorkedExampleLayout(doc.sectopts);
+    doc.sectopts.UseIntervalText = vg::FlagNo;
     doc.projinfo.ProjectName = QStringLiteral("ถนนบ้านทดสอบ (Test Road)");
     for (int i = 0; i < n; ++i) {
         vg::SectionPoints points;

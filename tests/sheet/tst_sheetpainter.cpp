@@ -15,18 +15,6 @@
 
 using namespace vg;
 
-/// |actual - expected| within an absolute tolerance.
-#define VG_NEAR(actual, expected, tol)                                                                  \
-    do {                                                                                               \
-        const double vg_a_ = (actual), vg_e_ = (expected);                                             \
-        if (!(std::abs(vg_a_ - vg_e_) <= (tol)))                                                       \
-            QFAIL(qPrintable(QStringLiteral("%1 = %2, expected %3 within %4")                          \
-                                 .arg(QStringLiteral(#actual))                                         \
-                                 .arg(vg_a_, 0, 'g', 10)                                               \
-                                 .arg(vg_e_, 0, 'g', 10)                                               \
-                                 .arg(tol)));                                                          \
-    } while (0)
-
 Q_DECLARE_METATYPE(vg::DCEntityList)
 
 namespace {
