@@ -186,6 +186,10 @@ public Q_SLOTS:
     void saveToDxf();
     void saveToPdf();
     void earthworkVolumes();
+    /// "Import LandXML...": a LandXML file's cross sections into a table.
+    void importLandXml();
+    /// "Save To LandXML...": the sections with their areas and volumes.
+    void saveToLandXml();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -276,6 +280,10 @@ private:
     void createSaveToDxfDialog();
     void createSaveToPdfDialog();
     void createVolumesDialog();
+    /// Reads a LandXML file, lets the user choose its alignment, surface and
+    /// the table (target first), and replaces that table's sections; the
+    /// document is left without a file name. Returns true when it did.
+    bool readLandXml(const QString &path, DocumentKind target, bool askToReplace);
     /// A command whose dialog is not part of the program yet says so.
     void notAvailableYet(const QString &command);
 
@@ -314,6 +322,8 @@ private:
     QAction *m_dxfAct = nullptr;
     QAction *m_pdfAct = nullptr;
     QAction *m_volumesAct = nullptr;
+    QAction *m_importLandXmlAct = nullptr;
+    QAction *m_landXmlAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
     QAction *m_removeSectionAct = nullptr;
