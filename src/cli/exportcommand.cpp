@@ -57,9 +57,7 @@ int runExport(const CommandLine &line, CliIo &io)
         return code;
     if (!landXml && !hasOutputExtension(output, SheetExtensions))
         return line.failFile(io, ExitUsage, output,
-                             QStringLiteral("the sheet is written to a %1 file, the sections with their volumes "
-                                            "to a .xml (LandXML) file")
-                                 .arg(extensionListText(SheetExtensions)));
+                             QStringLiteral("the sheet is written to a %1 file").arg(extensionListText(SheetExtensions)));
     SheetExportOptions options;
     options.format = outputFormat(output);
     options.paged = paged;

@@ -219,6 +219,18 @@ private Q_SLOTS:
         QCOMPARE(dump({out})["sections"], doc["sections"]);
     }
 
+    // The dump of a LandXML file follows the schema the README writes down.
+    void dumpFollowsTheSchema()
+    {
+        const auto r = vgtest::runCli({"dump", fixture("imperial.xml"), "--typical"});
+        QCOMPARE(r.exitCode, 0);
+        const QString json = path("imperial.json");
+        QVERIFY(vgtest::writeFile(json, r.out));
+        const auto check = vgtest::runProgram(
+            python(), {vgtest::sourcePath("tests/cli/dumpschema.py"), vgtest::sourcePath("README.md"), json});
+        QVERIFY2(check.exitCode == 0, check.out.constData());
+    }
+
     // Inputs that cannot be used: exit 2 and one line naming the file, the
     // element and its line; convert writes nothing.
     void badInput_data()
