@@ -281,7 +281,10 @@ bool MainApp::openFileFromCommandLine(const QString &path)
 {
     // The recent list and the title keep full paths, whatever folder the
     // program was started in.
-    return loadFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), ReaderChoice::ByExtensionElseLegacy);
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (hasLandXmlExtension(full) && looksLikeLandXml(full))
+        return readLandXml(full, currentKind(), false);
+    return loadFile(full, ReaderChoice::ByExtensionElseLegacy);
 }
 
 void MainApp::reportOpenFailure(const QString &path, const DocumentStatus &status)

@@ -11,8 +11,10 @@
 #include "volumes/earthworkvolumesdialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vg;
@@ -159,6 +161,26 @@ private Q_SLOTS:
         const DocumentKind other = kind == DocumentKind::Ground ? DocumentKind::Typical : DocumentKind::Ground;
         QCOMPARE(m_w->sectionCount(other), NumDefaultSection);
         QVERIFY(m_prompts->shownOf(Kind::Warning).isEmpty());
+    }
+
+    // A LandXML file named on the command line (or by the desktop) comes to
+    // the same dialog; other files still go to their readers.
+    void commandLineFile()
+    {
+        bool seen = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (auto *d = qobject_cast<LandXmlImportDialog *>(QApplication::activeModalWidget())) {
+                seen = true;
+                accept(d);
+            }
+        });
+        timer.start(0);
+        QVERIFY(m_w->openFileFromCommandLine(fixture("namespaced.xml")));
+        QVERIFY(seen);
+        QCOMPARE(tableNames(m_w->groundTable()), (QStringList{"0+012.5", "0+050 end"}));
+        QVERIFY(m_w->groundFileName().isEmpty());
     }
 
     // What the reading left out is told.
