@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/landxmlimportdialog.h"
 
+#include "dialogs/dialogutil.h"
 #include "geometry/displayratio.h"
 #include "import/visualtextfile.h"
 
@@ -43,6 +44,9 @@ LandXmlImportDialog::LandXmlImportDialog(QWidget *parent, const QString &path, c
     const double ratio = computeRatio();
     setupImportDialogWindow(this, ratio);
     setWindowTitle(QStringLiteral("Import LandXML cross sections"));
+    // Wide enough for a surface's name and its counts side by side.
+    resize(int(900 * ratio), int(520 * ratio));
+    centreOnScreen(this);
 
     auto *fileLabel = new QLabel(this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
@@ -78,6 +82,9 @@ LandXmlImportDialog::LandXmlImportDialog(QWidget *parent, const QString &path, c
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("summaryLabel"));
     m_summary->setWordWrap(true);
+    // Two lines always, so that the lists above do not move as it changes.
+    m_summary->setMinimumHeight(m_summary->fontMetrics().lineSpacing() * 2 + 4);
+    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Import"));

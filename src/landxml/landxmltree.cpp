@@ -361,9 +361,21 @@ xmlDoc *parse(Input *input, LandXmlError *error)
     }
     if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
         xmlFreeDoc(doc);
+        // The first error is the cause; those after it follow from it.
         const xmlError *last = xmlCtxtGetLastError(ctxt.get());
-        QString what = last && last->message ? QString::fromUtf8(last->message).simplified() : quiet.message();
-        const long line = last && last->line > 0 ? last->line : quiet.line();
+        QString what = quiet.message();
+        long line = quiet.line();
+        if (what.isEmpty() && last && last->message) {
+            what = QString::fromUtf8(last->message).simplified();
+            line = last->line;
+        }
+        // libxml2 reports a text beyond its limit for one node as a lack of memory.
+        if (what.contains(QLatin1String("huge text node"))) {
+            *error = makeError(LandXmlError::NotXml, QString(), line,
+                               QStringLiteral("an element holds more than 10,000,000 bytes of text, more than is "
+                                              "read from one element"));
+            return nullptr;
+        }
         if ((last && last->code == XML_ERR_NO_MEMORY) || quiet.outOfMemory()) {
             *error = makeError(LandXmlError::CannotRead, QString(), 0, QStringLiteral("out of memory"));
             return nullptr;

@@ -98,6 +98,20 @@ private Q_SLOTS:
         QVERIFY(!error.message().contains(QLatin1Char('\n')));
     }
 
+    // A hostile size: one element's text beyond what libxml2 reads is
+    // refused as such, not as a lack of memory.
+    void hugeText()
+    {
+        QByteArray bytes = "<LandXML>\n<P>";
+        bytes += QByteArray(11 * 1000 * 1000, '7');
+        bytes += "</P></LandXML>";
+        LandXmlError error;
+        QVERIFY(!parse(bytes, &error));
+        QCOMPARE(int(error.kind), int(LandXmlError::NotXml));
+        QVERIFY2(error.message().startsWith("line 2: an element holds more than 10,000,000 bytes of text"),
+                 qPrintable(error.message()));
+    }
+
     // libxml2 reports its errors to a handler: nothing reaches the terminal.
     void parserPrintsNothing()
     {
