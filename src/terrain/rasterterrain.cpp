@@ -61,8 +61,13 @@ std::unique_ptr<RasterTerrain> RasterTerrain::open(const QString &path, QString 
     ensureGdalRegistered();
     GdalErrorScope quiet;
     std::unique_ptr<RasterTerrain> t(new RasterTerrain);
-    t->m_dataset = GDALDataset::FromHandle(
-        GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+    // ASCII grids with decimals are read as 32-bit reals unless asked otherwise.
+    const QByteArray name = path.toUtf8();
+    GDALDriverH identified = GDALIdentifyDriverEx(name.constData(), GDAL_OF_RASTER, nullptr, nullptr);
+    const bool asciiGrid = identified && EQUAL(GDALGetDriverShortName(identified), "AAIGrid");
+    const char *asciiOptions[] = {"DATATYPE=Float64", nullptr};
+    t->m_dataset = GDALDataset::FromHandle(GDALOpenEx(name.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr,
+                                                      asciiGrid ? asciiOptions : nullptr, nullptr));
     if (!t->m_dataset) {
         const QString why = GdalErrorScope::lastError();
         *error = why.isEmpty() ? QStringLiteral("not a raster that can be read") : QStringLiteral("cannot read it as a raster: ") + why;
