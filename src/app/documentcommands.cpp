@@ -580,6 +580,7 @@ void MainApp::createDialogs()
     createSectionSettingsDialog();
     createSectionLayoutDialog();
     createVolumesDialog();
+    createTerrainSectionsDialog();
 }
 
 } // namespace vg

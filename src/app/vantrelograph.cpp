@@ -298,6 +298,9 @@ void MainApp::createActions()
     m_volumesAct = makeAction(QStringLiteral("actionEarthworkVolumes"), QStringLiteral("Earthwork Volumes..."),
                               QString(), QStringLiteral("คำนวณปริมาณงานดินตัดและดินถม"));
     connect(m_volumesAct, &QAction::triggered, this, &MainApp::earthworkVolumes);
+    m_terrainAct = makeAction(QStringLiteral("actionSectionsFromTerrain"), QStringLiteral("Sections from Terrain..."),
+                              QString(), QStringLiteral("Ground sections from a terrain model along a centre line"));
+    connect(m_terrainAct, &QAction::triggered, this, &MainApp::sectionsFromTerrain);
     m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
                             QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
     m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -365,6 +368,7 @@ void MainApp::createMenus()
     section->addAction(m_pdfAct);
     section->addSeparator();
     section->addAction(m_volumesAct);
+    section->addAction(m_terrainAct);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));

@@ -19,7 +19,7 @@ namespace vg {
 struct TerrainInputs
 {
     std::unique_ptr<TerrainModel> terrain;
-    CentreLine centreline;
+    CentreLineInput centreline;
     /// What opening them found worth saying (coordinate systems, the file's
     /// own disagreements).
     QStringList notes;

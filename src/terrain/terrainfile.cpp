@@ -64,7 +64,7 @@ QString fieldName(OGRFeature *feature)
     return QString::fromUtf8(feature->GetFieldAsString(index));
 }
 
-bool lineFromVectorFile(const QString &path, const QString &name, CentreLine *line, QString *error)
+bool lineFromVectorFile(const QString &path, const QString &name, CentreLineInput *line, QString *error)
 {
     ensureGdalRegistered();
     GdalErrorScope quiet;
@@ -170,7 +170,7 @@ std::unique_ptr<TerrainModel> openTerrain(const QString &path, QString *error)
     return terrain;
 }
 
-bool openCentreLine(const QString &path, const QString &name, CentreLine *line, QString *error)
+bool openCentreLine(const QString &path, const QString &name, CentreLineInput *line, QString *error)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -181,7 +181,7 @@ bool openCentreLine(const QString &path, const QString &name, CentreLine *line, 
         *error = QStringLiteral("is a folder, not a centre line file");
         return false;
     }
-    *line = CentreLine();
+    *line = CentreLineInput();
     if (looksLikeLandXml(path)) {
         if (!readLandXmlAlignment(path, name, &line->alignment, &line->notes, error))
             return false;
@@ -192,7 +192,7 @@ bool openCentreLine(const QString &path, const QString &name, CentreLine *line, 
     return lineFromVectorFile(path, name, line, error);
 }
 
-bool bringCentreLineToTerrain(CentreLine *line, const TerrainModel &terrain, QStringList *notes, QString *error)
+bool bringCentreLineToTerrain(CentreLineInput *line, const TerrainModel &terrain, QStringList *notes, QString *error)
 {
     const CoordinateSystem &target = terrain.coordinateSystem();
     const double units = target.linearUnitsInMetres();

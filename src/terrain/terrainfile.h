@@ -21,7 +21,7 @@ namespace vg {
 std::unique_ptr<TerrainModel> openTerrain(const QString &path, QString *error);
 
 /// A centre line as read, with what it came from.
-struct CentreLine
+struct CentreLineInput
 {
     Alignment alignment;
     CoordinateSystem crs;
@@ -35,12 +35,12 @@ struct CentreLine
 /// or with a name, the layer of that name or the line whose name field is
 /// it. A CSV file of points (x and y columns) is the line through them in
 /// order. False, with a one-line reason, when there is no such line.
-bool openCentreLine(const QString &path, const QString &name, CentreLine *line, QString *error);
+bool openCentreLine(const QString &path, const QString &name, CentreLineInput *line, QString *error);
 
 /// Brings the centre line into the terrain's coordinate system: when both
 /// name one and they differ, its points are carried over by GDAL (arcs and
 /// spirals as chords within a millimetre first); the notes say so, and say
 /// when either names none. False, with the reason, when it cannot be carried.
-bool bringCentreLineToTerrain(CentreLine *line, const TerrainModel &terrain, QStringList *notes, QString *error);
+bool bringCentreLineToTerrain(CentreLineInput *line, const TerrainModel &terrain, QStringList *notes, QString *error);
 
 } // namespace vg
