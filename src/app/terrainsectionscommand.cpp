@@ -10,6 +10,7 @@
 #include "dialogs/terrainsectionsdialog.h"
 #include "document/terrainsections.h"
 #include "table/commandreplacesections.h"
+#include "table/commandtableaddrows.h"
 #include "table/inputtable.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,14 @@ bool MainApp::offerReplacement(DocumentKind kind, const SectionList &sections, c
             HandOver quiet(this);
             document(kind).sections = list;
             document(kind).numSection = list.size();
-            fillTable(kind, list, std::clamp(int(list.size()), 1, MaximumSection));
+            // Filled directly: the rows this step adds are part of it, not
+            // steps of their own on the undo stack.
+            InputTableWidget *t = table(kind);
+            t->setRowCount(0);
+            CommandTableAddRows(t, std::clamp(int(list.size()), 1, MaximumSection)).redo();
+            t->setAllSections(list);
+            showCurrentCount();
+            t->setCurrentCell(0, 0);
             if (kind == DocumentKind::Ground)
                 giveSectionSettingsGroundValues(list);
             else
