@@ -28,6 +28,14 @@ bool looksLikeLandXml(const QString &path)
             if (end < 0)
                 return false;
             at = end + 2;
+        } else if (head.mid(at, 9) == "<!DOCTYPE") {
+            // Past its internal subset, if it has one.
+            const int bracket = head.indexOf('[', at), close = head.indexOf('>', at);
+            const int end = (bracket >= 0 && bracket < close) ? head.indexOf("]", bracket) : close;
+            const int gt = end < 0 ? -1 : head.indexOf('>', end);
+            if (gt < 0)
+                return false;
+            at = gt + 1;
         } else if (head.mid(at, 4) == "<!--") {
             const int end = head.indexOf("-->", at);
             if (end < 0)
