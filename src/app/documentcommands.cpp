@@ -590,6 +590,7 @@ void MainApp::createDialogs()
     createSectionSettingsDialog();
     createSectionLayoutDialog();
     createVolumesDialog();
+    createTerrainSectionsDialog();
 }
 
 } // namespace vg

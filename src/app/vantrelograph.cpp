@@ -304,6 +304,9 @@ void MainApp::createActions()
     m_landXmlAct = makeAction(QStringLiteral("actionSaveToLandXml"), QStringLiteral("Save To LandXML..."), QString(),
                               QStringLiteral("บันทึกรูปตัดตามขวางพร้อมพื้นที่และปริมาตรเป็นไฟล์ LandXML"));
     connect(m_landXmlAct, &QAction::triggered, this, &MainApp::saveToLandXml);
+    m_terrainAct = makeAction(QStringLiteral("actionSectionsFromTerrain"), QStringLiteral("Sections from Terrain..."),
+                              QString(), QStringLiteral("สร้างรูปตัดดินเดิมจากแบบจำลองภูมิประเทศตามแนวศูนย์กลาง"));
+    connect(m_terrainAct, &QAction::triggered, this, &MainApp::sectionsFromTerrain);
     m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
                             QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
     m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -373,6 +376,7 @@ void MainApp::createMenus()
     section->addAction(m_landXmlAct);
     section->addSeparator();
     section->addAction(m_volumesAct);
+    section->addAction(m_terrainAct);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));

@@ -29,6 +29,7 @@ class SaveToDXFDialog;
 class SaveToPDFDialog;
 class SectionSettingsDialog;
 class SetTitleBlockDialog;
+class TerrainSectionsDialog;
 class SectionTabWidget;
 class readWriteIniFile;
 
@@ -152,6 +153,14 @@ public:
     /// Why a table cannot hold these sections (more than MaximumSection, or a
     /// section with more points than a row has cells); empty when it can.
     static QString tableCannotHold(const SectionList &sections);
+    /// The one way a command (sections from a terrain, a design) replaces a
+    /// document's sections: refuses what the table cannot hold, asks "Clear
+    /// and replace cross section?" under title, offers to save unsaved edits,
+    /// then replaces them as one undoable step named commandText. The
+    /// document is left untitled and changed. True when replaced.
+    bool offerReplacement(DocumentKind kind, const SectionList &sections, const QString &title,
+                          const QString &commandText);
+    TerrainSectionsDialog *terrainSectionsDialog() const { return m_terrainDialog; }
 
     /// Shows a message in the status bar for 10 seconds.
     void showStatus(const QString &message);
@@ -190,6 +199,7 @@ public Q_SLOTS:
     void importLandXml();
     /// "Save To LandXML...": the sections with their areas and volumes.
     void saveToLandXml();
+    void sectionsFromTerrain();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -284,6 +294,7 @@ private:
     /// the table (target first), and replaces that table's sections; the
     /// document is left without a file name. Returns true when it did.
     bool readLandXml(const QString &path, DocumentKind target, bool askToReplace);
+    void createTerrainSectionsDialog();
     /// A command whose dialog is not part of the program yet says so.
     void notAvailableYet(const QString &command);
 
@@ -324,6 +335,7 @@ private:
     QAction *m_volumesAct = nullptr;
     QAction *m_importLandXmlAct = nullptr;
     QAction *m_landXmlAct = nullptr;
+    QAction *m_terrainAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
     QAction *m_removeSectionAct = nullptr;
@@ -342,6 +354,7 @@ private:
     SectionSettingsDialog *m_sectionSettingsDialog = nullptr;
     SaveToDXFDialog *m_saveToDxfDialog = nullptr;
     SaveToPDFDialog *m_saveToPdfDialog = nullptr;
+    TerrainSectionsDialog *m_terrainDialog = nullptr;
 };
 
 } // namespace vg

@@ -76,6 +76,13 @@ const QVector<CliCommand> &commands()
          QStringLiteral("Compute the cut and fill volumes between the sections and the mass ordinate as a CSV "
                         "table (notes on stderr)."),
          runVolumes},
+        {QStringLiteral("sample"),
+         {QStringLiteral("TERRAIN"), QStringLiteral("CENTRELINE")},
+         sampleOptions(),
+         QStringLiteral("Sample ground sections from a terrain model (a raster GDAL reads, or a LandXML surface) "
+                        "along a centre line (a line of a vector file GDAL reads, or a LandXML alignment) and write "
+                        "them as a ground file that plots as it is (notes on stderr)."),
+         runSample},
     };
     return list;
 }

@@ -209,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(menuTexts("menuSettings"), (QStringList{"Page Setup...", "|", "Edit Title Block...", "|",
                                                          "XSection Settings...", "|", "Section Layout..."}));
         QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...",
-                                                        "Save To LandXML...", "|", "Earthwork Volumes..."}));
+                                                        "Save To LandXML...", "|", "Earthwork Volumes...",
+                                                        "Sections from Terrain..."}));
         QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
 
         auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));
