@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -708,7 +709,25 @@ void SectionSettingsDialog::automaticTopGrid()
 void SectionSettingsDialog::showEvent(QShowEvent *event)
 {
     updateExaggeration(false);
+    if (!event->spontaneous()) {
+        m_opened.take(this);
+        m_openedOptions = m_sectopts;
+    }
     QDialog::showEvent(event);
+}
+
+void SectionSettingsDialog::reject()
+{
+    if (!m_opened.isEmpty()) {
+        ++m_filling;
+        m_opened.restore();
+        m_sectopts = m_openedOptions;
+        updateDatumFields();
+        m_interval->setEnabled(m_useInterval->isChecked());
+        updateExaggeration(true);
+        --m_filling;
+    }
+    QDialog::reject();
 }
 
 void SectionSettingsDialog::userChanged()

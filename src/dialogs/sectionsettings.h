@@ -4,6 +4,7 @@
 // layout, zero-datum marking) and each ground section's top grid elevation.
 #pragma once
 
+#include "dialogs/dialogutil.h"
 #include "model/datatype.h"
 #include "model/settings.h"
 
@@ -72,9 +73,10 @@ struct SectionSettingsValues
     SectionList sections;
 };
 
-/// "Section settings". Built once and reused: its controls keep what was last
-/// typed, also after Cancel, and are read at every gathering of the ground
-/// document. OK is refused while a scale or the interval cannot be drawn.
+/// "Section settings". Built once and reused: its controls are read at every
+/// gathering of the ground document. OK keeps what was typed; Cancel, Escape
+/// and the close button put back what the dialog showed when it opened. OK
+/// is refused while a scale or the interval cannot be drawn.
 class SectionSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -135,6 +137,9 @@ public:
 
 public Q_SLOTS:
     void accept() override;
+    /// Puts back every control and top grid elevation shown when the dialog
+    /// opened, then closes it.
+    void reject() override;
     /// Asks, then fills every top grid cell from the larger maximum of its row.
     void automaticTopGrid();
 
@@ -160,6 +165,9 @@ private:
     SectionList m_gsections;
     /// Nonzero while the program itself sets the controls.
     int m_filling = 0;
+    /// What the dialog showed when it opened.
+    ControlSnapshot m_opened;
+    VantrelographSectionOptionsRec m_openedOptions;
 
     QTabWidget *m_tabs = nullptr;
     QRadioButton *m_land = nullptr;
