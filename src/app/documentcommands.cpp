@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
+#include "document/importplacement.h"
 #include "files/filereadwriteini.h"
 #include "table/inputtable.h"
 #include "titleblock/settitles.h"
@@ -602,19 +603,34 @@ bool MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
     setCurrentKind(kind);
     QCoreApplication::processEvents();
     WaitCursor wait;
+    // Ready for the sheet as it is set up now: the ground sections with top
+    // grid elevations, every section with a place in the page layout.
+    SectionList placed = sections;
+    const SectionDocument ground = gatherGround();
+    const int places = placeImportedSections(&placed, kind, ground, gatherTypical().sections);
     {
         HandOver quiet(this);
-        document(kind).sections = sections;
-        document(kind).numSection = sections.size();
-        fillTable(kind, sections, std::clamp(int(sections.size()), 1, MaximumSection));
+        document(kind).sections = placed;
+        document(kind).numSection = placed.size();
+        fillTable(kind, placed, std::clamp(int(placed.size()), 1, MaximumSection));
         if (kind == DocumentKind::Ground)
-            giveSectionSettingsGroundValues(sections);
+            giveSectionSettingsGroundValues(placed);
         else
-            giveSectionSettingsTypicalValues(sections);
+            giveSectionSettingsTypicalValues(placed);
     }
-    // The imported sections are in no file yet.
+    // The imported sections are in no file yet: Save asks where they go, and
+    // the file the document came from keeps what it holds.
+    SectionDocument &doc = document(kind);
+    doc.fileName.clear();
+    doc.fileFormat = SectionFileFormat::Xml;
+    doc.stamp = FileStamp();
     setDirty(kind, true);
+    updateTitle();
     m_undoStack->clear();
+    if (places < placed.size())
+        showStatus(QStringLiteral("%1 of %2 imported sections have no place on the sheet: run Section Layout.")
+                       .arg(placed.size() - places)
+                       .arg(placed.size()));
     return true;
 }
 

@@ -144,9 +144,11 @@ public:
     /// true when the command may go on.
     bool maybeSave(DocumentKind kind);
 
-    /// Replaces a document's sections (an import): fills its table, hands the
-    /// sections to the section settings dialog, shows the count and clears the
-    /// undo stack. The document is marked changed; its file name stays.
+    /// Replaces a document's sections (an import): gives them top grid
+    /// elevations and places on the sheet as it is set up, fills the table,
+    /// hands the sections to the section settings dialog, shows the count and
+    /// clears the undo stack. The document is marked changed and left
+    /// without a file name, so that Save asks where it goes.
     /// Sections the table cannot hold are refused with a warning (false).
     bool replaceSections(DocumentKind kind, const SectionList &sections);
     /// Why a table cannot hold these sections (more than MaximumSection, or a

@@ -89,6 +89,8 @@ int runExport(const CommandLine &line, CliIo &io)
                                  QStringLiteral("a ground section file, not a typical file"));
     }
 
+    if (line.isSet(QStringLiteral("close-ends")))
+        ground.document.sectopts.CloseOpenEnds = FlagYes;
     SheetData sheet = prepareSheet(ground.document, typical.document);
     // A scale or spacing of zero would put every entity at infinity: refuse the
     // file rather than write a sheet with nothing on it.

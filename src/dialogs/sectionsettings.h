@@ -126,6 +126,7 @@ public:
     QCheckBox *cutAreaCheckBox() const { return m_cutArea; }
     QCheckBox *fillAreaCheckBox() const { return m_fillArea; }
     QCheckBox *trimTypicalCheckBox() const { return m_trimTypical; }
+    QCheckBox *closeOpenEndsCheckBox() const { return m_closeEnds; }
     QRadioButton *formatRadio(int format) const { return m_format[format]; }
     QRadioButton *noDatumRadio() const { return m_noDatum; }
     QRadioButton *prefixRadio() const { return m_prefix; }
@@ -185,6 +186,7 @@ private:
     QCheckBox *m_cutArea = nullptr;
     QCheckBox *m_fillArea = nullptr;
     QCheckBox *m_trimTypical = nullptr;
+    QCheckBox *m_closeEnds = nullptr;
     QRadioButton *m_format[3] = {nullptr, nullptr, nullptr};
     QRadioButton *m_noDatum = nullptr;
     QRadioButton *m_prefix = nullptr;
