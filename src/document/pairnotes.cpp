@@ -55,7 +55,9 @@ QString countPairNote(const SheetData &sheet)
     const int g = sheet.gsections.size();
     const int t = sheet.tsections.size();
     // A sheet drawn without any design is no pairing at all.
-    if (g == t || t == 0)
+    const bool anyDesign = std::any_of(sheet.tsections.begin(), sheet.tsections.end(),
+                                       [](const CrossSection &s) { return !s.sectionPoints().isEmpty(); });
+    if (g == t || !anyDesign)
         return QString();
     return QStringLiteral("There are %1 ground sections and %2 typical sections; they are paired by their "
                           "position in the tables, so %3.")

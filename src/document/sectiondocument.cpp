@@ -257,8 +257,10 @@ bool fileChangedSince(const QString &path, const FileStamp &stamp)
 {
     if (!stamp.valid)
         return false;
+    // Gone, or no file any more: there is no other program's work to keep,
+    // and a write that cannot take place says so itself.
     const QFileInfo info(path);
-    if (!info.exists())
+    if (!info.exists() || !info.isFile())
         return false;
     if (info.size() != stamp.size)
         return true;

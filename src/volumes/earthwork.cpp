@@ -293,7 +293,9 @@ EarthworkReport computeEarthwork(const SheetData &sheet, const EarthworkOptions 
                                 .arg(sectionRef(row.sectionno, row.name), metres(row.station),
                                      said.join(QStringLiteral("; ")));
     }
-    report.notes << notes.sheet;
+    // Typical sections beyond the ground ones are named above already.
+    if (sheet.gsections.size() > sheet.tsections.size())
+        report.notes << notes.sheet;
     return report;
 }
 

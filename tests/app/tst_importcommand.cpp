@@ -366,7 +366,9 @@ private Q_SLOTS:
             const OpenedSectionFile file = openSectionFile(saved);
             QVERIFY(file.ok());
             QCOMPARE(file.document.sections.value(0).sectionName(), QStringLiteral("KM 7"));
-            QCOMPARE(m_w->groundFileName(), saved);
+            // The imported sections are in no file yet: the saved one keeps
+            // what it holds, and the next Save asks where they go.
+            QCOMPARE(m_w->groundFileName(), QString());
         } else {
             QVERIFY(!QFile::exists(saved));
         }

@@ -75,7 +75,7 @@ private Q_SLOTS:
                                                     "OUT [--format N] [--typical] [--raw-names]");
         const QString exportUsage = QStringLiteral(
             "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png} [--layout] "
-            "[--sheets] [--dpi N]");
+            "[--sheets] [--dpi N] [--close-ends]");
         QTest::newRow("unknown command") << QStringList{"frobnicate"}
                                          << "vantrelograph-cli: unknown command 'frobnicate' (see vantrelograph-cli "
                                             "--help)";

@@ -139,7 +139,10 @@ private Q_SLOTS:
         QCOMPARE(report.detailedText, QStringLiteral("These sections will not show on the sheets as they should:"));
         QCOMPARE(report.text, sheetFitReport(sheet, paged).text());
         const QStringList lines = report.text.split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), reported + 1);
+        // The sections, the note that the lists differ in length, the summary.
+        QCOMPARE(lines.size(), reported + 2);
+        QVERIFY2(lines.at(reported).startsWith(QStringLiteral("There are 14 ground sections and 13 typical")),
+                 qPrintable(lines.at(reported)));
         QVERIFY(lines.last().startsWith(QStringLiteral("%1 of 14 sections").arg(reported)));
     }
 
