@@ -244,6 +244,62 @@ private Q_SLOTS:
         QTest::mouseClick(d.copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
+
+    // A path typed into "File Name :" and Return: the sheet goes there, with
+    // no file chooser in between; the kind's extension is added when none is given.
+    void returnWritesToTheTypedPath_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("dxf") << false << "typed.dxf" << "typed.dxf";
+        QTest::newRow("dxf without extension") << false << "plain" << "plain.dxf";
+        QTest::newRow("pdf") << true << "typed.pdf" << "typed.pdf";
+    }
+
+    void returnWritesToTheTypedPath()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        std::unique_ptr<vg::SheetFileDialog> d;
+        if (pdf)
+            d = std::make_unique<SaveToPDFDialog>();
+        else
+            d = std::make_unique<SaveToDXFDialog>();
+        d->setSheet(vgtest::roadSheet(3, 3));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->fileEdit()->setFocus();
+        QTest::keyClicks(d->fileEdit(), dir.filePath(typed));
+        QTest::keyClick(d->fileEdit(), Qt::Key_Return);
+        QVERIFY(m_prompts->shownOf(Kind::SaveFile).isEmpty());
+        QCOMPARE(filesIn(dir.path()), QStringList{written});
+        QCOMPARE(d->filename(), dir.filePath(written));
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_prompts->shownOf(Kind::Information).size(), 1);
+
+        // Again on the same name: the file there is replaced only when confirmed.
+        m_prompts->shown.clear();
+        QVERIFY(vgtest::writeFile(dir.filePath(written), "keep me"));
+        m_prompts->answers = {QMessageBox::No};
+        d->fileEdit()->setFocus();
+        QTest::keyClick(d->fileEdit(), Qt::Key_Return);
+        QCOMPARE(m_prompts->shownOf(Kind::Question).size(), 1);
+        QCOMPARE(vgtest::readFile(dir.filePath(written)), QByteArray("keep me"));
+    }
+
+    void returnWithoutAPathOpensTheChooser()
+    {
+        SaveToDXFDialog d;
+        d.setSheet(vgtest::roadSheet(2, 2));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.fileEdit()->setFocus();
+        QTest::keyClick(d.fileEdit(), Qt::Key_Return);
+        QCOMPARE(m_prompts->shownOf(Kind::SaveFile).size(), 1);
+    }
 };
 
 QTEST_MAIN(TestSheetExportDialogs)

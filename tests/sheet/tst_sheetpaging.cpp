@@ -182,6 +182,24 @@ private Q_SLOTS:
                                           "typical section."),
                            QStringLiteral("4 of 5 sections on 1 sheet need attention.")};
 
+        // Typed or imported before any layout: at the sheet's corner, with a
+        // top grid of 0.0 far below ground at 100 m.
+        SheetData unplaced = vgtest::roadSheet(2, 2);
+        unplaced.gsections[1].setPaperPos(PaperPos{0.0, 0.0, 0.0});
+        QTest::newRow("never placed, top grid below the ground")
+            << unplaced << false
+            << QStringList{QStringLiteral("Section # 2 \"0+025\": does not fit its cell: needs 114.0 x 2072.0 mm, the cell "
+                                          "is 272.3 x 265.0 mm; no place on the sheet: run Section Layout; top "
+                                          "grid elevation 0.0 below the ground"), QStringLiteral("1 of 2 sections on 1 sheet need attention.")};
+        // A typical section at another station than its ground section.
+        SheetData shifted = vgtest::roadSheet(3, 3);
+        shifted.tsections[2].setSectionName(QStringLiteral("0+075"));
+        QTest::newRow("typical section of another station")
+            << shifted << false
+            << QStringList{QStringLiteral("Section # 3 \"0+050\": paired by position with typical section \"0+075\", "
+                                          "which names another station"),
+                           QStringLiteral("1 of 3 sections on 1 sheet need attention.")};
+
         // The typical table of a drawing without design: empty blocks.
         SheetData undesigned = vgtest::roadSheet(3, 2);
         for (CrossSection &t : undesigned.tsections)
