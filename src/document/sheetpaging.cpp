@@ -140,22 +140,6 @@ QString savedMessage(const QString &kind, const QStringList &files, const QStrin
 
 } // namespace
 
-SheetSource sheetSource(const SheetData &sheet)
-{
-    SheetSource s;
-    s.papersize = sheet.papersize;
-    s.gsections = sheet.gsections;
-    s.tsections = sheet.tsections;
-    s.sectopts = sheet.sectopts;
-    s.gtints = sheet.gtints;
-    s.gintervals = sheet.gintervals;
-    s.mapdict = sheet.mapdict;
-    s.projinfo = sheet.projinfo;
-    s.numgsections = sheet.numgsections();
-    s.numtsections = sheet.numtsections();
-    return s;
-}
-
 QVector<SheetData> pageSheets(const SheetData &sheet)
 {
     const int total = sheet.gsections.size();
@@ -225,7 +209,7 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged)
 {
     // The footprint does not depend on where the section stands: the same
     // entities at the stored positions serve for both kinds of export.
-    return sheetFitReport(sheet, paged, composeSheetEntities(sheetSource(sheet)));
+    return sheetFitReport(sheet, paged, composeSheetEntities(sheet));
 }
 
 FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities)
@@ -320,7 +304,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
     SheetExportResult result;
     // The sheet as it stands is composed once: the fit report measures it,
     // and on one sheet it is also what the file is drawn from.
-    SheetEntities entities = composeSheetEntities(sheetSource(sheet));
+    SheetEntities entities = composeSheetEntities(sheet);
     result.report = sheetFitReport(sheet, options.paged, entities);
     const QVector<SheetData> pages = options.paged ? pageSheets(sheet) : QVector<SheetData>{sheet};
     auto fileOf = [&](int k) { return options.paged ? sheetFileName(path, k, pages.size()) : path; };
@@ -357,7 +341,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
         sheets.reserve(pages.size());
         if (options.paged) {
             for (const SheetData &page : pages)
-                sheets.push_back(composeSheetEntities(sheetSource(page)));
+                sheets.push_back(composeSheetEntities(page));
         } else {
             sheets.push_back(std::move(entities));
         }
@@ -382,7 +366,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
         for (int k = 0; k < pages.size(); ++k) {
             const QString file = fileOf(k);
             if (options.paged)
-                entities = composeSheetEntities(sheetSource(pages[k]));
+                entities = composeSheetEntities(pages[k]);
             QString error;
             const QImage image = renderSheetImage(entities, options.dpi, &error);
             if (image.isNull()) {

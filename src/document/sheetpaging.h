@@ -16,9 +16,6 @@
 
 namespace vg {
 
-/// What a sheet's entities are composed from.
-SheetSource sheetSource(const SheetData &sheet);
-
 /// Pages the sheet: its ground sections, in table order, go into the cells
 /// of the page layout the options describe (the cells counted column by
 /// column, each from the top), rows x columns to a sheet, on as many sheets
@@ -69,7 +66,7 @@ struct FitReport
 FitReport sheetFitReport(const SheetData &sheet, bool paged);
 
 /// As above, measuring entities already composed from the sheet as it
-/// stands (composeSheetEntities(sheetSource(sheet))).
+/// stands (composeSheetEntities(sheet)).
 FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities);
 
 /// The kinds of sheet files.

@@ -2,9 +2,8 @@
 #include "viewer/sectionviewer.h"
 
 #include "dialogs/dialogutil.h"
-#include "document/sheetpipeline.h"
-#include "drawing/createlinetexts.h"
 #include "geometry/displayratio.h"
+#include "sheet/sheetentities.h"
 #include "viewer/sceneplotxs.h"
 #include "viewer/viewplotxs.h"
 
@@ -145,14 +144,9 @@ void SectionViewerDialog::buildUi()
 
 void SectionViewerDialog::setSheet(const SheetData &sheet)
 {
-    papersize = sheet.papersize;
-    gsections = sheet.gsections;
-    tsections = sheet.tsections;
-    sectopts = sheet.sectopts;
+    m_sheet = sheet;
     numgsections = sheet.numgsections();
     numtsections = sheet.numtsections();
-    gtints = sheet.gtints;
-    gintervals = sheet.gintervals;
     m_pairNotes = sheetPairNotes(sheet);
 }
 
@@ -181,12 +175,12 @@ void SectionViewerDialog::openSections()
     WaitCursor wait;
     releaseScenes();
     m_secno = 0;
-    m_view->dxfinfo = sectopts;
+    m_view->dxfinfo = m_sheet.sectopts;
     // Every ground section the counts reach is drawn; its scene is made when
     // the section is first shown.
-    const int drawn = std::clamp(numgsections, 0, int(gsections.size()));
+    const int drawn = std::clamp(numgsections, 0, m_sheet.numgsections());
     m_slots.resize(size_t(drawn));
-    m_nameField->setText(drawn > 0 ? gsections.at(0).sectionName() : QString());
+    m_nameField->setText(drawn > 0 ? m_sheet.gsections.at(0).sectionName() : QString());
     m_pairNotice->clear();
     if (drawn > 0)
         showSection(0);
@@ -195,19 +189,8 @@ void SectionViewerDialog::openSections()
 
 bool SectionViewerDialog::buildScene(int index)
 {
-    CreateLinesTexts generator;
-    generator.drawdxf = false;
-    generator.groundsections = gsections;
-    generator.typicalsections = tsections;
-    generator.numgsections = std::clamp(numgsections, 0, int(gsections.size()));
-    generator.numtsections = std::clamp(numtsections, 0, int(tsections.size()));
-    generator.dxfinfo = sectopts;
-    generator.papersize = papersize;
-    generator.gtintersects = gtints;
-    generator.sectionno = index;
-    if (sectopts.UseIntervalText == FlagYes)
-        generator.intervalpoints = gintervals;
-    std::optional<DCEntityList> entities = generator.createDCLinesTexts();
+    const SectionCounts counts{std::max(numgsections, 0), std::max(numtsections, 0)};
+    const std::optional<DCEntityList> entities = composeSectionEntities(m_sheet, index, DrawTarget::Screen, counts);
 
     SceneSlot &slot = m_slots.at(size_t(index));
     slot.scene = std::make_unique<scenePlotXS>(m_ratio);
@@ -260,7 +243,7 @@ void SectionViewerDialog::showSection(int index)
         buildScene(index);
     }
     m_secno = index;
-    m_nameField->setText(gsections.at(index).sectionName());
+    m_nameField->setText(m_sheet.gsections.at(index).sectionName());
     QStringList notes = m_pairNotes.of(index);
     if (!notes.isEmpty())
         notes.first()[0] = notes.first().at(0).toUpper();

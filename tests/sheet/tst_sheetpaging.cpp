@@ -25,8 +25,9 @@ namespace {
 QStringList titleTexts(const SheetData &page)
 {
     QStringList out;
-    for (const ACadTextEntity &t : composeSheetEntities(sheetSource(page)).titletexts)
-        out << t.primarytext;
+    for (const DCEntity &e : composeSheetEntities(page).titleblock)
+        if (const auto *t = std::get_if<ACadTextEntity>(&e))
+            out << t->primarytext;
     return out;
 }
 
@@ -76,7 +77,7 @@ private Q_SLOTS:
                 QCOMPARE(page.gtints[j].sectionname, sheet.gsections[i].sectionName());
             }
             // Every section of the page is drawn, at its place.
-            const SheetEntities drawn = composeSheetEntities(sheetSource(page));
+            const SheetEntities drawn = composeSheetEntities(page);
             QCOMPARE(int(drawn.sections.size()), held[k]);
         }
         // The document's own places are left as they were.
