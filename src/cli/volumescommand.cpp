@@ -6,6 +6,7 @@
 
 #include "cli/clidocument.h"
 #include "cli/outputfile.h"
+#include "document/sheetearthwork.h"
 #include "document/sheetpipeline.h"
 #include "files/atomicwrite.h"
 #include "model/numberformat.h"

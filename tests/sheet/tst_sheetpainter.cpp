@@ -463,8 +463,9 @@ private Q_SLOTS:
         thai.entityheight = 5.0;
         first.titleblock.push_back(thai);
         SheetEntities second = first;
-        thai.primarytext = QStringLiteral("Office of 2/2");
-        second.titleblock = {thai};
+        ACadTextEntity office = thai;
+        office.primarytext = QStringLiteral("Office of 2/2");
+        second.titleblock = {office};
 
         QByteArray pdf;
         QString error;
