@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "document/sectiondocument.h"
+#include "sheet/sheetdata.h"
 #include "model/datatype.h"
 
 #include <QString>
@@ -49,6 +50,13 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
 /// reports a one-line message that names the file and returns false.
 bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, const ReadChoice &choice,
                      CliDocument *doc);
+
+/// The sheet of a command that draws or measures a pair (export, volumes):
+/// files[0] read as the ground file and files[1], when given, as the typical
+/// file, each refused when it is of the other kind; --close-ends applied;
+/// then prepared as the main window prepares it. On failure reports a
+/// one-line message that names the file and returns false.
+bool readCliSheet(const CommandLine &line, CliIo &io, const QStringList &files, SheetData *sheet);
 
 /// One JSON document: kind, header, the settings (ground files only) and the
 /// sections, keys in a fixed order, numbers in shortest round-trip form.

@@ -4,6 +4,7 @@
 #include "document/pairnotes.h"
 #include "dxf/savetodxf.h"
 #include "files/atomicwrite.h"
+#include "files/protectedfiles.h"
 #include "layout/sectionplacement.h"
 #include "model/numberformat.h"
 
@@ -299,9 +300,48 @@ QString sheetFileName(const QString &path, int k, int count)
     return stem + QLatin1Char('-') + number + QLatin1Char('.') + suffix;
 }
 
-SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options)
+QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged)
+{
+    if (!paged || format == SheetFileFormat::Pdf)
+        return {path};
+    const int count = pageSheets(sheet).size();
+    QStringList files;
+    for (int k = 0; k < count; ++k)
+        files << sheetFileName(path, k, count);
+    return files;
+}
+
+SheetExportResult exportSheets(const SheetData &given, const QString &path, const SheetExportOptions &options)
 {
     SheetExportResult result;
+    // A scale or spacing of zero would put every entity at infinity: nothing
+    // is drawn, nor paged or laid out.
+    if (!given.problem.isEmpty()) {
+        result.refusal = SheetExportResult::Refusal::CannotDraw;
+        result.reason = given.problem;
+        result.failedfile = path;
+        result.message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, given.problem);
+        return result;
+    }
+    // The sheet must never replace the project it is drawn from.
+    for (const QString &file : sheetExportFiles(given, path, options.format, options.paged)) {
+        if (writesOver(file, options.protectedFiles)) {
+            result.refusal = SheetExportResult::Refusal::WritesOverInput;
+            result.failedfile = file;
+            result.reason = QStringLiteral("it is a section file of this drawing");
+            result.message = QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; "
+                                            "choose another file.")
+                                 .arg(file);
+            return result;
+        }
+    }
+    SheetData laidOut;
+    if (options.layout) {
+        laidOut = given;
+        result.layoutwarning = applyLayoutFromOptions(&laidOut);
+    }
+    const SheetData &sheet = options.layout ? laidOut : given;
+
     // The sheet as it stands is composed once: the fit report measures it,
     // and on one sheet it is also what the file is drawn from.
     SheetEntities entities = composeSheetEntities(sheet);
