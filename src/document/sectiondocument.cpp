@@ -25,7 +25,10 @@ OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
     readWriteXMLFile reader;
     const XmlLoadResult r = reader.loadFile(path, start.projinfo, start.sectopts);
     if (!r.success) {
-        if (r.cannotOpen)
+        if (r.outOfMemory) {
+            opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.error);
+            opened.status.outOfMemory = true;
+        } else if (r.cannotOpen)
             opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.error);
         else if (r.error.isEmpty())
             opened.status = DocumentStatus::failure(
@@ -71,7 +74,10 @@ OpenedSectionFile openLegacy(const QString &path)
         return opened;
     }
     if (!r.success) {
-        if (file.error() != QFileDevice::NoError)
+        if (r.outOfMemory) {
+            opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.error);
+            opened.status.outOfMemory = true;
+        } else if (file.error() != QFileDevice::NoError)
             opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, file.errorString());
         else
             opened.status = DocumentStatus::failure(DocumentStatus::InvalidContent, r.error);
@@ -168,18 +174,21 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
 {
     WriteAppHeaderRec header = defaultWriteAppHeader();
     header.SectionType = int(document.kind);
-    QByteArray bytes;
+    WriteFailure failure;
+    bool written = false;
     if (document.isGround()) {
         VantrelographSectionOptionsRec sectopts = document.sectopts;
         sectopts.NumSection = document.sections.size();
-        bytes = readWriteXMLFile::toXml(header, document.maptexts, document.projinfo, document.papersize, sectopts,
-                                        document.sections);
+        written = readWriteXMLFile::writeFile(path, header, document.maptexts, document.projinfo, document.papersize,
+                                              sectopts, document.sections, &failure);
     } else {
-        bytes = readWriteXMLFile::toXml(header, {}, {}, {}, {}, document.sections);
+        written = readWriteXMLFile::writeFile(path, header, {}, {}, {}, {}, document.sections, &failure);
     }
-    WriteFailure failure;
-    if (!writeFileAtomically(path, bytes.constData(), bytes.size(), &failure))
-        return DocumentStatus::failure(DocumentStatus::CannotRead, failure.reason, failure.permission);
+    if (!written) {
+        DocumentStatus status = DocumentStatus::failure(DocumentStatus::CannotRead, failure.reason, failure.permission);
+        status.outOfMemory = failure.outOfMemory;
+        return status;
+    }
     return {};
 }
 

@@ -36,6 +36,8 @@ struct DocumentStatus
     QString message;
     /// For a failed write: the user may not write there.
     bool permission = false;
+    /// The memory for the file's content ran out (message "out of memory").
+    bool outOfMemory = false;
 
     bool ok() const { return code == Ok; }
     /// "PATH: MESSAGE", the form the batch tool prints.

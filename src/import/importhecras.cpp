@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/importhecras.h"
 
+#include "files/sectionbounds.h"
+
 #include "import/importerrors.h"
 #include "import/importtext.h"
 
@@ -141,6 +143,7 @@ void ParseHecRasFile::parse(const QString &text)
     QVector<QVector<PlanPoint>> cutLines;
     QVector<QVector<PlanPoint>> surfaces;
     int made = 0;
+    qint64 totalPoints = 0;
     bool stopped = false;
     auto makeReadySections = [&]() {
         while (!stopped && made < stations.size() && made < cutLines.size() && made < surfaces.size()) {
@@ -161,6 +164,15 @@ void ParseHecRasFile::parse(const QString &text)
                 stopped = true;
                 break;
             }
+            // What one file may hold, checked as it is read.
+            const int section = m_sectionLines.size();
+            if (section >= MaxSectionsPerFile)
+                throw XSConversionError(tooManySectionsText());
+            if (surface.size() > MaxPointsPerSection)
+                throw XSConversionError(tooManyPointsText(section, stationText));
+            totalPoints += surface.size();
+            if (totalPoints > MaxPointsPerFile)
+                throw XSConversionError(tooManyFilePointsText());
             SectionPoints points;
             points.reserve(surface.size());
             double sign = -1.0;
@@ -169,7 +181,13 @@ void ParseHecRasFile::parse(const QString &text)
                     sign = 1.0;
                 const double de = surface[i].e - cut[1].e;
                 const double dn = surface[i].n - cut[1].n;
-                points.append({sign * std::sqrt(de * de + dn * dn), surface[i].z, station});
+                const SectionPoint point{sign * std::sqrt(de * de + dn * dn), surface[i].z, station};
+                for (auto [what, value] : {std::pair{"offset", point.offset}, std::pair{"elevation", point.elevation}}) {
+                    const QString problem = surveyValueProblem(section, stationText, i, what, value);
+                    if (!problem.isEmpty())
+                        throw XSConversionError(problem);
+                }
+                points.append(point);
             }
             SectionLine sectionLine(stationText);
             sectionLine.addPoints(points);
