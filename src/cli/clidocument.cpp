@@ -102,7 +102,13 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
     // Section files only: gxml and txml are XML files, xsg and xst legacy ones.
     const OpenedSectionFile opened = openSectionFile(path, ReaderChoice::ByExtension);
     if (!opened.ok()) {
-        line.failFile(io, ExitBadInput, path, opened.status.message);
+        // The legacy reader's own message is the application's box text.
+        const bool legacyHeader =
+            opened.status.code == DocumentStatus::WrongFormat && opened.format == SectionFileFormat::Legacy;
+        line.failFile(io, ExitBadInput, path,
+                      legacyHeader ? QStringLiteral("not a Vantrelograph section file (the header names another "
+                                                    "program)")
+                                   : opened.status.message);
         return false;
     }
     doc->document = opened.document;

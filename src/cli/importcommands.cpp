@@ -11,7 +11,7 @@ bool importSectionsForCli(const QString &path, int formatIndex, bool rawNames, S
     const SectionImportResult result = importSectionLines(path, formatIndex);
     if (!result.ok()) {
         if (error)
-            *error = result.message;
+            *error = result.reason;
         return false;
     }
     if (sections) {

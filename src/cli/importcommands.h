@@ -10,7 +10,7 @@ namespace vg::cli {
 /// Reads path with the reader of format formatIndex (0 to 25) into sections with
 /// keys 0.. and paper position (0, 0, 0). Station names become "1 + 000" form
 /// without surrounding blanks, as the tables keep them, unless rawNames. On
-/// failure returns false with a one-line message in error.
+/// failure returns false with the reason in error, without the file's name.
 bool importSectionsForCli(const QString &path, int formatIndex, bool rawNames, SectionList *sections,
                           QString *error);
 

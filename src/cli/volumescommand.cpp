@@ -101,7 +101,8 @@ int runVolumes(const CommandLine &line, CliIo &io)
     const bool toStandardOutput = isStandardOutput(output);
     WriteFailure failure;
     if (!writeFileAtomically(output, table.constData(), table.size(), &failure))
-        return line.failFile(io, ExitBadInput, output, QStringLiteral("cannot write: ") + failure.reason);
+        return line.failFile(io, ExitBadInput, output,
+                             failure.outOfMemory ? failure.reason : QStringLiteral("cannot write: ") + failure.reason);
     (toStandardOutput ? io.err : io.out) << "Saved " << output << "\n";
     return ExitOk;
 }

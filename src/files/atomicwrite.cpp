@@ -435,20 +435,24 @@ void AtomicFile::abandon()
 
 bool AtomicFile::write(const char *data, qint64 size)
 {
-    if (m_failed || m_done)
+    if (m_failed || m_done || m_staged)
         return false;
     if (!writeAll(m_state->fd, data, size))
         return failWith(errno);
     return true;
 }
 
-bool AtomicFile::prepare()
+bool AtomicFile::stage()
 {
     if (m_failed || m_done)
         return false;
-    State &s = *m_state;
-    if (s.kind == State::InPlace)
+    if (m_staged)
         return true;
+    State &s = *m_state;
+    if (s.kind == State::InPlace) {
+        m_staged = true; // closed in finish(): a device reports its failures at the end
+        return true;
+    }
     // Every byte must be on the disk before the file gets the target's name:
     // a full disk shows here, not after the old file is gone.
     if (g_calls->fsync(s.fd) != 0)
@@ -476,12 +480,13 @@ bool AtomicFile::prepare()
     s.fd = -1;
     if (g_calls->close(fd) != 0)
         return failWith(errno);
+    m_staged = true;
     return true;
 }
 
 bool AtomicFile::finish()
 {
-    if (m_failed || m_done)
+    if (m_failed || m_done || !m_staged)
         return false;
     State &s = *m_state;
     if (s.kind == State::InPlace) {
@@ -507,7 +512,7 @@ bool AtomicFile::finish()
 
 bool AtomicFile::commit()
 {
-    return prepare() && finish();
+    return stage() && finish();
 }
 
 bool commitTogether(const std::vector<AtomicFile *> &files, int *failedIndex)
@@ -520,7 +525,7 @@ bool commitTogether(const std::vector<AtomicFile *> &files, int *failedIndex)
         return false;
     };
     for (int k = 0; k < int(files.size()); ++k)
-        if (!files[k]->prepare())
+        if (!files[k]->stage())
             return failAt(k);
     for (int k = 0; k < int(files.size()); ++k)
         if (!files[k]->finish())

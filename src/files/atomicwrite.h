@@ -64,6 +64,12 @@ public:
     /// cause in failure(); the path then holds what it held before.
     bool commit();
 
+    /// The first half of a commit: every byte on the disk and the temporary
+    /// given a hidden name beside the target (removed on the signals that
+    /// end the process, and on every failure), its descriptor closed.
+    /// Nothing more can be written; commit() then only renames it.
+    bool stage();
+
     /// Gives the file up: the path keeps what it had and no temporary stays.
     void abandon();
     /// Ends the write as failed for the caller's reason (the content could not
@@ -75,15 +81,13 @@ private:
     struct State;
 
     bool failWith(int error);
-    /// The first step of a commit: the bytes on the disk and the temporary
-    /// named beside the target.
-    bool prepare();
-    /// The second: the temporary renamed over the target.
+    /// The second half of a commit: the temporary renamed over the target.
     bool finish();
 
     QString m_path;
     bool m_failed = false;
     bool m_done = false;
+    bool m_staged = false;
     WriteFailure m_failure;
     std::unique_ptr<State> m_state;
 };

@@ -731,20 +731,25 @@ XmlLoadResult outOfMemory()
     return r;
 }
 
+/// The bytes read, once more, for a failure's report: those at hand, or the
+/// file's; nothing for a device that cannot be read again.
+QByteArray inputBytes(const XmlInput &input)
+{
+    if (input.bytes)
+        return *input.bytes;
+    QFile file(input.fileName);
+    if (!input.fileName.isEmpty() && file.open(QIODevice::ReadOnly) && !file.isSequential())
+        return file.readAll();
+    return QByteArray();
+}
+
 /// The line of a failure: the node's, or where the node cannot tell (from
 /// line 65535 on), the one found in the file itself.
 long lineOf(const XmlInput &input, const Place &place)
 {
     if (place.line < kCappedLine || place.ordinal < 0)
         return place.line;
-    long line = 0;
-    if (input.bytes) {
-        line = lineOfElement(*input.bytes, place.ordinal);
-    } else if (!input.fileName.isEmpty()) {
-        QFile file(input.fileName);
-        if (file.open(QIODevice::ReadOnly) && !file.isSequential())
-            line = lineOfElement(file.readAll(), place.ordinal);
-    }
+    const long line = lineOfElement(inputBytes(input), place.ordinal);
     return line > 0 ? line : place.line;
 }
 
@@ -798,6 +803,12 @@ XmlLoadResult readWithLibxml(XmlInput *input, const VantrelographInformationRec 
     if (status < 0) {
         if (errors.code == XML_ERR_NO_MEMORY)
             return outOfMemory();
+        // Read piece by piece, a file that ends inside an element is told as
+        // the end of the document; it is the element that is not finished.
+        QString open;
+        long openLine = 0;
+        if (errors.code == XML_ERR_DOCUMENT_END && innermostUnclosedElement(inputBytes(*input), &open, &openLine))
+            errors.message = QStringLiteral("Premature end of data in tag %1 line %2").arg(open).arg(openLine);
         result.error = errors.text();
         return result;
     }
@@ -852,15 +863,22 @@ XmlLoadResult readSectionXml(XmlInput *input, const VantrelographInformationRec 
     }
 }
 
-long lineOfElement(const QByteArray &bytes, qint64 ordinal)
+namespace {
+
+/// Walks the markup of a document's bytes (a superset of ASCII): onStart
+/// gets each start tag's name with the lines where it begins and ends and
+/// whether it closes itself, onEnd each end tag; either returns false to
+/// stop. Comments, CDATA sections, processing instructions and
+/// declarations are passed over. False when the bytes cannot be read so
+/// (UTF-16, UCS-4).
+template <class Start, class End>
+bool scanMarkup(const QByteArray &bytes, Start onStart, End onEnd)
 {
     const char *p = bytes.constData();
     const qsizetype n = bytes.size();
-    // The scan reads markup as ASCII: UTF-16 and UCS-4 files cannot be read so.
     if (n >= 2 && (p[0] == '\0' || p[1] == '\0' || static_cast<unsigned char>(p[0]) >= 0xFE))
-        return 0;
+        return false;
     long line = 1;
-    qint64 count = -1;
     auto skipTo = [&](qsizetype i, const char *end) {
         const size_t len = std::strlen(end);
         for (; i < n; ++i) {
@@ -870,6 +888,12 @@ long lineOfElement(const QByteArray &bytes, qint64 ordinal)
                 return i + qsizetype(len);
         }
         return n;
+    };
+    auto nameAt = [&](qsizetype i) {
+        qsizetype e = i;
+        while (e < n && !std::strchr(" \t\r\n/>", p[e]))
+            ++e;
+        return QString::fromUtf8(p + i, int(e - i));
     };
     for (qsizetype i = 0; i < n;) {
         const char c = p[i];
@@ -893,9 +917,13 @@ long lineOfElement(const QByteArray &bytes, qint64 ordinal)
         } else if (next == '?') {
             i = skipTo(i + 2, "?>");
         } else if (next == '/') {
+            const QString name = nameAt(i + 2);
             i = skipTo(i + 2, ">");
+            if (!onEnd(name))
+                return true;
         } else {
-            ++count;
+            const long begins = line;
+            const QString name = nameAt(i + 1);
             char quote = 0;
             for (i += 1; i < n; ++i) {
                 const char t = p[i];
@@ -908,12 +936,54 @@ long lineOfElement(const QByteArray &bytes, qint64 ordinal)
                 else if (t == '>')
                     break;
             }
-            if (count == ordinal)
-                return i < n ? line : 0;
+            if (i >= n) // the tag is not finished
+                return true;
+            if (!onStart(name, begins, line, p[i - 1] == '/'))
+                return true;
             ++i;
         }
     }
-    return 0;
+    return true;
+}
+
+} // namespace
+
+long lineOfElement(const QByteArray &bytes, qint64 ordinal)
+{
+    qint64 count = -1;
+    long found = 0;
+    scanMarkup(
+        bytes,
+        [&](const QString &, long, long ends, bool) {
+            if (++count < ordinal)
+                return true;
+            found = ends;
+            return false;
+        },
+        [](const QString &) { return true; });
+    return found;
+}
+
+bool innermostUnclosedElement(const QByteArray &bytes, QString *name, long *line)
+{
+    std::vector<std::pair<QString, long>> open;
+    const bool read = scanMarkup(
+        bytes,
+        [&](const QString &tag, long begins, long, bool closes) {
+            if (!closes)
+                open.emplace_back(tag, begins);
+            return true;
+        },
+        [&](const QString &) {
+            if (!open.empty())
+                open.pop_back();
+            return true;
+        });
+    if (!read || open.empty())
+        return false;
+    *name = open.back().first;
+    *line = open.back().second;
+    return true;
 }
 
 } // namespace vg

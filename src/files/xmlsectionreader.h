@@ -41,4 +41,9 @@ XmlLoadResult readSectionXml(XmlInput *input, const VantrelographInformationRec 
 /// of ASCII, fewer elements).
 long lineOfElement(const QByteArray &bytes, qint64 ordinal);
 
+/// The innermost element a document's bytes leave open at their end, with
+/// the line its start tag begins on; false when none is (or the bytes cannot
+/// be read as a superset of ASCII).
+bool innermostUnclosedElement(const QByteArray &bytes, QString *name, long *line);
+
 } // namespace vg

@@ -332,6 +332,27 @@ void writeSections(XmlStream &out, const SectionList &sections)
 
 } // namespace
 
+QString xmlStorableText(const QString &text)
+{
+    QString out;
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x20) {
+            if (u == '\t' || u == '\n' || u == '\r')
+                out += text[i];
+        } else if (QChar::isHighSurrogate(u)) {
+            if (i + 1 < n && text[i + 1].isLowSurrogate()) {
+                out += text[i];
+                out += text[++i];
+            }
+        } else if (!QChar::isLowSurrogate(u) && u != 0xFFFE && u != 0xFFFF) {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 bool writeSectionXml(XmlByteSink &sink, const WriteAppHeaderRec &header, const MapTexts &maptexts,
                      const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
                      const VantrelographSectionOptionsRec &sectops, const SectionList &sections)

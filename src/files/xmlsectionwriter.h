@@ -20,6 +20,11 @@ public:
     virtual bool put(const char *data, size_t size) = 0;
 };
 
+/// The text as a section file holds it: without the characters XML 1.0
+/// cannot carry (control characters other than tab and line breaks,
+/// unpaired surrogates, U+FFFE and U+FFFF), which the writer leaves out.
+QString xmlStorableText(const QString &text);
+
 /// Writes a ground file (header.SectionType 1) or a typical file (any other
 /// value; the settings are then not written) to sink: UTF-8 without a
 /// declaration, two blanks of indentation per level, characters XML cannot

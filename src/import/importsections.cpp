@@ -41,6 +41,9 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
         result.message = QStringLiteral("Unknown import format %1; the formats are numbered 0 to %2.")
                              .arg(formatIndex)
                              .arg(NumKnownFormats - 1);
+        result.reason = QStringLiteral("unknown import format %1; the formats are numbered 0 to %2")
+                            .arg(formatIndex)
+                            .arg(NumKnownFormats - 1);
         return result;
     }
     const QString formatName = knownFormatName(formatIndex);
@@ -52,6 +55,8 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
                 result.message = QStringLiteral("Cannot import file \"%1\": the cut line of cross section \"%2\" "
                                                 "does not lie on its surface line.")
                                      .arg(filename, parser.failedStation());
+                result.reason = QStringLiteral("the cut line of cross section \"%1\" does not lie on its surface line")
+                                    .arg(parser.failedStation());
                 return result;
             }
             result.sectionLines = parser.sectionLines();
@@ -65,26 +70,32 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
         result.message = e.message();
         result.detailedText = sampleDetail(QStringLiteral("The %1 format file are as follows:").arg(formatName),
                                            knownFormatExample(formatIndex));
+        result.reason = QStringLiteral("not a file of the \"%1\" format").arg(formatName);
         return result;
     } catch (const XSConversionError &e) {
         result.status = Status::ParseFailed;
         result.message = importParseErrorMessage(filename, formatName);
         result.detailedText = formatSampleDetailText(formatIndex);
         result.detail = e.detail();
+        result.reason = QStringLiteral("not valid \"%1\" format: %2").arg(formatName, e.detail());
         return result;
     } catch (const XSReadError &e) {
         result.status = Status::ReadFailed;
         result.message = e.message();
+        result.reason = e.reason();
         return result;
     } catch (const std::bad_alloc &) {
         result.status = Status::ReadFailed;
         result.message = QStringLiteral("Cannot read file \"%1\": not enough memory.").arg(filename);
+        result.reason = QStringLiteral("out of memory");
+        result.outOfMemory = true;
         return result;
     }
     if (result.sectionLines.isEmpty()) {
         result.status = Status::NoSections;
         result.message =
             QStringLiteral("No cross sections found in file \"%1\" as \"%2\" format.").arg(filename, formatName);
+        result.reason = QStringLiteral("no cross sections found as \"%1\" format").arg(formatName);
         return result;
     }
     result.status = Status::Sections;

@@ -27,12 +27,17 @@ struct SectionImportResult
     QVector<SectionLine> sectionLines;
     /// One-line message for the user; empty with Status::Sections.
     QString message;
+    /// The same without the file's name, in lower case and without a full
+    /// stop, for messages that name the file before it ("FILE: REASON").
+    QString reason;
     /// The sample text to show under message for WrongFormat ("The HEC-RAS
     /// format file are as follows:") and ParseFailed ("The "<format>" format
     /// file are as follows:"), each followed by a rule of 40 "-" and the sample.
     QString detailedText;
     /// Where a parse failed (line and text), for diagnostics.
     QString detail;
+    /// The memory ran out while the file was read.
+    bool outOfMemory = false;
 
     bool ok() const { return status == Status::Sections; }
 };

@@ -178,7 +178,8 @@ private Q_SLOTS:
 
         sections.clear();
         QVERIFY(!cli::importSectionsForCli(path, 25, false, &sections, &error));
-        QVERIFY(error.startsWith(QStringLiteral("Cannot open file")));
+        // The reason alone: the batch tool names the file before it.
+        QCOMPARE(error, QStringLiteral("not a file of the \"%1\" format").arg(knownFormatName(25)));
         QVERIFY(!error.contains(QLatin1Char('\n')));
         QVERIFY(sections.isEmpty());
     }
