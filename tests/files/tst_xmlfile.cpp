@@ -513,6 +513,10 @@ private Q_SLOTS:
                                              << 3 << 3;
         QTest::newRow("other version") << edited(base, "4.1.512", "3.25.7") << 3 << 3;
         QTest::newRow("CDATA name part") << edited(base, "<ProjectName>", "<ProjectName><![CDATA[x]]>") << 3 << 3;
+        QTest::newRow("least title block choice")
+            << edited(base, "<SelectedTBlock>5<", "<SelectedTBlock>-2147483648<") << 3 << 3;
+        QTest::newRow("greatest title block choice")
+            << edited(base, "<SelectedTBlock>5<", "<SelectedTBlock>2147483647<") << 3 << 3;
     }
 
     void acceptedVariations()
@@ -530,6 +534,12 @@ private Q_SLOTS:
             QCOMPARE(r.document.sectopts.CalcInt, 0);
             QCOMPARE(r.document.sectopts.PlotTBlock, 0);
         }
+        // Kept where the drawing's arithmetic on it cannot overflow; any value
+        // outside 2..5 picks the first template all the same.
+        if (QTest::currentDataTag() == QLatin1String("least title block choice"))
+            QCOMPARE(r.document.sectopts.SelectedTBlock, -1000);
+        if (QTest::currentDataTag() == QLatin1String("greatest title block choice"))
+            QCOMPARE(r.document.sectopts.SelectedTBlock, 1000);
         if (QTest::currentDataTag() == QLatin1String("other version")) {
             QCOMPARE(r.document.header.MajorVersion, 3);
             QCOMPARE(r.document.header.MinorVersion, 25);
@@ -625,6 +635,19 @@ private Q_SLOTS:
             << QByteArray("<!DOCTYPE root [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>\n") +
                    edited(base, "<ProjectName>", "<ProjectName>&ext;")
             << QStringLiteral("document type");
+        // What no file may hold, refused as it is read.
+        QTest::newRow("elevation beyond any survey")
+            << edited(base, "Elevation=\"100.0\"", "Elevation=\"1e308\"")
+            << QStringLiteral("point 1: the elevation 1e+308 m is beyond the 10000000 m either way");
+        QTest::newRow("offset beyond any survey") << edited(base, "Offset=\"-25.0\"", "Offset=\"10000000.001\"")
+                                                  << QStringLiteral("the offset 10000000.001 m");
+        {
+            QByteArray many;
+            for (int k = 0; k <= MaxPointsPerSection; ++k)
+                many += "<Point Offset=\"" + QByteArray::number(k) + "\" Elevation=\"1\"/>";
+            QTest::newRow("more points than a section may hold")
+                << withPoints(base, many) << QStringLiteral("more than %1 points in one section").arg(MaxPointsPerSection);
+        }
         for (int cut : {1, 100, 500, 2000, 3000})
             QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut))) << base.left(cut)
                                                                                  << QStringLiteral("XML");
