@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vg {
 
@@ -311,9 +312,8 @@ void ProcessXSTextFile::appendPoint(double sign, int lineNo)
     if (++m_totalPoints > MaxPointsPerFile)
         refuse(tooManyFilePointsText());
     for (auto [what, value] : {std::pair{"offset", point.offset}, std::pair{"elevation", point.elevation}}) {
-        const QString problem = surveyValueProblem(section, shortestReal(m_runStation), m_run.size(), what, value);
-        if (!problem.isEmpty())
-            refuse(problem);
+        if (!(std::fabs(value) <= MaxSurveyValue)) // the message is made only for a value refused
+            refuse(surveyValueProblem(section, shortestReal(m_runStation), m_run.size(), what, value));
     }
     m_run.append(point);
 }
