@@ -5,6 +5,7 @@
 #include "files/xmlsectionreader.h"
 #include "files/xmlsectionwriter.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <new>
@@ -25,15 +26,21 @@ public:
     QByteArray bytes;
 };
 
-/// The writer's bytes into a file being replaced.
+/// The writer's bytes into a file being replaced, and into a digest.
 class FileSink : public XmlByteSink
 {
 public:
-    explicit FileSink(AtomicFile &file) : m_file(file) {}
-    bool put(const char *data, size_t size) override { return m_file.write(data, qint64(size)); }
+    FileSink(AtomicFile &file, QCryptographicHash *digest) : m_file(file), m_digest(digest) {}
+    bool put(const char *data, size_t size) override
+    {
+        if (m_digest)
+            m_digest->addData(data, int(size));
+        return m_file.write(data, qint64(size));
+    }
 
 private:
     AtomicFile &m_file;
+    QCryptographicHash *m_digest;
 };
 
 XmlLoadResult cannotRead(const QFile &file)
@@ -58,11 +65,11 @@ QByteArray readWriteXMLFile::toXml(const WriteAppHeaderRec &header, const MapTex
 bool readWriteXMLFile::writeFile(const QString &filename, const WriteAppHeaderRec &header, const MapTexts &maptexts,
                                  const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
                                  const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
-                                 WriteFailure *failure)
+                                 WriteFailure *failure, QCryptographicHash *digest)
 {
     AtomicFile file(filename);
     try {
-        FileSink sink(file);
+        FileSink sink(file, digest);
         if (file.ok())
             writeSectionXml(sink, header, maptexts, projinfo, papersize, sectops, sections);
     } catch (const std::bad_alloc &) {

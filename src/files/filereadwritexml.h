@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QCryptographicHash;
+
 namespace vg {
 
 /// Everything a section file holds. For a typical file only header, sections
@@ -59,11 +61,12 @@ public:
                   QString *error = nullptr);
 
     /// As saveFile, with the cause of a failure as the writer gives it (the
-    /// user may not write there, the memory ran out).
+    /// user may not write there, the memory ran out); every byte written is
+    /// also added to digest when one is given.
     static bool writeFile(const QString &filename, const WriteAppHeaderRec &header, const MapTexts &maptexts,
                           const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
                           const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
-                          WriteFailure *failure);
+                          WriteFailure *failure, QCryptographicHash *digest = nullptr);
 
     /// The bytes saveFile writes (DateCreated is the current local time).
     static QByteArray toXml(const WriteAppHeaderRec &header, const MapTexts &maptexts,

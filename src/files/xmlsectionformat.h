@@ -49,6 +49,8 @@ inline constexpr OptionElement OptionElements[] = {
     {"SurveyType", "SurveyType", Kind::Integer},
     {"PlotTBlock", "PlotTBlock", Kind::Flag},
     {"SwapLeftAndRight", "SwapLeftAndRight", Kind::Flag},
+    // Files written before it have none: read as False.
+    {"CloseOpenEnds", "CloseOpenEnds", Kind::Flag},
 };
 
 // The text children of ProjectInfo, element and field share the name.

@@ -199,7 +199,14 @@ private Q_SLOTS:
         const ProcessResult r = runCli(args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY(r.out.isEmpty());
-        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("vantrelograph-cli: ") + message + QLatin1Char('\n'));
+        // The refusal is the last line; warnings of the work done before it
+        // (volumes notes on the sections) may come first, each on a line.
+        QStringList lines = QString::fromUtf8(r.err).split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QString());
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.takeLast(), QStringLiteral("vantrelograph-cli: ") + message);
+        for (const QString &l : lines)
+            QVERIFY2(l.startsWith(QStringLiteral("vantrelograph-cli: %1: warning: ").arg(args.first())), qPrintable(l));
         // Nothing written, nothing left behind.
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }

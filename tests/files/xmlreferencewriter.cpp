@@ -60,6 +60,7 @@ const OptionElement kOptionElements[] = {
     {"SurveyType", "SurveyType", XmlKind::Integer},
     {"PlotTBlock", "PlotTBlock", XmlKind::Flag},
     {"SwapLeftAndRight", "SwapLeftAndRight", XmlKind::Flag},
+    {"CloseOpenEnds", "CloseOpenEnds", XmlKind::Flag},
 };
 
 // The text children of ProjectInfo, element and field share the name.
