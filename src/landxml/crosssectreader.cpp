@@ -2,7 +2,6 @@
 #include "landxml/crosssectreader.h"
 
 #include "files/messagetext.h"
-#include "files/sectionbounds.h"
 #include "landxml/crosssectnames.h"
 #include "model/numberformat.h"
 #include "volumes/stations.h"
@@ -46,21 +45,14 @@ QString crossSectRef(double sta, const QString &name, long line)
 
 /// The points of one CrossSectSurf or DesignCrossSectSurf, in document order:
 /// every PntList2D as offset/elevation pairs and every CrossSectPnt as one point.
-SectionPoints surfacePoints(const LandXmlElement &surface, double scale, int sectionIndex, const QString &sectionName)
+SectionPoints surfacePoints(const LandXmlElement &surface, double scale)
 {
     SectionPoints points;
-    // Values no survey reaches are refused where they stand, as every reader does.
-    auto checked = [&](const LandXmlElement &c, const SectionPoint &p) {
-        for (auto [what, value] : {std::pair{"offset", p.offset}, std::pair{"elevation", p.elevation}})
-            if (!(std::fabs(value) <= MaxSurveyValue))
-                c.fail(surveyValueProblem(sectionIndex, sectionName, points.size(), what, value));
-        return p;
-    };
     for (const LandXmlElement &c : surface.children()) {
         if (c.is("PntList2D")) {
             const QVector<double> v = c.numberTuples(2, QStringLiteral("offset/elevation pairs"));
             for (int i = 0; i + 1 < v.size(); i += 2)
-                points.append(checked(c, SectionPoint{v[i] * scale, v[i + 1] * scale, 0.0}));
+                points.append(SectionPoint{v[i] * scale, v[i + 1] * scale, 0.0});
         } else if (c.is("CrossSectPnt")) {
             const std::optional<QString> format = c.nonEmptyAttribute("dataFormat");
             if (format && *format != QLatin1String("Offset Elevation"))
@@ -69,7 +61,7 @@ SectionPoints surfacePoints(const LandXmlElement &surface, double scale, int sec
             const QVector<double> v = c.numberTuples(1, QString());
             if (v.size() != 2)
                 c.fail(QStringLiteral("holds %1 numbers, not an offset and an elevation").arg(v.size()));
-            points.append(checked(c, SectionPoint{v[0] * scale, v[1] * scale, 0.0}));
+            points.append(SectionPoint{v[0] * scale, v[1] * scale, 0.0});
         }
     }
     return points;
@@ -211,7 +203,7 @@ void LandXmlCrossSectionFile::readAlignment(const LandXmlElement &element, doubl
                 Surface surface;
                 surface.name = s.attribute("name").value_or(QString()).trimmed();
                 surface.design = design;
-                surface.points = surfacePoints(s, scale, alignment.crossSects.size(), section.name);
+                surface.points = surfacePoints(s, scale);
                 section.surfaces.append(surface);
             }
             readSheetPlaces(cs, &section.groundPlace, &section.typicalPlace);
