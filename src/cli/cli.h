@@ -82,6 +82,8 @@ public:
     int usage(CliIo &io) const;
     /// A warning that does not stop the command: "vantrelograph-cli: NAME: warning: MESSAGE".
     void warn(CliIo &io, const QString &message) const;
+    /// Something the user should know about the input: "vantrelograph-cli: NAME: note: MESSAGE".
+    void note(CliIo &io, const QString &message) const;
 
 private:
     QString firstName(const QString &option) const;

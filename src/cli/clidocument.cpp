@@ -3,8 +3,11 @@
 
 #include "cli/importcommands.h"
 #include "cli/jsonwriter.h"
+#include "import/hecrasgeometry.h"
 #include "import/knownformats.h"
 #include "model/settings.h"
+
+#include <cmath>
 
 namespace vg::cli {
 
@@ -13,6 +16,9 @@ namespace {
 const QString FormatOption = QStringLiteral("format");
 const QString TypicalOption = QStringLiteral("typical");
 const QString RawNamesOption = QStringLiteral("raw-names");
+const QString OriginOption = QStringLiteral("origin");
+const QString CentreCodeOption = QStringLiteral("centre-code");
+const QString ToleranceOption = QStringLiteral("tolerance");
 
 void writeSections(JsonWriter &json, const SectionList &sections)
 {
@@ -53,6 +59,16 @@ QVector<CliOption> importOptions()
          QStringLiteral("read the file as a text export of known format N (see formats)")},
         {{TypicalOption}, {}, QStringLiteral("with --format: the sections are typical sections, not ground")},
         {{RawNamesOption}, {}, QStringLiteral("with --format: keep the station names as the file gives them")},
+        {{OriginOption}, QStringLiteral("left|banks|thalweg"),
+         QStringLiteral("HEC-RAS geometry files (.g01 to .g99): offsets from the stored stations (left), the "
+                        "midpoint of the bank stations (banks, the default) or the lowest point (thalweg)")},
+        {{CentreCodeOption}, QStringLiteral("CODE"),
+         QStringLiteral("with --format %1 (survey points): the code of the point at offset zero (default CL)")
+             .arg(SurveyPointsFormatIndex)},
+        {{ToleranceOption}, QStringLiteral("T"),
+         QStringLiteral("with --format %1 (survey points): points farther than T from their section's line are "
+                        "noted (default 0.5)")
+             .arg(SurveyPointsFormatIndex)},
     };
 }
 
@@ -71,9 +87,47 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
             return false;
         }
         choice->format = format;
+    } else if (isHecRasGeometryFile(line.argument(0))) {
+        choice->format = HecRasFormatIndex;
     } else if (choice->typical || choice->rawNames) {
-        *exitCode = line.fail(io, ExitUsage, QStringLiteral("--typical and --raw-names go with --format"));
+        *exitCode = line.fail(io, ExitUsage,
+                              QStringLiteral("--typical and --raw-names go with --format or a HEC-RAS geometry file"));
         return false;
+    }
+
+    if (line.isSet(OriginOption)) {
+        if (!hecRasOriginFromName(line.value(OriginOption), &choice->options.origin)) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--origin takes left, banks or thalweg"));
+            return false;
+        }
+        if (choice->format != HecRasFormatIndex || !readsAsHecRasGeometry(line.argument(0))) {
+            *exitCode = line.fail(io, ExitUsage,
+                                  QStringLiteral("--origin goes with a HEC-RAS geometry file (.g01 to .g99)"));
+            return false;
+        }
+    }
+    const bool surveyOption = line.isSet(CentreCodeOption) || line.isSet(ToleranceOption);
+    if (surveyOption && choice->format != SurveyPointsFormatIndex) {
+        *exitCode = line.fail(io, ExitUsage,
+                              QStringLiteral("--centre-code and --tolerance go with --format %1 (survey points)")
+                                  .arg(SurveyPointsFormatIndex));
+        return false;
+    }
+    if (line.isSet(CentreCodeOption)) {
+        choice->options.survey.centreCode = line.value(CentreCodeOption).trimmed();
+        if (choice->options.survey.centreCode.isEmpty()) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--centre-code takes a code"));
+            return false;
+        }
+    }
+    if (line.isSet(ToleranceOption)) {
+        bool ok = false;
+        const double tolerance = line.value(ToleranceOption).toDouble(&ok);
+        if (!ok || !std::isfinite(tolerance) || tolerance < 0.0) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--tolerance takes a distance of 0 or more"));
+            return false;
+        }
+        choice->options.survey.tolerance = tolerance;
     }
     return true;
 }
@@ -84,10 +138,13 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
     if (choice.format >= 0) {
         SectionList sections;
         QString reason;
-        if (!importSectionsForCli(path, choice.format, choice.rawNames, &sections, &reason)) {
+        QStringList notes;
+        if (!importSectionsForCli(path, choice.format, choice.rawNames, &sections, &reason, choice.options, &notes)) {
             line.failFile(io, ExitBadInput, path, reason);
             return false;
         }
+        for (const QString &note : notes)
+            line.note(io, path + QStringLiteral(": ") + note);
         doc->header = numericHeader(defaultWriteAppHeader());
         doc->header.SectionType = choice.typical ? 0 : 1;
         doc->kind = QStringLiteral("import");

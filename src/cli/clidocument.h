@@ -5,9 +5,11 @@
 
 #include "cli/cli.h"
 #include "document/sectiondocument.h"
+#include "import/importsections.h"
 #include "model/datatype.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vg::cli {
 
@@ -24,7 +26,8 @@ struct CliDocument
     bool isImport() const { return kind == QLatin1String("import"); }
 };
 
-/// The options of a command that reads a text import: --format, --typical, --raw-names.
+/// The options of a command that reads a text import: --format, --typical,
+/// --raw-names, --origin, --centre-code, --tolerance.
 QVector<CliOption> importOptions();
 
 /// How the import options ask to read a file.
@@ -33,15 +36,19 @@ struct ReadChoice
     int format = -1; ///< text import format, or -1 for a section file
     bool typical = false;
     bool rawNames = false;
+    ImportOptions options;
 };
 
 /// Reads the import options of line; on a usage error reports it and returns
-/// false with the exit code in exitCode.
+/// false with the exit code in exitCode. A HEC-RAS geometry file (by its
+/// extension .g01 to .g99 or its first line) is read as format 25 without
+/// --format.
 bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int *exitCode);
 
 /// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, or with a
 /// format a text import. On failure reports a one-line message that names
-/// the file and returns false.
+/// the file and returns false. The notes of an import go to stderr, one
+/// line each: "vantrelograph-cli: COMMAND: note: FILE: NOTE".
 bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, const ReadChoice &choice,
                      CliDocument *doc);
 

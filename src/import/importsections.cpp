@@ -2,10 +2,15 @@
 #include "import/importsections.h"
 
 #include "import/compilexsfile.h"
+#include "import/importdiagnostics.h"
 #include "import/importerrors.h"
 #include "import/importhecras.h"
+#include "import/importtext.h"
 #include "import/knownformats.h"
 #include "model/numberformat.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <new>
@@ -26,13 +31,34 @@ static QString sampleDetail(const QString &title, const QString &sample)
     return title + QLatin1Char('\n') + QString(40, QLatin1Char('-')) + QLatin1Char('\n') + sample;
 }
 
-QString formatSampleDetailText(int formatIndex)
+QString formatSampleDetailText(int formatIndex, bool hecRasGeometry)
 {
     return sampleDetail(QStringLiteral("The \"%1\" format file are as follows:").arg(knownFormatName(formatIndex)),
-                        knownFormatExample(formatIndex));
+                        hecRasGeometry ? hecRasGeometryExample() : knownFormatExample(formatIndex));
 }
 
-SectionImportResult importSectionLines(const QString &filename, int formatIndex)
+bool readsAsHecRasGeometry(const QString &filename)
+{
+    if (!isHecRasGeometryFile(filename))
+        return false;
+    if (!hasHecRasGeometryExtension(filename))
+        return true; // it says "Geom Title=" first
+    // A spatial-data export saved under a geometry file's name stays one.
+    QFile file(filename);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the geometry reader says why it cannot be read
+    const QString head = decodeImportText(file.read(64 * 1024));
+    if (isHecRasGeometryText(head))
+        return true;
+    ImportLineWalker walker(head);
+    QStringView line;
+    while (walker.next(&line))
+        if (line.trimmed() == QLatin1String("BEGIN HEADER:"))
+            return false;
+    return true;
+}
+
+SectionImportResult importSectionLines(const QString &filename, int formatIndex, const ImportOptions &options)
 {
     using Status = SectionImportResult::Status;
     SectionImportResult result;
@@ -44,17 +70,22 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
         return result;
     }
     const QString formatName = knownFormatName(formatIndex);
+    const bool geometry = formatIndex == HecRasFormatIndex && readsAsHecRasGeometry(filename);
+    result.hecRasGeometry = geometry;
+    const QString sample = geometry ? hecRasGeometryExample() : knownFormatExample(formatIndex);
     try {
-        if (formatIndex == HecRasFormatIndex) {
+        if (geometry) {
+            HecRasGeometry read = readHecRasGeometryFile(filename, options.origin);
+            result.sectionLines = std::move(read.sections);
+            result.notes = std::move(read.notes);
+        } else if (formatIndex == HecRasFormatIndex) {
             ParseHecRasFile parser(filename);
-            if (!parser.success()) {
-                result.status = Status::CutLineNotOnSurface;
-                result.message = QStringLiteral("Cannot import file \"%1\": the cut line of cross section \"%2\" "
-                                                "does not lie on its surface line.")
-                                     .arg(filename, parser.failedStation());
-                return result;
-            }
             result.sectionLines = parser.sectionLines();
+            result.notes = parser.notes();
+        } else if (formatIndex == SurveyPointsFormatIndex) {
+            SurveySections read = readSurveyPointsFile(filename, options.survey);
+            result.sectionLines = std::move(read.sections);
+            result.notes = std::move(read.notes);
         } else {
             ProcessXSTextFile reader(filename, formatIndex);
             if (auto lines = reader.mainProcess())
@@ -63,31 +94,37 @@ SectionImportResult importSectionLines(const QString &filename, int formatIndex)
     } catch (const WrongFormatXSError &e) {
         result.status = Status::WrongFormat;
         result.message = e.message();
-        result.detailedText = sampleDetail(QStringLiteral("The %1 format file are as follows:").arg(formatName),
-                                           knownFormatExample(formatIndex));
+        result.detailedText =
+            sampleDetail(QStringLiteral("The %1 format file are as follows:").arg(formatName), sample);
+        result.notes.clear();
         return result;
     } catch (const XSConversionError &e) {
         result.status = Status::ParseFailed;
         result.message = importParseErrorMessage(filename, formatName);
-        result.detailedText = formatSampleDetailText(formatIndex);
+        result.detailedText = formatSampleDetailText(formatIndex, geometry);
         result.detail = e.detail();
+        result.notes.clear();
         return result;
     } catch (const XSReadError &e) {
         result.status = Status::ReadFailed;
         result.message = e.message();
+        result.notes.clear();
         return result;
     } catch (const std::bad_alloc &) {
         result.status = Status::ReadFailed;
         result.message = QStringLiteral("Cannot read file \"%1\": not enough memory.").arg(filename);
+        result.notes.clear();
         return result;
     }
     if (result.sectionLines.isEmpty()) {
         result.status = Status::NoSections;
         result.message =
             QStringLiteral("No cross sections found in file \"%1\" as \"%2\" format.").arg(filename, formatName);
+        result.notes.clear();
         return result;
     }
     result.status = Status::Sections;
+    result.notes += importDiagnostics(result.sectionLines);
     return result;
 }
 

@@ -156,7 +156,9 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->shown[0].text,
                  QStringLiteral("Vantrelograph - version < 3.25 : Typical section file [*.xst] (*.XST);;"
                                 "Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml);;"
-                                "All fils [*.*] (*.*)"));
+                                "All fils [*.*] (*.*);;"
+                                "HEC-RAS geometry file, opened as existing ground [*.g01 - *.g99] "
+                                "(*.g[0-9][0-9] *.G[0-9][0-9])"));
         // Cancelled: nothing changes.
         QCOMPARE(m_w->typicalFileName(), QString());
         QVERIFY(!m_w->isTypicalDirty());

@@ -211,7 +211,8 @@ private Q_SLOTS:
         const auto opened = m_prompts->shownOf(Kind::OpenFile);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].title, QStringLiteral("Open X-Section text file"));
-        QCOMPARE(opened[0].text, QStringLiteral("Text file (*.txt *.xsc *.geo);;All fils (*.*)"));
+        QCOMPARE(opened[0].text, QStringLiteral("Text file (*.txt *.xsc *.geo);;HEC-RAS geometry file (*.g[0-9][0-9] "
+                                                "*.G[0-9][0-9]);;Survey points (*.csv *.txt);;All fils (*.*)"));
         QCOMPARE(opened[0].directory, m_dir.path());
         auto *box = child<QPlainTextEdit>(&dialog, "fileText");
         QCOMPARE(box->toPlainText(), shown);
@@ -573,13 +574,6 @@ private Q_SLOTS:
                                                       "\"Station-Offset(Sta,Offset,Elev)\" format.")
                                     << QStringLiteral("The \"Station-Offset(Sta,Offset,Elev)\" format file are as "
                                                       "follows:");
-        QByteArray offCut = knownFormatExample(HecRasFormatIndex).toUtf8();
-        offCut.replace("CUT LINE:\n308756.2084260219,", "CUT LINE:\n398756.2084260219,");
-        QTest::newRow("cut line off its surface")
-            << offCut << HecRasFormatIndex << int(Kind::Information)
-            << QStringLiteral("Cannot import file \"%1\": the cut line of cross section \"100\" does not lie on its "
-                              "surface line.")
-            << QStringLiteral("The \"HEC-RAS\" format file are as follows:");
         QTest::newRow("unreadable") << QByteArray("-") << StationOffsetFormat << int(Kind::Warning)
                                     << QStringLiteral("Cannot read file \"%1\": it is a folder.") << QString();
     }

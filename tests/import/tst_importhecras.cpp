@@ -108,14 +108,19 @@ private Q_SLOTS:
         QCOMPARE(parser.centerlinePointCount(), 3);
     }
 
-    void signedPlanDistances()
+    // Offsets are distances along the cut line from the centre point; a
+    // surface point off the line counts where it falls along it (the point
+    // at 1003, 2014 is 3 along, though 5 from the centre in plan).
+    void offsetsAlongTheCutLine()
     {
         ParseHecRasFile parser(QStringLiteral("x.geo"), smallExport());
         QVERIFY(parser.success());
         QCOMPARE(parser.sectionLines().size(), 2);
         QCOMPARE(parser.sectionLines()[0].sectionName(), QStringLiteral("10.5"));
-        QCOMPARE(points(parser.sectionLines()[0]), QStringLiteral("-10/-1/10.5;-6/-2/10.5;0/-3/10.5;5/-2.5/10.5;10/-1.5/10.5"));
+        QCOMPARE(points(parser.sectionLines()[0]), QStringLiteral("-10/-1/10.5;-6/-2/10.5;0/-3/10.5;3/-2.5/10.5;10/-1.5/10.5"));
         QCOMPARE(points(parser.sectionLines()[1]), QStringLiteral("-10/-1/20;0/-3/20;10/-1.5/20"));
+        QCOMPARE(parser.notes(), QStringList{QStringLiteral("units: METRIC, as the header declares; offsets and "
+                                                            "elevations are kept as the file has them")});
     }
 
     void missingMarkerIsWrongFormat_data()
@@ -144,11 +149,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("surface line without blank before it")
-            << "1010.000, 2010.000\n\nSURFACE LINE:" << "1010.000, 2010.000\nSURFACE LINE:";
         QTest::newRow("cut point of three values") << "1000.000, 2010.000\n" << "1000.000, 2010.000, 5\n";
         QTest::newRow("surface value not a number") << "994.000, 2010.000, -2.0" << "994.000, 20l0.000, -2.0";
-        QTest::newRow("cut line of two points") << "1000.000, 2020.000\n" << "";
+        QTest::newRow("cut line of one point") << "990.000, 2020.000\n1000.000, 2020.000\n" << "";
+        QTest::newRow("cut line without length") << "990.000, 2020.000\n1000.000, 2020.000\n1010.000, 2020.000\n"
+                                                 << "990.000, 2020.000\n990.000, 2020.000\n";
+        QTest::newRow("centre line point not a number") << "1000.0, 2100.0\n" << "1000.0, 21OO.0\n";
         QTest::newRow("station not a number") << "STATION: 20\n" << "STATION: 20*\n";
         QTest::newRow("stream endpoint of three values") << "Endpoint: 1000.00, 2100.00, -9.00, 2"
                                                          << "Endpoint: 1000.00, 2100.00, 2";
@@ -161,29 +167,6 @@ private Q_SLOTS:
         QVERIFY(text.contains(from));
         text.replace(text.indexOf(from), from.size(), to);
         QVERIFY_EXCEPTION_THROWN(ParseHecRasFile(QStringLiteral("x.geo"), text), XSConversionError);
-    }
-
-    void cutLineNotOnSurfaceStops()
-    {
-        QString text = smallExport();
-        text.replace(QStringLiteral("1010.000, 2020.000, -1.5"), QStringLiteral("1011.000, 2020.000, -1.5"));
-        ParseHecRasFile parser(QStringLiteral("x.geo"), text);
-        QVERIFY(!parser.success());
-        QCOMPARE(parser.failedStation(), QStringLiteral("20"));
-        // The first section was made and is kept, but the import reports failure.
-        QCOMPARE(parser.sectionLines().size(), 1);
-    }
-
-    void matchingIgnoresLastThreeDigits()
-    {
-        QString text = smallExport();
-        text.replace(QStringLiteral("1003.000, 2014.000, -2.5\n"), QString());
-        // Surface texts that agree with the cut texts but for the last three characters.
-        text.replace(QStringLiteral("1000.000, 2010.000, -3.0"), QStringLiteral("1000.0004, 2010.0007, -3.0"));
-        ParseHecRasFile parser(QStringLiteral("x.geo"), text);
-        QVERIFY(parser.success());
-        const SectionPoints &pts = parser.sectionLines()[0].sectionPoints();
-        QVERIFY(pts[2].offset > 0.0 && pts[2].offset < 0.001);
     }
 
     void extraStationShiftsPairing()

@@ -108,7 +108,7 @@ private Q_SLOTS:
                                      + QLatin1Char('\n') + knownFormatExample(HecRasFormatIndex));
 
         QCOMPARE(importSectionLines(dir.filePath(QStringLiteral("none.txt")), so).status, Status::ReadFailed);
-        QCOMPARE(importSectionLines(good, 26).status, Status::UnknownFormat);
+        QCOMPARE(importSectionLines(good, NumKnownFormats).status, Status::UnknownFormat);
         QCOMPARE(importSectionLines(good, -1).status, Status::UnknownFormat);
     }
 
