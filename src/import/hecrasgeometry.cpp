@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace vg {
 
@@ -278,7 +279,7 @@ HecRasGeometry readHecRasGeometry(const QString &filename, QStringView text, Hec
             node.hasPoints = true;
             bool ok = false;
             const qint64 count = value.trimmed().toLongLong(&ok);
-            if (!ok || count < 0)
+            if (!ok || count < 0 || count > std::numeric_limits<qint64>::max() / 2)
                 fail(lineNo, QStringLiteral("\"#Sta/Elev=\" of cross section %1 does not give a number of points")
                                  .arg(quoted(node.name)));
             const qint64 wanted = count * 2;

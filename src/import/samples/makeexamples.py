@@ -356,10 +356,10 @@ samples["HEC-RAS"] = hecras()
 
 
 # 26 Survey points: the survey in map coordinates, one point a row, the
-# sections square to an alignment of bearing 30 degrees.
+# sections square to an alignment whose direction is (3, 4) / 5, so that the
+# coordinates hold the offsets exactly.
 def survey_points():
-    bearing = math.radians(30.0)
-    ae, an = math.sin(bearing), math.cos(bearing)  # along the alignment
+    ae, an = 0.6, 0.8  # along the alignment
     re, rn = an, -ae  # to its right
     out = ["Station,Code,Easting,Northing,Elevation"]
     for s, pts in survey():
