@@ -298,7 +298,8 @@ SurveySections readSurveyPoints(const QString &filename, QStringView text, const
         }
         for (int i = 0; i < s.points.size(); ++i) {
             const SurveyPoint &p = s.points[i];
-            const double off = std::abs((p.e - s.ce) * s.un - (p.n - s.cn) * s.ue);
+            // To the millionth, as the offsets: no noise of the arithmetic is noted.
+            const double off = roundComputedOffset(std::abs((p.e - s.ce) * s.un - (p.n - s.cn) * s.ue));
             if (off > options.tolerance)
                 result.notes << QStringLiteral("section %1: the point on line %2%3 lies %4 from the section's line, "
                                                "more than the tolerance of %5")
