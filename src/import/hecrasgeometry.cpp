@@ -169,8 +169,10 @@ bool isHecRasGeometryFile(const QString &filename)
 {
     if (hasHecRasGeometryExtension(filename))
         return true;
+    // Only a file is looked into: reading from a pipe or a device would take
+    // what the reader is to get.
     QFile file(filename);
-    if (QFileInfo(filename).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(filename).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     // The title is the first line; a few kilobytes hold it after any blank lines.
     return isHecRasGeometryText(decodeImportText(file.read(4096)));

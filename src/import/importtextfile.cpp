@@ -165,7 +165,7 @@ ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filen
     m_notesText = new QPlainTextEdit(this);
     m_notesText->setObjectName(QStringLiteral("notesText"));
     m_notesText->setReadOnly(true);
-    m_notesText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_notesText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_notesText->setMaximumHeight(int(90 * ratio));
     m_notesLabel->setVisible(false);
     m_notesText->setVisible(false);
