@@ -92,15 +92,6 @@ const QString Skipped = QStringLiteral("skipped 2 structures (not cross sections
 const QString NoBanks = QStringLiteral("cross section \"Mill Creek Lower 1.0\" has no bank stations (\"Bank Sta=\"); "
                                        "its offsets are measured from its lowest point");
 
-/// Each section as "name: offset/elevation/third;..." on a line of its own.
-QString sectionsText(const QVector<SectionLine> &sections)
-{
-    QStringList lines;
-    for (const SectionLine &s : sections)
-        lines << s.sectionName() + QStringLiteral(": ") + vgtest::pointsText(s.sectionPoints());
-    return lines.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 class TestHecRasGeometry : public QObject
@@ -141,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, sections);
         QFETCH(QStringList, notes);
         const HecRasGeometry g = readHecRasGeometry(QStringLiteral("mill.g01"), twoReaches(), HecRasOrigin(origin));
-        QCOMPARE(sectionsText(g.sections), sections);
+        QCOMPARE(vgtest::sectionsText(g.sections), sections);
         QCOMPARE(g.notes, notes);
     }
 
@@ -222,8 +213,8 @@ private Q_SLOTS:
         QString text = twoReaches();
         text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
         const HecRasGeometry g = readHecRasGeometry(QStringLiteral("mill.g01"), text, HecRasOrigin::Banks);
-        QCOMPARE(sectionsText(g.sections),
-                 sectionsText(readHecRasGeometry(QStringLiteral("mill.g01"), twoReaches(), HecRasOrigin::Banks).sections));
+        QCOMPARE(vgtest::sectionsText(g.sections),
+                 vgtest::sectionsText(readHecRasGeometry(QStringLiteral("mill.g01"), twoReaches(), HecRasOrigin::Banks).sections));
     }
 
     void sample()

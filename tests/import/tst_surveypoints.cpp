@@ -30,14 +30,6 @@ const char *const TwoSections = "Name,Code,Easting,Northing,Elevation\n"
 const QString TwoSectionsExpected = QStringLiteral("0+000: -5.0/10.0/0.0;0.0/8.0/0.0;10.0/9.5/0.0\n"
                                                    "0+020: -5.0/10.5/20.0;0.0/8.5/20.0;10.0/9.0/20.0");
 
-QString sectionsText(const QVector<SectionLine> &sections)
-{
-    QStringList lines;
-    for (const SectionLine &s : sections)
-        lines << s.sectionName() + QStringLiteral(": ") + vgtest::pointsText(s.sectionPoints());
-    return lines.join(QLatin1Char('\n'));
-}
-
 SurveySections read(const QString &text, const SurveyPointsOptions &options = SurveyPointsOptions())
 {
     return readSurveyPoints(QStringLiteral("survey.csv"), text, options);
@@ -94,7 +86,7 @@ private Q_SLOTS:
         // Sections come in the order their names first appear.
         if (s.sections.value(0).sectionName() == QLatin1String("0+020"))
             std::swap(expected[0], expected[1]);
-        QCOMPARE(sectionsText(s.sections), expected.join(QLatin1Char('\n')));
+        QCOMPARE(vgtest::sectionsText(s.sections), expected.join(QLatin1Char('\n')));
         QCOMPARE(s.notes, QStringList());
     }
 
@@ -124,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(sectionsText(read(text).sections), expected);
+        QCOMPARE(vgtest::sectionsText(read(text).sections), expected);
     }
 
     void centreCode_data()
@@ -143,13 +135,13 @@ private Q_SLOTS:
         SurveyPointsOptions options;
         options.centreCode = code;
         const QString text = QStringLiteral("section,code,e,n,z\nA,LB,0,0,5\nA,CL,0,3,4\nA,C/L,0,5,3\nA,RB,0,10,6\n");
-        QCOMPARE(sectionsText(read(text, options).sections), expected);
+        QCOMPARE(vgtest::sectionsText(read(text, options).sections), expected);
     }
 
     void twoCentrePoints()
     {
         const SurveySections s = read(QStringLiteral("section,code,e,n,z\nA,LB,0,0,5\nA,CL,0,3,4\nA,CL,0,5,3\n"));
-        QCOMPARE(sectionsText(s.sections), QStringLiteral("A: -3.0/5.0/0.0;0.0/4.0/0.0;2.0/3.0/0.0"));
+        QCOMPARE(vgtest::sectionsText(s.sections), QStringLiteral("A: -3.0/5.0/0.0;0.0/4.0/0.0;2.0/3.0/0.0"));
         QCOMPARE(s.notes, QStringList{QStringLiteral("section \"A\": 2 points are coded \"CL\"; the one on line 3 is "
                                                      "offset zero")});
     }
@@ -292,7 +284,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("survey.csv"));
         QVERIFY(vgtest::writeFile(path, QByteArray("\xEF\xBB\xBF") + TwoSections));
-        QCOMPARE(sectionsText(readSurveyPointsFile(path, SurveyPointsOptions()).sections), TwoSectionsExpected);
+        QCOMPARE(vgtest::sectionsText(readSurveyPointsFile(path, SurveyPointsOptions()).sections), TwoSectionsExpected);
         QVERIFY_EXCEPTION_THROWN(readSurveyPointsFile(dir.filePath(QStringLiteral("none.csv")), SurveyPointsOptions()),
                                  XSReadError);
     }
