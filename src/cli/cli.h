@@ -82,8 +82,6 @@ public:
     int usage(CliIo &io) const;
     /// A warning that does not stop the command: "vantrelograph-cli: NAME: warning: MESSAGE".
     void warn(CliIo &io, const QString &message) const;
-    /// Something the user should know about the input: "vantrelograph-cli: NAME: note: MESSAGE".
-    void note(CliIo &io, const QString &message) const;
 
 private:
     QString firstName(const QString &option) const;
@@ -113,5 +111,8 @@ int runConvert(const CommandLine &line, CliIo &io);
 int runFormats(const CommandLine &line, CliIo &io);
 int runExport(const CommandLine &line, CliIo &io);
 int runVolumes(const CommandLine &line, CliIo &io);
+int runSample(const CommandLine &line, CliIo &io);
+/// The options of sample.
+QVector<CliOption> sampleOptions();
 
 } // namespace vg::cli

@@ -3,8 +3,10 @@
 
 #include "cli/importcommands.h"
 #include "cli/jsonwriter.h"
+#include "document/landxmlfiles.h"
 #include "import/hecrasgeometry.h"
 #include "import/knownformats.h"
+#include "landxml/landxmltree.h"
 #include "model/settings.h"
 
 #include <cmath>
@@ -16,9 +18,14 @@ namespace {
 const QString FormatOption = QStringLiteral("format");
 const QString TypicalOption = QStringLiteral("typical");
 const QString RawNamesOption = QStringLiteral("raw-names");
+const QString AlignmentOption = QStringLiteral("alignment");
+const QString SurfaceOption = QStringLiteral("surface");
 const QString OriginOption = QStringLiteral("origin");
 const QString CentreCodeOption = QStringLiteral("centre-code");
 const QString ToleranceOption = QStringLiteral("tolerance");
+const QString OriginMisplaced = QStringLiteral("--origin goes with a HEC-RAS geometry file (.g01 to .g99)");
+const QString SurveyOptionsMisplaced =
+    QStringLiteral("--centre-code and --tolerance go with --format %1 (survey points)").arg(SurveyPointsFormatIndex);
 
 void writeSections(JsonWriter &json, const SectionList &sections)
 {
@@ -59,6 +66,12 @@ QVector<CliOption> importOptions()
          QStringLiteral("read the file as a text export of known format N (see formats)")},
         {{TypicalOption}, {}, QStringLiteral("with --format: the sections are typical sections, not ground")},
         {{RawNamesOption}, {}, QStringLiteral("with --format: keep the station names as the file gives them")},
+        {{AlignmentOption}, QStringLiteral("NAME"),
+         QStringLiteral("of a LandXML file (.xml): the alignment whose cross sections are read (default: the first "
+                        "that has any)")},
+        {{SurfaceOption}, QStringLiteral("NAME"),
+         QStringLiteral("of a LandXML file (.xml): the surface read (default: one named like existing ground, or "
+                        "with --typical the first design surface)")},
         {{OriginOption}, QStringLiteral("left|banks|thalweg"),
          QStringLiteral("HEC-RAS geometry files (.g01 to .g99): offsets from the stored stations (left), the "
                         "midpoint of the bank stations (banks, the default) or the lowest point (thalweg)")},
@@ -77,6 +90,13 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
     *choice = ReadChoice();
     choice->typical = line.isSet(TypicalOption);
     choice->rawNames = line.isSet(RawNamesOption);
+    if (line.isSet(AlignmentOption))
+        choice->alignment = line.value(AlignmentOption);
+    if (line.isSet(SurfaceOption))
+        choice->surface = line.value(SurfaceOption);
+    const bool landXmlOptions = line.isSet(AlignmentOption) || line.isSet(SurfaceOption);
+    // The file read is the command's first argument.
+    const bool landXml = hasLandXmlExtension(line.argument(0));
     if (line.isSet(FormatOption)) {
         bool ok = false;
         const int format = line.value(FormatOption).toInt(&ok);
@@ -87,11 +107,29 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
             return false;
         }
         choice->format = format;
+    } else if (landXml) {
+        if (choice->rawNames) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--raw-names goes with --format"));
+            return false;
+        }
+        if (line.isSet(OriginOption)) {
+            *exitCode = line.fail(io, ExitUsage, OriginMisplaced);
+            return false;
+        }
+        if (line.isSet(CentreCodeOption) || line.isSet(ToleranceOption)) {
+            *exitCode = line.fail(io, ExitUsage, SurveyOptionsMisplaced);
+            return false;
+        }
+        return true;
     } else if (isHecRasGeometryFile(line.argument(0))) {
         choice->format = HecRasFormatIndex;
     } else if (choice->typical || choice->rawNames) {
         *exitCode = line.fail(io, ExitUsage,
                               QStringLiteral("--typical and --raw-names go with --format or a HEC-RAS geometry file"));
+        return false;
+    }
+    if (landXmlOptions) {
+        *exitCode = line.fail(io, ExitUsage, QStringLiteral("--alignment and --surface go with a LandXML file (.xml)"));
         return false;
     }
 
@@ -101,16 +139,13 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
             return false;
         }
         if (choice->format != HecRasFormatIndex || !readsAsHecRasGeometry(line.argument(0))) {
-            *exitCode = line.fail(io, ExitUsage,
-                                  QStringLiteral("--origin goes with a HEC-RAS geometry file (.g01 to .g99)"));
+            *exitCode = line.fail(io, ExitUsage, OriginMisplaced);
             return false;
         }
     }
     const bool surveyOption = line.isSet(CentreCodeOption) || line.isSet(ToleranceOption);
     if (surveyOption && choice->format != SurveyPointsFormatIndex) {
-        *exitCode = line.fail(io, ExitUsage,
-                              QStringLiteral("--centre-code and --tolerance go with --format %1 (survey points)")
-                                  .arg(SurveyPointsFormatIndex));
+        *exitCode = line.fail(io, ExitUsage, SurveyOptionsMisplaced);
         return false;
     }
     if (line.isSet(CentreCodeOption)) {
@@ -144,7 +179,7 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
             return false;
         }
         for (const QString &note : notes)
-            line.note(io, path + QStringLiteral(": ") + note);
+            line.warn(io, path + QStringLiteral(": ") + note);
         doc->header = numericHeader(defaultWriteAppHeader());
         doc->header.SectionType = choice.typical ? 0 : 1;
         doc->kind = QStringLiteral("import");
@@ -156,7 +191,23 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
         return true;
     }
 
-    // Section files only: gxml and txml are XML files, xsg and xst legacy ones.
+    if (hasLandXmlExtension(path)) {
+        const DocumentKind kind = choice.typical ? DocumentKind::Typical : DocumentKind::Ground;
+        const OpenedLandXmlFile opened = openLandXmlFile(path, kind, {choice.alignment, choice.surface});
+        if (!opened.ok()) {
+            line.failFile(io, ExitBadInput, path, opened.status.message);
+            return false;
+        }
+        for (const QString &note : opened.notes)
+            line.warn(io, path + QStringLiteral(": ") + note);
+        doc->header = numericHeader(defaultWriteAppHeader());
+        doc->header.SectionType = int(kind);
+        doc->kind = QStringLiteral("import");
+        doc->document = opened.document;
+        return true;
+    }
+
+    // Section files: gxml and txml are XML files, xsg and xst legacy ones.
     const OpenedSectionFile opened = openSectionFile(path, ReaderChoice::ByExtension);
     if (!opened.ok()) {
         line.failFile(io, ExitBadInput, path, opened.status.message);

@@ -26,8 +26,9 @@ struct CliDocument
     bool isImport() const { return kind == QLatin1String("import"); }
 };
 
-/// The options of a command that reads a text import: --format, --typical,
-/// --raw-names, --origin, --centre-code, --tolerance.
+/// The options of a command that reads a text import or a LandXML file:
+/// --format, --typical, --raw-names, --alignment, --surface, --origin,
+/// --centre-code, --tolerance.
 QVector<CliOption> importOptions();
 
 /// How the import options ask to read a file.
@@ -36,6 +37,10 @@ struct ReadChoice
     int format = -1; ///< text import format, or -1 for a section file
     bool typical = false;
     bool rawNames = false;
+    /// Of a LandXML file (.xml): the alignment and the surface; null for the defaults.
+    QString alignment;
+    QString surface;
+    /// Of a HEC-RAS geometry file and of survey points.
     ImportOptions options;
 };
 
@@ -45,10 +50,12 @@ struct ReadChoice
 /// --format.
 bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int *exitCode);
 
-/// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, or with a
-/// format a text import. On failure reports a one-line message that names
-/// the file and returns false. The notes of an import go to stderr, one
-/// line each: "vantrelograph-cli: COMMAND: note: FILE: NOTE".
+/// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, with a
+/// format a text import, or the cross sections of a LandXML file (.xml, an
+/// import like a text one; its notes are printed as warnings). On failure
+/// reports a one-line message that names the file and returns false. The
+/// notes of a text import are printed as warnings too, one line each:
+/// "vantrelograph-cli: COMMAND: warning: FILE: NOTE".
 bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, const ReadChoice &choice,
                      CliDocument *doc);
 

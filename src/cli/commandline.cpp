@@ -115,10 +115,6 @@ void CommandLine::warn(CliIo &io, const QString &message) const
     io.err << ToolName << ": " << m_command->name << ": warning: " << message << '\n';
 }
 
-void CommandLine::note(CliIo &io, const QString &message) const
-{
-    io.err << ToolName << ": " << m_command->name << ": note: " << message << '\n';
-}
 
 int runCommand(const CliCommand &command, const QStringList &args, CliIo &io)
 {

@@ -163,7 +163,8 @@ private Q_SLOTS:
                                 "Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml);;"
                                 "All fils [*.*] (*.*);;"
                                 "HEC-RAS geometry file, opened as existing ground [*.g01 - *.g99] "
-                                "(*.g[0-9][0-9] *.G[0-9][0-9])"));
+                                "(*.g[0-9][0-9] *.G[0-9][0-9]);;"
+                                "LandXML 1.2 file [*.xml] (*.xml *.XML)"));
         // Cancelled: nothing changes.
         QCOMPARE(m_w->typicalFileName(), QString());
         QVERIFY(!m_w->isTypicalDirty());

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(sections[1].toObject().value("name").toString(), QStringLiteral("Drain 4 Main 150"));
         QCOMPARE(pointsOf(sections[0]), first);
         QCOMPARE(pointsOf(sections[1]), second);
-        const QString prefix = QStringLiteral("vantrelograph-cli: dump: note: ") + args[0] + QStringLiteral(": ");
+        const QString prefix = QStringLiteral("vantrelograph-cli: dump: warning: ") + args[0] + QStringLiteral(": ");
         QCOMPARE(errLines(r),
                  (QStringList{prefix + "units: not declared (neither the geometry file nor a project file beside it "
                                        "says \"SI Units\" or \"English Units\"); offsets and elevations are kept as "
@@ -185,7 +185,7 @@ private Q_SLOTS:
                                              "A,,30,0,1\nB,CL,0,50,4\n"));
         const ProcessResult r = runCli({"dump", path("rough.csv"), "--format", "26"});
         QCOMPARE(r.exitCode, 0);
-        const QString prefix = QStringLiteral("vantrelograph-cli: dump: note: ") + path("rough.csv") + ": ";
+        const QString prefix = QStringLiteral("vantrelograph-cli: dump: warning: ") + path("rough.csv") + ": ";
         QCOMPARE(errLines(r),
                  (QStringList{prefix + "section \"A\": the point on line 4 (code \"TREE\") lies 0.640 from the "
                                        "section's line, more than the tolerance of 0.500",
