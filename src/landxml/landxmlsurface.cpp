@@ -2,6 +2,7 @@
 #include "landxml/landxmlsurface.h"
 
 #include "landxml/landxmlstream.h"
+#include "landxml/landxmltree.h"
 
 #include <QFile>
 #include <QHash>
@@ -9,54 +10,6 @@
 #include <cmath>
 
 namespace vg {
-
-bool looksLikeLandXml(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(8192);
-    int at = 0;
-    // Past a byte order mark, the declaration, comments and processing instructions.
-    if (head.startsWith("\xEF\xBB\xBF"))
-        at = 3;
-    for (;;) {
-        while (at < head.size() && std::isspace(static_cast<unsigned char>(head[at])))
-            ++at;
-        if (head.mid(at, 2) == "<?") {
-            const int end = head.indexOf("?>", at);
-            if (end < 0)
-                return false;
-            at = end + 2;
-        } else if (head.mid(at, 9) == "<!DOCTYPE") {
-            // Past its internal subset, if it has one.
-            const int bracket = head.indexOf('[', at), close = head.indexOf('>', at);
-            const int end = (bracket >= 0 && bracket < close) ? head.indexOf("]", bracket) : close;
-            const int gt = end < 0 ? -1 : head.indexOf('>', end);
-            if (gt < 0)
-                return false;
-            at = gt + 1;
-        } else if (head.mid(at, 4) == "<!--") {
-            const int end = head.indexOf("-->", at);
-            if (end < 0)
-                return false;
-            at = end + 3;
-        } else {
-            break;
-        }
-    }
-    if (head.mid(at, 1) != "<")
-        return false;
-    int end = at + 1;
-    while (end < head.size() && !std::isspace(static_cast<unsigned char>(head[end])) && head[end] != '>'
-           && head[end] != '/')
-        ++end;
-    QByteArray tag = head.mid(at + 1, end - at - 1);
-    const int colon = tag.indexOf(':');
-    if (colon >= 0)
-        tag = tag.mid(colon + 1);
-    return tag == "LandXML";
-}
 
 CoordinateSystem landXmlCoordinateSystem(const QString &path)
 {

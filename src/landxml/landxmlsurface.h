@@ -3,6 +3,7 @@
 // terrain model.
 #pragma once
 
+#include "landxml/landxmltree.h"
 #include "terrain/tinterrain.h"
 
 #include <QString>
@@ -10,10 +11,6 @@
 #include <memory>
 
 namespace vg {
-
-/// Whether the file starts as a LandXML document (an XML declaration or
-/// comments, then <LandXML>), judged from its first few kilobytes.
-bool looksLikeLandXml(const QString &path);
 
 /// Reads the first Surface of the file, or the one whose name is wanted, as
 /// a TIN in easting/northing. Faces marked invisible (i="1") are left out.
