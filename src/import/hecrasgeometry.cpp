@@ -66,7 +66,6 @@ struct Node
 {
     bool open = false;
     int type = 0;
-    int line = 0; // 0-based line of its "Type RM" line
     QString name;
     double station = 0.0; // the river station as a number, for the third value
     bool hasPoints = false;
@@ -234,9 +233,12 @@ HecRasGeometry readHecRasGeometry(const QString &filename, QStringView text, Hec
         const int lineNo = walker.lineNumber();
         const QStringView line = rightTrimmed(raw);
         QStringView value;
+        // A description is free text; a node or reach after it ends one left open.
         if (inDescription) {
             inDescription = !line.trimmed().startsWith(QLatin1String("END DESCRIPTION:"));
-            continue;
+            if (!line.startsWith(QLatin1String("Type RM Length L Ch R")) && !line.startsWith(QLatin1String("River Reach=")))
+                continue;
+            inDescription = false;
         }
         if (line.startsWith(QLatin1String("BEGIN DESCRIPTION:"))) {
             inDescription = true;
@@ -260,7 +262,6 @@ HecRasGeometry readHecRasGeometry(const QString &filename, QStringView text, Hec
             node = Node();
             node.open = true;
             node.type = type;
-            node.line = lineNo;
             QStringList parts;
             for (const QString &part : {river, reach, rs})
                 if (!part.isEmpty())

@@ -20,8 +20,6 @@ constexpr int NumKnownFormats = 27;
 constexpr int HecRasFormatIndex = 25;
 /// Index of "Survey points (section, E, N, Z)" in KNOWNFORMATS.
 constexpr int SurveyPointsFormatIndex = 26;
-/// Number of formats the pattern compiler reads (indexes 0 to 24).
-constexpr int NumPatternFormats = 25;
 
 /// The names of the known formats; the position is the format index.
 extern const std::array<const char *, NumKnownFormats> KNOWNFORMATS;

@@ -230,6 +230,31 @@ private Q_SLOTS:
         QCOMPARE(g.notes.value(1), QStringLiteral("skipped 1 structure (not cross sections): bridge \"Canal Lower 725\""));
     }
 
+    // A description is free text, even where it reads like a block; one
+    // left open takes the rest of its node, and ends at the next.
+    void descriptions_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("firstKept");
+        QTest::newRow("closed") << "BEGIN DESCRIPTION:\n#Sta/Elev= 1 \nBank Sta=1,2\nEND DESCRIPTION:\n" << true;
+        QTest::newRow("left open") << "BEGIN DESCRIPTION:\n#Sta/Elev= 1 \nBank Sta=1,2\n" << false;
+    }
+    void descriptions()
+    {
+        QFETCH(QString, to);
+        QFETCH(bool, firstKept);
+        const QString from = QStringLiteral("Node Last Edited Time=Mar/02/2024 10:00:00\n");
+        QString text = twoReaches();
+        QVERIFY(text.contains(from));
+        text.replace(text.indexOf(from), from.size(), to);
+        const HecRasGeometry g = readHecRasGeometry(QStringLiteral("mill.g01"), text, HecRasOrigin::Banks);
+        QVector<SectionLine> expected =
+            readHecRasGeometry(QStringLiteral("mill.g01"), twoReaches(), HecRasOrigin::Banks).sections;
+        if (!firstKept)
+            expected[0].addPoints({});
+        QCOMPARE(vgtest::sectionsText(g.sections), vgtest::sectionsText(expected));
+    }
+
     // A file whose title is there but holds no cross sections gives none.
     void noCrossSections()
     {
