@@ -4,10 +4,12 @@
 #include "files/atomicwrite.h"
 #include "files/filereadbin.h"
 #include "files/filereadwritexml.h"
+#include "geometry/papersizes.h"
 #include "import/hecrasgeometry.h"
 #include "import/importsections.h"
 #include "import/knownformats.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -53,6 +55,8 @@ OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
         doc.sectopts = d.sectopts;
         doc.papersize = d.papersize;
         doc.maptexts = d.maptexts;
+        // The file stores the sheet once, in its page setup.
+        matchOptionsToPaperSize(&doc.sectopts, doc.papersize);
     }
     opened.header = d.header;
     return opened;
@@ -105,6 +109,7 @@ OpenedSectionFile openHecRasGeometry(const QString &path, const SectionDocument 
 {
     OpenedSectionFile opened;
     opened.format = SectionFileFormat::HecRasGeometry;
+    const FileStamp stamp = FileStamp::of(path);
     const SectionImportResult r = importSectionLines(path, HecRasFormatIndex);
     using Status = SectionImportResult::Status;
     switch (r.status) {
@@ -119,8 +124,10 @@ OpenedSectionFile openHecRasGeometry(const QString &path, const SectionDocument 
         return opened;
     case Status::ParseFailed:
     case Status::NoSections:
-        opened.status = DocumentStatus::failure(
-            DocumentStatus::InvalidContent, r.detail.isEmpty() ? r.message : r.message + QStringLiteral(" (") + r.detail + QLatin1Char(')'));
+        opened.status = DocumentStatus::failure(DocumentStatus::InvalidContent,
+                                                r.detail.isEmpty() ? r.message
+                                                                   : r.message + QStringLiteral(" (") + r.detail
+                                                        + QLatin1Char(')'));
         return opened;
     }
     SectionDocument &doc = opened.document;
@@ -133,6 +140,7 @@ OpenedSectionFile openHecRasGeometry(const QString &path, const SectionDocument 
     doc.kind = DocumentKind::Ground;
     doc.fileName = path;
     doc.fileFormat = SectionFileFormat::HecRasGeometry;
+    doc.stamp = stamp;
     // Never written over: the document must be saved under a new name first.
     doc.dirty = true;
     doc.sections = crossSectionsFromSectionLines(r.sectionLines, false);
@@ -184,6 +192,25 @@ std::optional<SectionFileFormat> formatForExtension(const QString &suffix)
     return std::nullopt;
 }
 
+/// What the first bytes of a file say it is: XML when its first character,
+/// past a byte order mark and blanks, opens a tag; legacy otherwise (also
+/// when it cannot be read, so the reader reports why).
+static SectionFileFormat formatByContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return SectionFileFormat::Legacy;
+    QByteArray head = file.read(512);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    for (const char c : head) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        return c == '<' ? SectionFileFormat::Xml : SectionFileFormat::Legacy;
+    }
+    return SectionFileFormat::Legacy;
+}
+
 OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, const SectionDocument *base)
 {
     // HEC-RAS geometry files go by their extension, or by their first line
@@ -193,6 +220,9 @@ OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, cons
         return openHecRasGeometry(path, base);
     std::optional<SectionFileFormat> format;
     switch (choice) {
+    case ReaderChoice::ByContent:
+        format = formatByContent(path);
+        break;
     case ReaderChoice::Xml:
         format = SectionFileFormat::Xml;
         break;
@@ -213,13 +243,20 @@ OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, cons
         OpenedSectionFile opened;
         opened.status = DocumentStatus::failure(
             DocumentStatus::WrongFormat,
-            QStringLiteral("unknown kind of file (expected .gxml, .txml, .xsg, .xst or a HEC-RAS geometry file .g01 to .g99)"));
+            QStringLiteral("unknown kind of file (expected .gxml, .txml, .xsg, .xst or a HEC-RAS geometry file .g01 "
+                           "to .g99)"));
         return opened;
     }
-    return *format == SectionFileFormat::Xml ? openXml(path, base) : openLegacy(path);
+    // The stamp is taken before reading: a change made while the file is
+    // read shows as a change at the next save.
+    const FileStamp stamp = FileStamp::of(path);
+    OpenedSectionFile opened = *format == SectionFileFormat::Xml ? openXml(path, base) : openLegacy(path);
+    if (opened.ok())
+        opened.document.stamp = stamp;
+    return opened;
 }
 
-DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document)
+DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document, FileStamp *written)
 {
     WriteAppHeaderRec header = defaultWriteAppHeader();
     header.SectionType = int(document.kind);
@@ -227,6 +264,7 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
     if (document.isGround()) {
         VantrelographSectionOptionsRec sectopts = document.sectopts;
         sectopts.NumSection = document.sections.size();
+        matchOptionsToPaperSize(&sectopts, document.papersize);
         bytes = readWriteXMLFile::toXml(header, document.maptexts, document.projinfo, document.papersize, sectopts,
                                         document.sections);
     } else {
@@ -235,7 +273,73 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
     WriteFailure failure;
     if (!writeFileAtomically(path, bytes.constData(), bytes.size(), &failure))
         return DocumentStatus::failure(DocumentStatus::CannotRead, failure.reason, failure.permission);
+    if (written)
+        *written = FileStamp::ofWritten(path, bytes);
     return {};
+}
+
+namespace {
+
+QByteArray contentHash(QIODevice *device)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(device) ? hash.result() : QByteArray();
+}
+
+} // namespace
+
+FileStamp FileStamp::of(const QString &path)
+{
+    FileStamp stamp;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return stamp;
+    const QFileInfo info(path);
+    stamp.size = info.size();
+    stamp.modified = info.lastModified();
+    stamp.hash = contentHash(&file);
+    stamp.valid = !stamp.hash.isEmpty() && file.error() == QFileDevice::NoError;
+    return stamp;
+}
+
+FileStamp FileStamp::ofWritten(const QString &path, const QByteArray &bytes)
+{
+    FileStamp stamp;
+    const QFileInfo info(path);
+    stamp.size = bytes.size();
+    stamp.modified = info.lastModified();
+    stamp.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    stamp.valid = true;
+    return stamp;
+}
+
+bool fileChangedSince(const QString &path, const FileStamp &stamp)
+{
+    if (!stamp.valid)
+        return false;
+    // Gone, or no file any more: there is no other program's work to keep,
+    // and a write that cannot take place says so itself.
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return false;
+    if (info.size() != stamp.size)
+        return true;
+    // The same size: only the content tells, whatever the time says.
+    const FileStamp now = FileStamp::of(path);
+    return now.valid && now.hash != stamp.hash;
+}
+
+void matchOptionsToPaperSize(VantrelographSectionOptionsRec *sectopts, const PaperSizeRec &papersize)
+{
+    const std::optional<QString> name = mapPaperSizeIndexToName(papersize.Size);
+    if (!name)
+        return;
+    sectopts->PaperSizeName = *name;
+    sectopts->PaperSize = papersize.Size;
+    if (*name == QLatin1String("Custom")) {
+        sectopts->UserPaperWidth = papersize.Width / 10.0;
+        sectopts->UserPaperHeight = papersize.Height / 10.0;
+    }
 }
 
 QString xmlExtension(DocumentKind kind)
@@ -257,6 +361,34 @@ QStringList openFileFilters(DocumentKind kind)
     return {QStringLiteral("Vantrelograph - version < 3.25 : Existing ground section file [*.xsg] (*.XSG)"),
             QStringLiteral("Vantrelograph - version > 4.10 : Existing ground section file [*.gxml] (*.gxml)"),
             AllFilesFilter, HecRasGeometryFilter};
+}
+
+QString openXmlFilter(DocumentKind kind)
+{
+    return openFileFilters(kind).at(1);
+}
+
+SaveName saveNameFor(DocumentKind kind, const QString &given)
+{
+    SaveName name;
+    name.path = given;
+    const QFileInfo info(given);
+    const QString suffix = info.suffix();
+    name.givenExtension = suffix;
+    const QString own = xmlExtension(kind);
+    const QString lower = suffix.toLower();
+    if (lower == own)
+        return name;
+    const DocumentKind other = kind == DocumentKind::Ground ? DocumentKind::Typical : DocumentKind::Ground;
+    if (lower == xmlExtension(other) || lower == legacyExtension(other) || lower == legacyExtension(kind)) {
+        name.otherKind = true;
+        name.path = given.left(given.size() - suffix.size()) + own;
+        return name;
+    }
+    // No extension, or one no section file has (a date, a version): the
+    // kind's is added, so that the file opens and pairs as what it is.
+    name.path = (given.endsWith(QLatin1Char('.')) ? given : given + QLatin1Char('.')) + own;
+    return name;
 }
 
 QString saveFileFilter(DocumentKind kind)
