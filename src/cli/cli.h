@@ -95,6 +95,10 @@ private:
 /// "--output" or "-o".
 QString optionText(const QString &name);
 
+/// The value of an option that takes a number greater than 0 (finite); false
+/// with the one-line message in error on anything else.
+bool positiveOptionValue(const CommandLine &line, const QString &option, double *value, QString *error);
+
 /// All commands in the order --help lists them.
 const QVector<CliCommand> &commands();
 
@@ -111,5 +115,6 @@ int runConvert(const CommandLine &line, CliIo &io);
 int runFormats(const CommandLine &line, CliIo &io);
 int runExport(const CommandLine &line, CliIo &io);
 int runVolumes(const CommandLine &line, CliIo &io);
+int runDesign(const CommandLine &line, CliIo &io);
 
 } // namespace vg::cli

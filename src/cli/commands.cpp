@@ -67,6 +67,22 @@ const QVector<CliCommand> &commands()
          QStringLiteral("Compute the cut and fill volumes between the sections and the mass ordinate as a CSV "
                         "table (notes on stderr)."),
          runVolumes},
+        {QStringLiteral("design"),
+         {QStringLiteral("GROUND"), QStringLiteral("TEMPLATE"), QStringLiteral("PROFILE")},
+         {
+             {{QStringLiteral("o"), QStringLiteral("output")},
+              QStringLiteral("OUT.txml"),
+              QStringLiteral("the typical file the design sections are written to"),
+              true},
+             {{QStringLiteral("spacing")},
+              QStringLiteral("D"),
+              QStringLiteral("the sections stand at 0, D, 2D, ... metres in table order; without it the "
+                             "stations come from the section names (0+025, 25)")},
+         },
+         QStringLiteral("Design a typical section for every ground section from a template (JSON) and a "
+                        "vertical profile (CSV station,elevation,curve or LandXML ProfAlign), the side slopes "
+                        "carried to the ground (notes on stderr)."),
+         runDesign},
     };
     return list;
 }
