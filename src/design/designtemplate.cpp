@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vg {
@@ -210,8 +211,9 @@ TemplateReadResult parseTemplateJson(const QByteArray &json)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
+        // The parser's offset lies just past the character it could not take.
         result.error = QStringLiteral("%1: not valid JSON: %2")
-                           .arg(placeOf(json, parseError.offset), parseError.errorString());
+                           .arg(placeOf(json, std::max(0, parseError.offset - 1)), parseError.errorString());
         return result;
     }
     if (!doc.isObject()) {

@@ -141,6 +141,10 @@ DesignedDocument designTypicalDocument(const SectionDocument &ground, const Desi
         out.error = QStringLiteral("The profile has fewer than two points.");
         return out;
     }
+    if (options.spacing && !(std::isfinite(*options.spacing) && *options.spacing > 0.0)) {
+        out.error = QStringLiteral("The spacing must be a number above 0, not %1.").arg(messageReal(*options.spacing));
+        return out;
+    }
     if (ground.sections.isEmpty()) {
         out.error = QStringLiteral("The ground document holds no sections.");
         return out;

@@ -116,11 +116,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         QTest::newRow("empty") << QByteArray() << "line 1, column 1: not valid JSON";
-        QTest::newRow("truncated") << TwoLane.left(40) << "line 1, column 41: not valid JSON";
+        QTest::newRow("truncated") << TwoLane.left(40) << "line 1, column 40: not valid JSON";
         QTest::newRow("second line") << QByteArray("{\"left\": [\n  {\"width\": 3.5,, \"slope\": 1}]}")
-                                     << "line 2, column 18: not valid JSON";
+                                     << "line 2, column 17: not valid JSON";
         QTest::newRow("a list") << QByteArray("[1, 2]") << "expected an object";
-        QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4) << "line 1, column 2: not valid JSON";
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4) << "line 1, column 1: not valid JSON";
         QTest::newRow("deep nesting") << QByteArray(100000, '[') << "not valid JSON";
         QTest::newRow("too large") << QByteArray(2 * 1024 * 1024, ' ') << "larger than 1 MB";
     }
