@@ -298,6 +298,9 @@ void MainApp::createActions()
     m_volumesAct = makeAction(QStringLiteral("actionEarthworkVolumes"), QStringLiteral("Earthwork Volumes..."),
                               QString(), QStringLiteral("คำนวณปริมาณงานดินตัดและดินถม"));
     connect(m_volumesAct, &QAction::triggered, this, &MainApp::earthworkVolumes);
+    m_designAct = makeAction(QStringLiteral("actionDesignFromTemplate"), QStringLiteral("Design from Template..."),
+                             QString(), QStringLiteral("สร้างรูปตัดออกแบบจากแบบมาตรฐานและรูปตัดตามยาว"));
+    connect(m_designAct, &QAction::triggered, this, &MainApp::designFromTemplate);
     m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
                             QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
     m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -365,6 +368,8 @@ void MainApp::createMenus()
     section->addAction(m_pdfAct);
     section->addSeparator();
     section->addAction(m_volumesAct);
+    section->addSeparator();
+    section->addAction(m_designAct);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));

@@ -20,6 +20,7 @@ class QUndoStack;
 
 namespace vg {
 
+class DesignFromTemplateDialog;
 class EarthworkVolumesDialog;
 class SectionViewerDialog;
 class InputTableWidget;
@@ -186,6 +187,7 @@ public Q_SLOTS:
     void saveToDxf();
     void saveToPdf();
     void earthworkVolumes();
+    void designFromTemplate();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -276,6 +278,8 @@ private:
     void createSaveToDxfDialog();
     void createSaveToPdfDialog();
     void createVolumesDialog();
+    /// The "Design from Template" dialog, made at its first use.
+    DesignFromTemplateDialog *designDialog();
     /// A command whose dialog is not part of the program yet says so.
     void notAvailableYet(const QString &command);
 
@@ -314,6 +318,7 @@ private:
     QAction *m_dxfAct = nullptr;
     QAction *m_pdfAct = nullptr;
     QAction *m_volumesAct = nullptr;
+    QAction *m_designAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
     QAction *m_removeSectionAct = nullptr;
@@ -325,6 +330,7 @@ private:
 
     // The dialogs, built once at start-up (each command file adds its own).
     EarthworkVolumesDialog *m_volumesDialog = nullptr;
+    DesignFromTemplateDialog *m_designDialog = nullptr;
     PageLayoutDialog *m_sectionLayoutDialog = nullptr;
     SectionViewerDialog *m_viewerDialog = nullptr;
     SetTitleBlockDialog *m_titleBlockDialog = nullptr;
