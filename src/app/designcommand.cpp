@@ -9,6 +9,13 @@
 
 namespace vg {
 
+namespace {
+
+/// The section tables keep three decimals.
+constexpr int TableDecimals = 3;
+
+} // namespace
+
 DesignFromTemplateDialog *MainApp::designDialog()
 {
     // Made at its first use; it keeps the template, the profile and the
@@ -22,12 +29,13 @@ void MainApp::designFromTemplate()
 {
     commitTyping();
     DesignFromTemplateDialog *dialog = designDialog();
-    dialog->setGround(gatherGround());
-    if (dialog->exec() != QDialog::Accepted)
+    const SectionDocument ground = gatherGround();
+    dialog->setGround(ground);
+    if (dialog->exec() != QDialog::Accepted || dialog->designedSections().isEmpty())
         return;
-    const SectionList sections = dialog->designedSections();
-    if (sections.isEmpty())
-        return;
+    // The table keeps millimetres: the daylight ends go where, so rounded,
+    // they still cross the ground and the areas close.
+    const SectionList sections = designedSectionsAtDecimals(dialog->design(), ground, TableDecimals);
     if (!prompts().question(this, QStringLiteral("Design from Template"),
                             QStringLiteral("Clear and replace the typical sections with the %1 design %2?")
                                 .arg(sections.size())

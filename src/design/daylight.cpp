@@ -214,6 +214,38 @@ SideOutcome designSide(const TemplateSide &side, double s, const QString &name, 
 
 } // namespace
 
+namespace {
+
+/// The value the text of a number with that many decimals reads back as.
+double rounded(double v, int decimals)
+{
+    double out = v;
+    parseReal(formatFixed(v, decimals), &out);
+    return out;
+}
+
+SectionPoint roundedPoint(const SectionPoint &p, int decimals)
+{
+    return SectionPoint{rounded(p.offset, decimals), rounded(p.elevation, decimals), p.third};
+}
+
+/// Whether the segment from a to b crosses the ground as the areas' search sees it.
+bool crossesGround(const SectionPoint &a, const SectionPoint &b, const SectionPoints &ground)
+{
+    // Left to right, the ground segment as the first pair, as the search takes them.
+    const bool forward = a.offset <= b.offset;
+    const QPointF p3 = forward ? QPointF(a.offset, a.elevation) : QPointF(b.offset, b.elevation);
+    const QPointF p4 = forward ? QPointF(b.offset, b.elevation) : QPointF(a.offset, a.elevation);
+    for (int k = 0; k + 1 < ground.size(); ++k) {
+        if (findIntersectionFrom4Points(QPointF(ground.at(k).offset, ground.at(k).elevation),
+                                        QPointF(ground.at(k + 1).offset, ground.at(k + 1).elevation), p3, p4))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<double> groundElevationAt(const SectionPoints &ground, double offset)
 {
     for (int k = 0; k + 1 < ground.size(); ++k) {
@@ -244,6 +276,41 @@ DesignedSection designSection(const DesignTemplate &t, double centreElevation, c
             d.notes << note;
     }
     return d;
+}
+
+SectionPoints pointsAtDecimals(const DesignedSection &d, const SectionPoints &ground, int decimals)
+{
+    SectionPoints out;
+    out.reserve(d.points.size());
+    for (const SectionPoint &p : d.points)
+        out.append(roundedPoint(p, decimals));
+    if (out.size() < 2)
+        return out;
+    const double unit = std::pow(10.0, -decimals);
+    const auto carryOn = [&](const DaylightSide &side, int end, int inner) {
+        if (!side.daylighted || (side.kind != DaylightSide::Cut && side.kind != DaylightSide::Fill))
+            return;
+        if (crossesGround(out.at(inner), out.at(end), ground))
+            return;
+        const SectionPoint &from = d.points.at(inner);
+        const SectionPoint &to = d.points.at(end);
+        const double length = std::hypot(to.offset - from.offset, to.elevation - from.elevation);
+        if (!(length > 0.0))
+            return;
+        const double ux = (to.offset - from.offset) / length;
+        const double uy = (to.elevation - from.elevation) / length;
+        for (int k = 1; k <= 10; ++k) {
+            const SectionPoint further = roundedPoint(
+                SectionPoint{to.offset + k * unit * ux, to.elevation + k * unit * uy, to.third}, decimals);
+            if (crossesGround(out.at(inner), further, ground)) {
+                out[end] = further;
+                return;
+            }
+        }
+    };
+    carryOn(d.left, 0, 1);
+    carryOn(d.right, out.size() - 1, out.size() - 2);
+    return out;
 }
 
 } // namespace vg

@@ -57,4 +57,12 @@ std::optional<double> groundElevationAt(const SectionPoints &ground, double offs
 /// points). The template must have passed checkTemplate.
 DesignedSection designSection(const DesignTemplate &t, double centreElevation, const SectionPoints &ground);
 
+/// The design's points as a table of that many decimals holds them: every
+/// value rounded as its text reads back, and each daylight end carried on
+/// along its side slope to the first rounded point beyond the ground, so that
+/// the rounded line still crosses the ground where the exact one meets it and
+/// the cut and fill areas close as they do for the exact design. An end moves
+/// at most ten units of the last decimal.
+SectionPoints pointsAtDecimals(const DesignedSection &d, const SectionPoints &ground, int decimals);
+
 } // namespace vg

@@ -158,12 +158,22 @@ DesignedDocument designTypicalDocument(const SectionDocument &ground, const Desi
             out.refusal = d.refusal;
             out.typical = SectionDocument::makeNew(DocumentKind::Typical);
             out.notes.clear();
+            out.details.clear();
             return out;
         }
         out.typical.sections.append(d.section);
+        out.details.append(d.detail);
         out.notes += d.notes;
     }
     out.typical.numSection = out.typical.sections.size();
+    return out;
+}
+
+SectionList designedSectionsAtDecimals(const DesignedDocument &design, const SectionDocument &ground, int decimals)
+{
+    SectionList out = design.typical.sections;
+    for (int k = 0; k < out.size() && k < design.details.size() && k < ground.sections.size(); ++k)
+        out[k].setSectionPoints(pointsAtDecimals(design.details.at(k), ground.sections.at(k).sectionPoints(), decimals));
     return out;
 }
 

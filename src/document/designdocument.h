@@ -78,6 +78,8 @@ struct DesignedDocument
     SectionDocument typical;
     /// Sections whose slopes do not meet the ground, in table order.
     QStringList notes;
+    /// How each section's sides end, in the order of the sections.
+    QVector<DesignedSection> details;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -85,5 +87,10 @@ struct DesignedDocument
 /// Designs every section of a ground document.
 DesignedDocument designTypicalDocument(const SectionDocument &ground, const DesignTemplate &t,
                                        const VerticalProfile &profile, const DesignOptions &options);
+
+/// The design's sections as a table of that many decimals holds them, each
+/// daylight end still crossing its ground section (pointsAtDecimals); ground
+/// is the document the design was made over.
+SectionList designedSectionsAtDecimals(const DesignedDocument &design, const SectionDocument &ground, int decimals);
 
 } // namespace vg

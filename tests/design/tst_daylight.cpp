@@ -238,6 +238,48 @@ private Q_SLOTS:
         }
     }
 
+    // A table holds millimetres: rounded so, the ends still cross the ground
+    // near the exact daylight points, and every other point is the exact one
+    // rounded.
+    void roundedDesignsStillMeetTheGround()
+    {
+        QRandomGenerator random(2029);
+        const auto between = [&](double low, double high) { return low + (high - low) * random.generateDouble(); };
+        int daylighted = 0;
+        for (int run = 0; run < 2000; ++run) {
+            SectionPoints ground;
+            for (double offset = -60.0; offset < 60.0; offset += between(0.5, 15.0))
+                ground.append(SectionPoint{offset, between(90.0, 110.0), 0.0});
+            ground.append(SectionPoint{60.0, between(90.0, 110.0), 0.0});
+            DesignTemplate t = twoLane();
+            t.cutSlope = between(0.5, 4.0);
+            t.fillSlope = between(0.5, 4.0);
+            const DesignedSection d = designSection(t, between(95.0, 105.0), ground);
+            if (!d.left.daylighted || !d.right.daylighted)
+                continue;
+            ++daylighted;
+            const SectionPoints r = pointsAtDecimals(d, ground, 3);
+            QCOMPARE(r.size(), d.points.size());
+            for (int i = 1; i + 1 < r.size(); ++i) {
+                QCOMPARE(r[i].offset, QString::number(d.points[i].offset, 'f', 3).toDouble());
+                QCOMPARE(r[i].elevation, QString::number(d.points[i].elevation, 'f', 3).toDouble());
+            }
+            const SectionList g{CrossSection(0, "0+000", {}, ground)};
+            const SectionList ts{CrossSection(0, "0+000", {}, r)};
+            const GroundTypicalIntersections gt = findIntersectionGroundTypical({}, g, ts);
+            const QString where = QStringLiteral("run %1").arg(run);
+            QVERIFY2(gt[0].numintpoint >= 2, qPrintable(where));
+            // Found on the end segments themselves; where a long slope runs
+            // nearly along the ground, the millimetres of its ends move the
+            // crossing a few millimetres along it.
+            QCOMPARE(gt[0].nointtypicals.first(), 0);
+            QCOMPARE(gt[0].nointtypicals.last(), int(r.size()) - 2);
+            QVERIFY2(std::abs(gt[0].pointints.first().x() - d.points.first().offset) < 0.02, qPrintable(where));
+            QVERIFY2(std::abs(gt[0].pointints.last().x() - d.points.last().offset) < 0.02, qPrintable(where));
+        }
+        QVERIFY(daylighted > 1000);
+    }
+
     // Where the slope never reaches the ground it ends at the ground
     // section's end, and the note says which side.
     void slopesThatDoNotMeetTheGround_data()
