@@ -205,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(menuTexts("menuSettings"), (QStringList{"Page Setup...", "|", "Edit Title Block...", "|",
                                                          "XSection Settings...", "|", "Section Layout..."}));
         QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...", "|",
-                                                        "Earthwork Volumes..."}));
+                                                        "Earthwork Volumes...", "|", "Design from Template..."}));
         QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
 
         auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));
