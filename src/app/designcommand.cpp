@@ -5,7 +5,6 @@
 #include "app/vantrelograph.h"
 
 #include "dialogs/designfromtemplatedialog.h"
-#include "dialogs/prompts.h"
 
 namespace vg {
 
@@ -36,15 +35,9 @@ void MainApp::designFromTemplate()
     // The table keeps millimetres: the daylight ends go where, so rounded,
     // they still cross the ground and the areas close.
     const SectionList sections = designedSectionsAtDecimals(dialog->design(), ground, TableDecimals);
-    if (!prompts().question(this, QStringLiteral("Design from Template"),
-                            QStringLiteral("Clear and replace the typical sections with the %1 design %2?")
-                                .arg(sections.size())
-                                .arg(sections.size() == 1 ? QStringLiteral("section") : QStringLiteral("sections"))))
-        return;
-    // The typical sections the table holds now are the user's: offer to save them first.
-    if (!maybeSave(DocumentKind::Typical))
-        return;
-    if (replaceSections(DocumentKind::Typical, sections))
+    // Asked first, undoable, untitled: as every command that replaces a document's sections.
+    const QString title = QStringLiteral("Design from Template");
+    if (offerReplacement(DocumentKind::Typical, sections, title, title))
         showStatus(QStringLiteral("ออกแบบรูปตัด %1 รูปตัดจากแบบมาตรฐานสำเร็จ").arg(sections.size()));
 }
 

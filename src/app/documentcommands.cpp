@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
+#include "document/landxmlfiles.h"
 #include "files/filereadwriteini.h"
 #include "table/inputtable.h"
 #include "titleblock/settitles.h"
@@ -263,10 +264,16 @@ void MainApp::newDocument()
 void MainApp::openDocument()
 {
     const DocumentKind kind = currentKind();
-    const FileChoice choice =
-        prompts().openFileName(this, QStringLiteral("Open cross section file"), openFileFilters(kind));
+    const FileChoice choice = prompts().openFileName(this, QStringLiteral("Open cross section file"),
+                                                     openFileFilters(kind) << landXmlFileFilter());
     if (!choice.accepted || choice.path.isEmpty())
         return;
+    // A LandXML file gives its cross sections to the current tab's document
+    // (or the other, as the user chooses).
+    if (choice.filter == landXmlFileFilter() || (hasLandXmlExtension(choice.path) && looksLikeLandXml(choice.path))) {
+        readLandXml(choice.path, kind, false);
+        return;
+    }
     loadFile(choice.path, readerForOpenFilter(kind, choice.filter));
 }
 
@@ -274,7 +281,10 @@ bool MainApp::openFileFromCommandLine(const QString &path)
 {
     // The recent list and the title keep full paths, whatever folder the
     // program was started in.
-    return loadFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), ReaderChoice::ByExtensionElseLegacy);
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (hasLandXmlExtension(full) && looksLikeLandXml(full))
+        return readLandXml(full, currentKind(), false);
+    return loadFile(full, ReaderChoice::ByExtensionElseLegacy);
 }
 
 void MainApp::reportOpenFailure(const QString &path, const DocumentStatus &status)
@@ -580,6 +590,7 @@ void MainApp::createDialogs()
     createSectionSettingsDialog();
     createSectionLayoutDialog();
     createVolumesDialog();
+    createTerrainSectionsDialog();
 }
 
 } // namespace vg

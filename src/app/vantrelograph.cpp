@@ -298,6 +298,15 @@ void MainApp::createActions()
     m_volumesAct = makeAction(QStringLiteral("actionEarthworkVolumes"), QStringLiteral("Earthwork Volumes..."),
                               QString(), QStringLiteral("คำนวณปริมาณงานดินตัดและดินถม"));
     connect(m_volumesAct, &QAction::triggered, this, &MainApp::earthworkVolumes);
+    m_importLandXmlAct = makeAction(QStringLiteral("actionImportLandXml"), QStringLiteral("Import LandXML..."),
+                                    QString(), QStringLiteral("นำเข้ารูปตัดตามขวางจากไฟล์ LandXML"));
+    connect(m_importLandXmlAct, &QAction::triggered, this, &MainApp::importLandXml);
+    m_landXmlAct = makeAction(QStringLiteral("actionSaveToLandXml"), QStringLiteral("Save To LandXML..."), QString(),
+                              QStringLiteral("บันทึกรูปตัดตามขวางพร้อมพื้นที่และปริมาตรเป็นไฟล์ LandXML"));
+    connect(m_landXmlAct, &QAction::triggered, this, &MainApp::saveToLandXml);
+    m_terrainAct = makeAction(QStringLiteral("actionSectionsFromTerrain"), QStringLiteral("Sections from Terrain..."),
+                              QString(), QStringLiteral("สร้างรูปตัดดินเดิมจากแบบจำลองภูมิประเทศตามแนวศูนย์กลาง"));
+    connect(m_terrainAct, &QAction::triggered, this, &MainApp::sectionsFromTerrain);
     m_designAct = makeAction(QStringLiteral("actionDesignFromTemplate"), QStringLiteral("Design from Template..."),
                              QString(), QStringLiteral("สร้างรูปตัดออกแบบจากแบบมาตรฐานและรูปตัดตามยาว"));
     connect(m_designAct, &QAction::triggered, this, &MainApp::designFromTemplate);
@@ -331,6 +340,7 @@ void MainApp::createMenus()
     file->addAction(m_saveAsAct);
     file->addSeparator();
     file->addAction(m_importAct);
+    file->addAction(m_importLandXmlAct);
     m_recentSeparator = file->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("recentSeparator"));
     for (QAction *a : qAsConst(m_recentActs))
@@ -366,9 +376,10 @@ void MainApp::createMenus()
     section->addSeparator();
     section->addAction(m_dxfAct);
     section->addAction(m_pdfAct);
+    section->addAction(m_landXmlAct);
     section->addSeparator();
     section->addAction(m_volumesAct);
-    section->addSeparator();
+    section->addAction(m_terrainAct);
     section->addAction(m_designAct);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));

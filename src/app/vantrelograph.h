@@ -30,6 +30,7 @@ class SaveToDXFDialog;
 class SaveToPDFDialog;
 class SectionSettingsDialog;
 class SetTitleBlockDialog;
+class TerrainSectionsDialog;
 class SectionTabWidget;
 class readWriteIniFile;
 
@@ -153,6 +154,14 @@ public:
     /// Why a table cannot hold these sections (more than MaximumSection, or a
     /// section with more points than a row has cells); empty when it can.
     static QString tableCannotHold(const SectionList &sections);
+    /// The one way a command (sections from a terrain, a design) replaces a
+    /// document's sections: refuses what the table cannot hold, asks "Clear
+    /// and replace cross section?" under title, offers to save unsaved edits,
+    /// then replaces them as one undoable step named commandText. The
+    /// document is left untitled and changed. True when replaced.
+    bool offerReplacement(DocumentKind kind, const SectionList &sections, const QString &title,
+                          const QString &commandText);
+    TerrainSectionsDialog *terrainSectionsDialog() const { return m_terrainDialog; }
 
     /// Shows a message in the status bar for 10 seconds.
     void showStatus(const QString &message);
@@ -187,6 +196,11 @@ public Q_SLOTS:
     void saveToDxf();
     void saveToPdf();
     void earthworkVolumes();
+    /// "Import LandXML...": a LandXML file's cross sections into a table.
+    void importLandXml();
+    /// "Save To LandXML...": the sections with their areas and volumes.
+    void saveToLandXml();
+    void sectionsFromTerrain();
     void designFromTemplate();
 
 protected:
@@ -278,6 +292,11 @@ private:
     void createSaveToDxfDialog();
     void createSaveToPdfDialog();
     void createVolumesDialog();
+    /// Reads a LandXML file, lets the user choose its alignment, surface and
+    /// the table (target first), and replaces that table's sections; the
+    /// document is left without a file name. Returns true when it did.
+    bool readLandXml(const QString &path, DocumentKind target, bool askToReplace);
+    void createTerrainSectionsDialog();
     /// The "Design from Template" dialog, made at its first use.
     DesignFromTemplateDialog *designDialog();
     /// A command whose dialog is not part of the program yet says so.
@@ -318,6 +337,9 @@ private:
     QAction *m_dxfAct = nullptr;
     QAction *m_pdfAct = nullptr;
     QAction *m_volumesAct = nullptr;
+    QAction *m_importLandXmlAct = nullptr;
+    QAction *m_landXmlAct = nullptr;
+    QAction *m_terrainAct = nullptr;
     QAction *m_designAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
@@ -338,6 +360,7 @@ private:
     SectionSettingsDialog *m_sectionSettingsDialog = nullptr;
     SaveToDXFDialog *m_saveToDxfDialog = nullptr;
     SaveToPDFDialog *m_saveToPdfDialog = nullptr;
+    TerrainSectionsDialog *m_terrainDialog = nullptr;
 };
 
 } // namespace vg

@@ -4,6 +4,7 @@
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "geometry/displayratio.h"
+#include "layout/sectionplacement.h"
 #include "model/numberformat.h"
 #include "table/delegate.h"
 #include "table/inputtable.h"
@@ -221,7 +222,7 @@ void SetTopElevGridWidget::setAutomaticTopGrid()
         // A row that shows no maximum has nothing to go by.
         if (!highest)
             continue;
-        const double top = std::ceil(*highest);
+        const double top = automaticTopGridElevation(*highest);
         QTableWidgetItem *cell = item(r, TopGridColumn);
         if (!cell) {
             cell = new QTableWidgetItem;

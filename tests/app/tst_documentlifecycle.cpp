@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->shown[0].text,
                  QStringLiteral("Vantrelograph - version < 3.25 : Typical section file [*.xst] (*.XST);;"
                                 "Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml);;"
-                                "All fils [*.*] (*.*)"));
+                                "All fils [*.*] (*.*);;LandXML 1.2 file [*.xml] (*.xml *.XML)"));
         // Cancelled: nothing changes.
         QCOMPARE(m_w->typicalFileName(), QString());
         QVERIFY(!m_w->isTypicalDirty());

@@ -152,6 +152,10 @@ private Q_SLOTS:
             QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
         row("actionSaveToPDF", "Save To PDF...", QKeySequence("Ctrl+P"), "",
             QStringLiteral("บันทึกแบบรูปตัดตามขวางเป็นไฟล์ PDF พร้อมพิมพ์"));
+        row("actionSaveToLandXml", "Save To LandXML...", QKeySequence(), "",
+            QStringLiteral("บันทึกรูปตัดตามขวางพร้อมพื้นที่และปริมาตรเป็นไฟล์ LandXML"));
+        row("actionImportLandXml", "Import LandXML...", QKeySequence(), "",
+            QStringLiteral("นำเข้ารูปตัดตามขวางจากไฟล์ LandXML"));
         row("actionAbout", "About Application", QKeySequence("Ctrl+A"), "info", QStringLiteral("เกี่ยวกับโปรแกรม"));
         row("actionExamples", "Examples data folder", QKeySequence(), "",
             QStringLiteral("เปิดดูไฟล์ตัวอย่างด้วย Windows explorer "));
@@ -199,13 +203,14 @@ private Q_SLOTS:
 
         QCOMPARE(menuTexts("menuFile"),
                  (QStringList{"New...", "|", "Open...", "|", "Save...", "Save As...", "|", "Import text file...",
-                              "|", "|", "Clear Recent file list.", "|", "Exit Application", "|"}));
+                              "Import LandXML...", "|", "|", "Clear Recent file list.", "|", "Exit Application", "|"}));
         QCOMPARE(menuTexts("menuNew"), QStringList{"New Existing Ground Section..."});
         QCOMPARE(menuTexts("menuEdit"), (QStringList{"&Undo", "&Redo", "|", "Cu&t", "&Copy", "&Paste"}));
         QCOMPARE(menuTexts("menuSettings"), (QStringList{"Page Setup...", "|", "Edit Title Block...", "|",
                                                          "XSection Settings...", "|", "Section Layout..."}));
-        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...", "|",
-                                                        "Earthwork Volumes...", "|", "Design from Template..."}));
+        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...",
+                                                        "Save To LandXML...", "|", "Earthwork Volumes...",
+                                                        "Sections from Terrain...", "Design from Template..."}));
         QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
 
         auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));

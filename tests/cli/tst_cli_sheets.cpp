@@ -173,8 +173,8 @@ private Q_SLOTS:
     {
         const ProcessResult r = runCli({"export", "--help"});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.startsWith("Usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png} [--layout] "
-                                 "[--sheets] [--dpi N]\n"));
+        QVERIFY(r.out.startsWith("Usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} [--layout] "
+                                 "[--sheets] [--dpi N] [--method average-end|prismoidal]\n"));
         QVERIFY(r.out.contains("--sheets"));
         QVERIFY(r.out.contains("--dpi N"));
     }
