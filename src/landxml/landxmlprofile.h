@@ -11,12 +11,12 @@ namespace vg {
 
 /// Reads the first ProfAlign of a LandXML file (any namespace): each PVI and
 /// ParaCurve holds "station elevation", a ParaCurve's length attribute is its
-/// curve. Stations and elevations in feet (Units/Imperial) become metres.
-/// Parsed without network access, entity substitution or document type
-/// declarations; a file with none of them, with unsymmetric or circular
-/// vertical curves, or with a value that does not parse is refused with the
-/// element and its line. The note names the profile taken when the file
-/// holds several.
+/// curve. Units as the file's cross sections are read: other metric units
+/// become metres, imperial numbers stay as they are (and the note says so).
+/// Parsed as every LandXML file is (no network, no entities); a file without
+/// a ProfAlign, with unsymmetric or circular vertical curves, or with a value
+/// that does not parse is refused with the element and its line. The note
+/// also names the profile taken when the file holds several.
 ProfileReadResult parseLandXmlProfile(const QByteArray &bytes);
 
 } // namespace vg

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Design from Template..." through the main window: the dialog designs over
 // the ground table as it stands, and its result replaces the typical
-// document only after the question, as an import does; every other answer
-// leaves both documents as they were.
+// document only after the question, as one undoable step that leaves it
+// untitled; every other answer leaves both documents as they were.
 #include "app/sectiontabwidget.h"
 #include "common/mainwindowfixture.h"
 #include "common/testutil.h"
@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace vg;
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void replacesTheTypicalDocument()
     {
         const SectionList ground = groundSections();
+        const SectionList before = typicalSections();
+        m_w->undoStack()->clear();
         m_w->tabs()->setCurrentIndex(1); // the ground tab
         m_prompts->answers = {QMessageBox::Yes};
         SectionList designed;
@@ -92,8 +95,7 @@ private Q_SLOTS:
         const auto questions = m_prompts->shownOf(Kind::Question);
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions[0].title, QStringLiteral("Design from Template"));
-        QCOMPARE(questions[0].text, QStringLiteral("Clear and replace the typical sections with the 10 design "
-                                                   "sections?"));
+        QCOMPARE(questions[0].text, QStringLiteral("Clear and replace cross section?"));
         QVERIFY(m_prompts->shownOf(Kind::SaveQuestion).isEmpty()); // nothing unsaved
 
         QCOMPARE(designed.size(), 10);
@@ -119,6 +121,17 @@ private Q_SLOTS:
         QVERIFY(m_w->isTypicalDirty());
         QVERIFY(!m_w->isGroundDirty());
         QCOMPARE(groundSections(), ground);
+        // In no file yet: Save asks for a name rather than write over the example's.
+        QCOMPARE(m_w->typicalFileName(), QString());
+
+        // One step takes it back, and forth again.
+        QCOMPARE(m_w->undoStack()->count(), 1);
+        QCOMPARE(m_w->undoStack()->command(0)->text(), QStringLiteral("Design from Template"));
+        m_w->undoStack()->undo();
+        QCOMPARE(typicalSections(), before);
+        m_w->undoStack()->redo();
+        QCOMPARE(typicalSections().size(), 10);
+        QCOMPARE(typicalSections()[4].sectionPoints(), designed[4].sectionPoints());
     }
 
     void answerNoChangesNothing()

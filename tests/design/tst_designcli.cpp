@@ -236,7 +236,7 @@ private Q_SLOTS:
         QTest::newRow("profile garbage") << "profile" << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10)
                                          << "p.csv: line 1: expected station,elevation,curve, found 1 field";
         QTest::newRow("profile XML without ProfAlign") << "profile" << QByteArray("<LandXML/>")
-                                                       << "p.csv: the file holds no design profile (ProfAlign)";
+                                                       << "p.csv: line 1: LandXML: holds no design profile (ProfAlign)";
         QTest::newRow("section without a station") << "ground" << QByteArray("Culvert")
                                                    << "g.gxml: Section 2 \"Culvert\": its name gives no station "
                                                       "(name the sections like \"0+025\" or \"25\"). Give --spacing D";

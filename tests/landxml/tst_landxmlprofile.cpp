@@ -52,12 +52,10 @@ private Q_SLOTS:
         QTest::newRow("no units") << landXml(Crest, QByteArray()) << 200.0 << 101.625;
         QTest::newRow("prefixed elements") << landXml(Crest, R"(<lx:Metric linearUnit="meter"/>)", "lx") << 225.0
                                            << 101.40625;
-        // Feet: the crest scaled by 1/0.3048 reads back in metres.
-        QTest::newRow("international feet")
-            << landXml("<PVI>0 328.0839895013123</PVI><ParaCurve length=\"328.0839895013123\">656.1679790026247 "
-                       "334.6456692913386</ParaCurve><PVI>1312.3359580052493 321.5223097112861</PVI>",
-                       R"(<Imperial linearUnit="foot"/>)")
-            << 175.0 << 101.65625;
+        QTest::newRow("millimetres") << landXml("<PVI>0 100000</PVI><ParaCurve length=\"100000\">200000 102000"
+                                                "</ParaCurve><PVI>400000 98000</PVI>",
+                                                R"(<Metric linearUnit="millimeter"/>)")
+                                     << 175.0 << 101.65625;
         QTest::newRow("blanks and line breaks") << landXml("<PVI>\n  0\t100 </PVI><ParaCurve length=\" 100 \">200\n"
                                                            "102</ParaCurve><PVI>400 98</PVI>")
                                                 << 250.0 << 101.0;
@@ -73,6 +71,17 @@ private Q_SLOTS:
         VG_NEAR(r.value->endStation(), 400.0, 1e-9);
         VG_NEAR(r.value->elevationAt(station), elevation, 1e-9);
         QVERIFY(r.note.isEmpty());
+    }
+
+    // Imperial numbers stay as they are, as the file's cross sections are
+    // read, so that the stations of both agree; the note says so.
+    void imperialKeepsItsNumbers()
+    {
+        const ProfileReadResult r = parseLandXmlProfile(landXml(Crest, R"(<Imperial linearUnit="USSurveyFoot"/>)"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.value->endStation(), 400.0);
+        VG_NEAR(r.value->elevationAt(175.0), 101.65625, 1e-9);
+        QVERIFY2(r.note.startsWith(QStringLiteral("the file is in imperial")), qPrintable(r.note));
     }
 
     void firstOfSeveralProfiles()
@@ -97,7 +106,7 @@ private Q_SLOTS:
                        "0</ParaCurve>\n<PVI>300 1</PVI>")
             << "line 11: curve: the 80 m curve at station 180 overlaps the 100 m curve at station 100 (line 10)";
         QTest::newRow("no profile") << landXml(Crest).replace("ProfAlign", "ProfDesign")
-                                    << "the file holds no design profile (ProfAlign)";
+                                    << "line 2: LandXML: holds no design profile (ProfAlign)";
         QTest::newRow("unsymmetric curve")
             << landXml("<PVI>0 100</PVI>\n<UnsymParaCurve lengthIn=\"40\" lengthOut=\"60\">200 102</UnsymParaCurve>"
                        "<PVI>400 98</PVI>")
@@ -107,19 +116,21 @@ private Q_SLOTS:
                                         << "line 10: CircCurve: only symmetric parabolic";
         QTest::newRow("curve without length") << landXml("<PVI>0 100</PVI>\n<ParaCurve>200 102</ParaCurve><PVI>400 "
                                                          "98</PVI>")
-                                              << "line 10: ParaCurve: the length attribute is missing";
+                                              << "line 10: ParaCurve: has no length attribute";
         QTest::newRow("length not a number")
             << landXml("<PVI>0 100</PVI>\n<ParaCurve length=\"long\">200 102</ParaCurve><PVI>400 98</PVI>")
-            << "line 10: ParaCurve: length \"long\" is not a number";
+            << "line 10: ParaCurve: length holds \"long\", which is not a number";
         QTest::newRow("one number") << landXml("<PVI>0 100</PVI>\n<PVI>200</PVI>")
-                                    << "line 10: PVI: expected \"station elevation\", not \"200\"";
+                                    << "line 10: PVI: holds 1 numbers, which is not a whole number of station/elevation pairs";
+        QTest::newRow("two points in one") << landXml("<PVI>0 100</PVI>\n<PVI>200 102 300 101</PVI>")
+                                           << "line 10: PVI: expected \"station elevation\", not \"200 102 300 101\"";
         QTest::newRow("station not a number") << landXml("<PVI>0 100</PVI>\n<PVI>0+200 4</PVI>")
-                                              << "line 10: PVI: station \"0+200\" is not a number";
+                                              << "line 10: PVI: value 1, \"0+200\", is not a number";
         QTest::newRow("one point") << landXml("<PVI>0 100</PVI>") << "a profile needs at least two points, found 1";
         QTest::newRow("unknown unit") << landXml(Crest, R"(<Imperial linearUnit="cubit"/>)")
-                                      << "line 3: Imperial: linearUnit \"cubit\" is not a LandXML length unit";
+                                      << "line 3: Imperial: linearUnit \"cubit\" is not a length unit of the imperial system";
         QTest::newRow("not LandXML") << QByteArray("<?xml version=\"1.0\"?><root><ProfAlign/></root>")
-                                     << "not a LandXML file (its root element is root)";
+                                     << "line 1: root: not a LandXML file";
         QTest::newRow("not XML") << QByteArray("station,elevation,curve\n0,1,0\n") << "line 1: not well-formed XML";
         QTest::newRow("truncated") << landXml(Crest).left(300) << "not well-formed XML";
         QTest::newRow("empty") << QByteArray() << "not well-formed XML";
@@ -133,7 +144,7 @@ private Q_SLOTS:
         QTest::newRow("external entity")
             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE LandXML [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n"
                           "<LandXML><ProfAlign><PVI>0 &x;</PVI><PVI>1 2</PVI></ProfAlign></LandXML>")
-            << "document type declarations are not accepted";
+            << "DOCTYPE: declares entities, which are not read from LandXML files";
     }
     void refusals()
     {
