@@ -249,7 +249,12 @@ void MainApp::createActions()
     connect(m_undoAct, &QAction::triggered, m_undoStack, &QUndoStack::undo);
     m_redoAct = makeAction(QStringLiteral("actionRedo"), QStringLiteral("&Redo"), QStringLiteral("redo"),
                            QStringLiteral("Redo"));
-    m_redoAct->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y redoes on every system, as Ctrl+Shift+Z does.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &k : {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))})
+        if (!redoKeys.contains(k))
+            redoKeys.append(k);
+    m_redoAct->setShortcuts(redoKeys);
     m_redoAct->setEnabled(false);
     connect(m_redoAct, &QAction::triggered, m_undoStack, &QUndoStack::redo);
     m_cutAct = makeAction(QStringLiteral("actionCut"), QStringLiteral("Cu&t"), QStringLiteral("cut"),
@@ -370,7 +375,8 @@ void MainApp::createMenus()
     settings->addSeparator();
     settings->addAction(m_sectionLayoutAct);
 
-    QMenu *section = menuBar()->addMenu(QStringLiteral("&Section"));
+    // Alt+S opens Settings; Section takes Alt+C.
+    QMenu *section = menuBar()->addMenu(QStringLiteral("Se&ction"));
     section->setObjectName(QStringLiteral("menuSection"));
     section->addAction(m_viewerAct);
     section->addSeparator();
@@ -459,7 +465,7 @@ void MainApp::initUI()
     setCentralWidget(m_tabs);
 
     setGeometry(0, 0, int(400 * m_ratio), int(500 * m_ratio));
-    setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
+    setWindowTitle(titleFor(QString()) + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QStringLiteral(":vantrelograph410.png")));
 
     if (hostSystem() == HostSystem::MacOS)
@@ -503,20 +509,16 @@ void MainApp::onTabChanged(int index)
         m_newAct->setText(QStringLiteral("New Existing Typical Section..."));
         m_newAct->setToolTip(QStringLiteral("New Existing Typical Section..."));
         m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Typical Section ใหม่"));
-        if (m_typical.fileName.isEmpty())
-            setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
-        else
-            setWindowTitle(AppName + QStringLiteral(" : ") + m_typical.fileName);
     } else if (index == 1) {
         showCurrentCount();
         m_newAct->setText(QStringLiteral("New Existing Ground Section..."));
         m_newAct->setToolTip(QStringLiteral("New Existing Ground Section..."));
         m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Existing Ground Section ใหม่"));
-        if (m_ground.fileName.isEmpty())
-            setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
-        else
-            setWindowTitle(AppName + QStringLiteral(" : ") + m_ground.fileName);
     }
+    // The title names the tab's file with the program's version, as it
+    // does after opening or saving it, and shows whether it holds edits.
+    if (index == 0 || index == 1)
+        updateTitle();
 }
 
 void MainApp::updateUndoRedoLabels()
@@ -605,6 +607,7 @@ void MainApp::removeSection()
 
 void MainApp::updateSectionLayoutCoorsEvent(int rows, int columns, const QVector<QVector<QPointF>> &origins)
 {
+    ++m_layoutCopies;
     m_typicalTable->updatePaperPos(rows, columns, origins);
     m_groundTable->updatePaperPos(rows, columns, origins);
 }

@@ -146,9 +146,11 @@ public:
     /// true when the command may go on.
     bool maybeSave(DocumentKind kind);
 
-    /// Replaces a document's sections (an import): fills its table, hands the
-    /// sections to the section settings dialog, shows the count and clears the
-    /// undo stack. The document is marked changed; its file name stays.
+    /// Replaces a document's sections (an import): gives them top grid
+    /// elevations and places on the sheet as it is set up, fills the table,
+    /// hands the sections to the section settings dialog, shows the count and
+    /// clears the undo stack. The document is marked changed and left
+    /// without a file name, so that Save asks where it goes.
     /// Sections the table cannot hold are refused with a warning (false).
     bool replaceSections(DocumentKind kind, const SectionList &sections);
     /// Why a table cannot hold these sections (more than MaximumSection, or a
@@ -247,7 +249,10 @@ private:
     void setCurrentKind(DocumentKind kind);
     SectionDocument &document(DocumentKind kind);
     const SectionDocument &document(DocumentKind kind) const;
+    /// The title of the current tab's document, with the unsaved-edit mark.
     void updateTitle();
+    /// Sets a document's unsaved-change flag; the title marks it for the current tab.
+    void setDirty(DocumentKind kind, bool dirty);
     /// "Vantrelograph V4.20", with " : PATH" when the current document has a file.
     QString titleFor(const QString &path) const;
 
@@ -264,6 +269,10 @@ private:
     void applyLoaded(const OpenedSectionFile &opened);
     void fillTable(DocumentKind kind, const SectionList &sections, int count);
     bool saveDocument(DocumentKind kind, bool askName);
+    /// The name a document is written under from the one the save dialog
+    /// gave: the kind's extension added, or put in place of another kind's
+    /// after asking, and a replaced file confirmed. False when the user declines.
+    bool settleSaveName(DocumentKind kind, const QString &given, QString *path);
     /// The save prompt for a dirty document; Yes saves. Returns false on
     /// Cancel or when the save did not take place.
     bool settleBeforeClose(DocumentKind kind, bool *answered);
@@ -307,6 +316,8 @@ private:
     SectionDocument m_ground;
     SectionDocument m_typical;
     int m_handingOver = 0;
+    /// How often the layout's places were copied into the tables.
+    int m_layoutCopies = 0;
     /// The configuration file could not be read: it is left as it is.
     bool m_keepConfiguration = false;
 

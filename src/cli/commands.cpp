@@ -6,6 +6,20 @@
 
 namespace vg::cli {
 
+namespace {
+
+/// --close-ends of export and volumes.
+CliOption closeEndsOption()
+{
+    return {{QStringLiteral("close-ends")},
+            {},
+            QStringLiteral("close a design line that meets the ground an odd number of times (or not at all) with "
+                           "a vertical line from its open end to the ground, so that area counts (as the ground "
+                           "file's option does)")};
+}
+
+} // namespace
+
 const QVector<CliCommand> &commands()
 {
     static const QVector<CliCommand> list = {
@@ -51,6 +65,7 @@ const QVector<CliCommand> &commands()
               QStringLiteral("average-end|prismoidal"),
               QStringLiteral("of a .xml export: how the volumes between the sections are computed, as for volumes "
                              "(default average-end)")},
+             closeEndsOption(),
          },
          QStringLiteral("Compute intersections and areas and write the drawing sheet, or its pages, to DXF, PDF or "
                         "PNG files, or the sections with their areas and volumes to a LandXML file; sections that "
@@ -72,6 +87,7 @@ const QVector<CliCommand> &commands()
              {{QStringLiteral("o"), QStringLiteral("output")},
               QStringLiteral("OUT.csv"),
               QStringLiteral("the file the CSV table is written to (.csv); standard output without it")},
+             closeEndsOption(),
          },
          QStringLiteral("Compute the cut and fill volumes between the sections and the mass ordinate as a CSV "
                         "table (notes on stderr)."),

@@ -98,6 +98,8 @@ int runExport(const CommandLine &line, CliIo &io)
                                  QStringLiteral("a ground section file, not a typical file"));
     }
 
+    if (line.isSet(QStringLiteral("close-ends")))
+        ground.document.sectopts.CloseOpenEnds = FlagYes;
     SheetData sheet = prepareSheet(ground.document, typical.document);
     if (landXml)
         return exportLandXmlFile(line, io, &sheet, output, method.value_or(VolumeMethod::AverageEnd), files[0]);

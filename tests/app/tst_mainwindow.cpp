@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(m_w->typicalCount(), 6);
         QVERIFY(!m_w->isGroundDirty());
         QVERIFY(!m_w->isTypicalDirty());
-        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20"));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20[*]"));
         QVERIFY(!m_w->windowIcon().isNull());
         QCOMPARE(m_w->groundTable()->rowCount(), 36);
         QCOMPARE(m_w->statusBar()->height(), int(24 * m_w->ratio()));
@@ -195,11 +195,19 @@ private Q_SLOTS:
 
     void menusAndToolbar()
     {
-        const QStringList titles{"&File", "&Edit", "&Settings", "&Section", "&Help"};
+        const QStringList titles{"&File", "&Edit", "&Settings", "Se&ction", "&Help"};
         QStringList actual;
         for (QAction *a : m_w->menuBar()->actions())
             actual << a->text();
         QCOMPARE(actual, titles);
+        // Each menu opens with a key of its own (Alt+F, E, S, C, H).
+        QSet<QChar> keys;
+        for (const QString &t : actual) {
+            const int amp = t.indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < t.size(), qPrintable(t));
+            keys.insert(t.at(amp + 1).toLower());
+        }
+        QCOMPARE(keys.size(), actual.size());
 
         QCOMPARE(menuTexts("menuFile"),
                  (QStringList{"New...", "|", "Open...", "|", "Save...", "Save As...", "|", "Import text file...",

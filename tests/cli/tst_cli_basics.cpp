@@ -77,7 +77,7 @@ private Q_SLOTS:
                                                     "[--surface NAME]");
         const QString exportUsage = QStringLiteral(
             "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} "
-            "[--layout] [--sheets] [--dpi N] [--method average-end|prismoidal]");
+            "[--layout] [--sheets] [--dpi N] [--method average-end|prismoidal] [--close-ends]");
         QTest::newRow("unknown command") << QStringList{"frobnicate"}
                                          << "vantrelograph-cli: unknown command 'frobnicate' (see vantrelograph-cli "
                                             "--help)";
