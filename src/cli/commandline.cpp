@@ -2,9 +2,12 @@
 // Parsing, usage messages and help, all from the command table.
 #include "cli/cli.h"
 
+#include "model/numberformat.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vg::cli {
 
@@ -55,6 +58,16 @@ QString parserError(const QString &text)
 QString optionText(const QString &name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+bool positiveOptionValue(const CommandLine &line, const QString &option, double *value, QString *error)
+{
+    const QString text = line.value(option);
+    if (!parseReal(text, value) || !std::isfinite(*value) || !(*value > 0.0)) {
+        *error = QStringLiteral("%1 takes a number greater than 0, not '%2'").arg(optionText(option), text);
+        return false;
+    }
+    return true;
 }
 
 QString CliCommand::synopsis() const
