@@ -3,12 +3,14 @@
 #include "cli/cli.h"
 
 #include "files/messagetext.h"
+#include "model/numberformat.h"
 
 #include <QCommandLineParser>
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <cmath>
 
 namespace vg::cli {
 
@@ -79,6 +81,16 @@ QString optionText(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+bool positiveOptionValue(const CommandLine &line, const QString &option, double *value, QString *error)
+{
+    const QString text = line.value(option);
+    if (!parseReal(text, value) || !std::isfinite(*value) || !(*value > 0.0)) {
+        *error = QStringLiteral("%1 takes a number greater than 0, not '%2'").arg(optionText(option), text);
+        return false;
+    }
+    return true;
+}
+
 QString CliCommand::synopsis() const
 {
     QStringList words{name};
@@ -133,6 +145,7 @@ void CommandLine::warn(CliIo &io, const QString &message) const
 {
     io.err << ToolName << ": " << m_command->name << ": warning: " << oneLine(message) << '\n';
 }
+
 
 int runCommand(const CliCommand &command, const QStringList &args, CliIo &io)
 {

@@ -371,6 +371,14 @@ bool parsePlainDecimal(QStringView text, double *value)
 
 } // namespace
 
+double roundComputedOffset(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) >= 1e15)
+        return value;
+    const double rounded = std::round(value * 1e6) / 1e6;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
 bool parseImportNumber(QStringView text, double *value)
 {
     if (parsePlainDecimal(text, value))

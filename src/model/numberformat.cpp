@@ -278,4 +278,11 @@ bool parseAsciiReal(const char *begin, const char *end, double *value)
     return true;
 }
 
+QString messageReal(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return formatFixed(value == 0.0 ? 0.0 : value, 0);
+    return shortestReal(value);
+}
+
 } // namespace vg

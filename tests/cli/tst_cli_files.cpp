@@ -236,7 +236,7 @@ private Q_SLOTS:
                                         << QString();
         QTest::newRow("dump unknown option") << QStringList{"dump", d + "road.gxml", "--fast"} << 1 << "--fast"
                                              << QString();
-        QTest::newRow("format out of range") << QStringList{"dump", d + "intra.txt", "--format", "26"} << 1
+        QTest::newRow("format out of range") << QStringList{"dump", d + "intra.txt", "--format", "27"} << 1
                                              << "--format" << QString();
         QTest::newRow("format not a number") << QStringList{"dump", d + "intra.txt", "--format", "x"} << 1
                                              << "--format" << QString();

@@ -157,7 +157,8 @@ private Q_SLOTS:
         QTest::newRow("a folder") << QStringList{"dump", "%Dfolder.gxml"} << 2
                                   << "dump: %Dfolder.gxml: file to open is a directory";
         QTest::newRow("unknown kind") << QStringList{"dump", "%Dnotes.txt"} << 2
-                                      << "dump: %Dnotes.txt: unknown kind of file (expected .gxml, .txml, .xsg or .xst)";
+                                      << "dump: %Dnotes.txt: unknown kind of file (expected .gxml, .txml, .xsg, .xst or a HEC-RAS geometry "
+                                         "file .g01 to .g99)";
         QTest::newRow("legacy header of another program")
             << QStringList{"dump", "%Dother.xsg"} << 2
             << "dump: %Dother.xsg: not a Vantrelograph section file (the header names another program)";
