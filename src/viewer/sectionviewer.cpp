@@ -5,6 +5,7 @@
 #include "geometry/displayratio.h"
 #include "sheet/sheetentities.h"
 #include "viewer/sceneplotxs.h"
+#include "viewer/sectionscene.h"
 #include "viewer/viewplotxs.h"
 
 #include <QAction>
@@ -190,19 +191,14 @@ void SectionViewerDialog::openSections()
 bool SectionViewerDialog::buildScene(int index)
 {
     const SectionCounts counts{std::max(numgsections, 0), std::max(numtsections, 0)};
-    const std::optional<DCEntityList> entities = composeSectionEntities(m_sheet, index, DrawTarget::Screen, counts);
-
+    bool drawn = false;
     SceneSlot &slot = m_slots.at(size_t(index));
-    slot.scene = std::make_unique<scenePlotXS>(m_ratio);
-    if (entities) {
-        slot.scene->addEntities(*entities);
-        slot.scene->setSceneRect(slot.scene->itemsBoundingRect());
-    }
+    slot.scene = makeSectionScene(m_sheet, index, m_ratio, counts, &drawn);
     // The fitted view, as Zoom Extent makes it.
     const QRectF rect = slot.scene->sceneRect();
     slot.transform = viewPlotXS::fittedTransform(m_view->viewport()->size(), rect);
     slot.centre = rect.center();
-    return entities.has_value();
+    return drawn;
 }
 
 scenePlotXS *SectionViewerDialog::sceneAt(int index)
