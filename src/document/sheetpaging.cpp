@@ -125,6 +125,20 @@ QString pdfTitle(const SheetData &sheet)
     return drawing.isEmpty() ? sheet.projinfo.ProjectName.trimmed() : drawing;
 }
 
+/// The PDF's inks and document information: the drawing title (or the
+/// project name) as its title, the project name as its subject, and who drew
+/// the sheet (or the contractor) as its author.
+SheetPdfOptions pdfOptions(const SheetData &sheet, PlotStyle style)
+{
+    SheetPdfOptions pdf;
+    pdf.style = style;
+    pdf.title = pdfTitle(sheet);
+    pdf.subject = sheet.projinfo.ProjectName.trimmed();
+    const QString drawn = sheet.projinfo.DrawnName.trimmed();
+    pdf.author = drawn.isEmpty() ? sheet.projinfo.ContractorName.trimmed() : drawn;
+    return pdf;
+}
+
 QString savedMessage(const QString &kind, const QStringList &files, const QString &unit)
 {
     if (files.size() == 1)
@@ -340,9 +354,10 @@ QString leftoverSheetFiles(const QString &path, const QStringList &written)
     return QStringLiteral("left from an earlier export: ") + runs.join(QStringLiteral(", "));
 }
 
-QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged)
+QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged,
+                             bool layouts)
 {
-    if (!paged || format == SheetFileFormat::Pdf)
+    if (!paged || format == SheetFileFormat::Pdf || (layouts && format == SheetFileFormat::Dxf))
         return {path};
     const int count = pageSheets(sheet).size();
     QStringList files;
@@ -364,7 +379,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
         return result;
     }
     // The sheet must never replace the project it is drawn from.
-    for (const QString &file : sheetExportFiles(given, path, options.format, options.paged)) {
+    for (const QString &file : sheetExportFiles(given, path, options.format, options.paged, options.layouts)) {
         if (writesOver(file, options.protectedFiles)) {
             result.refusal = SheetExportResult::Refusal::WritesOverInput;
             result.failedfile = file;
@@ -383,7 +398,8 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
     const SheetData &sheet = options.layout ? laidOut : given;
 
     const QVector<SheetData> pages = options.paged ? pageSheets(sheet) : QVector<SheetData>{sheet};
-    const bool filePerSheet = options.paged && options.format != SheetFileFormat::Pdf;
+    const bool layouts = options.layouts && options.format == SheetFileFormat::Dxf;
+    const bool filePerSheet = options.paged && options.format != SheetFileFormat::Pdf && !layouts;
     auto fileOf = [&](int k) { return filePerSheet ? sheetFileName(path, k, pages.size()) : path; };
 
     // Every file is written whole before any replaces what was at its path:
@@ -412,6 +428,13 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
 
         switch (options.format) {
         case SheetFileFormat::Dxf:
+            if (layouts) {
+                const std::string dxf = sheetLayoutsDrawing(pages);
+                if (!stage(path, dxf.data(), qint64(dxf.size())))
+                    return failed(ioTitle, path, files.back()->failure());
+                result.title = QStringLiteral("Save to Autocad DXF");
+                break;
+            }
             for (int k = 0; k < pages.size(); ++k) {
                 const std::string dxf =
                     sheetDrawing(options.paged ? composeSheetEntities(pages[k]) : entities);
@@ -431,7 +454,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
             }
             QByteArray pdf;
             QString error;
-            if (!renderSheetsPdf(sheets, pdfTitle(sheet), &pdf, &error)) {
+            if (!renderSheetsPdf(sheets, pdfOptions(sheet, options.plotStyle), &pdf, &error)) {
                 fail(&result, QStringLiteral("Save to PDF"), path, error, false);
                 return result;
             }
@@ -446,7 +469,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
                 if (options.paged)
                     entities = composeSheetEntities(pages[k]);
                 QString error;
-                const QImage image = renderSheetImage(entities, options.dpi, &error);
+                const QImage image = renderSheetImage(entities, options.dpi, &error, options.plotStyle);
                 QByteArray png;
                 if (image.isNull() || !encodePng(image, &png, &error)) {
                     fail(&result, QStringLiteral("Save to PNG"), file, error, false);
@@ -474,7 +497,10 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
         result.files << f->path();
     switch (options.format) {
     case SheetFileFormat::Dxf:
-        result.message = savedMessage(QStringLiteral("Autocad DXF"), result.files, QStringLiteral("sheets"));
+        result.message = layouts && pages.size() > 1
+                             ? QStringLiteral("Save to Autocad DXF file to file %1 successfully (%2 layouts).")
+                                   .arg(path, QString::number(pages.size()))
+                             : savedMessage(QStringLiteral("Autocad DXF"), result.files, QStringLiteral("sheets"));
         break;
     case SheetFileFormat::Pdf:
         result.message = pages.size() == 1

@@ -20,12 +20,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class DL_Dxf;
 
 namespace vg {
 
 class DxfBufferWriter;
+
+/// A paper-space layout of a file that holds a sheet in each: its name, the
+/// drawable size of its sheet and the page the sheet is plotted on, whose
+/// lower-left corner lies margin below and left of the sheet's (mm).
+struct DxfLayoutSheet
+{
+    QString name;
+    double width = 0.0;
+    double height = 0.0;
+    double pagewidth = 0.0;
+    double pageheight = 0.0;
+    double margin = 0.0;
+};
 
 /// Builds the file in memory; nothing is written to disk here. Section lines
 /// become LINE, polylines and the title block's rulings LWPOLYLINE, texts
@@ -37,6 +51,13 @@ public:
     /// Starts a drawing for a sheet of the given drawable size in millimetres:
     /// header, tables and blocks are written and the entities section is opened.
     DxfSheet(double paperWidth, double paperHeight);
+    /// Starts a drawing whose model space stays empty and whose paper-space
+    /// layouts are the sheets, in tab order, each drawn at its true paper
+    /// size after beginLayout(). The first is the layout the file opens on;
+    /// as its entities belong in the entities section, after the blocks
+    /// that hold the others', it is drawn last: beginLayout(1), ...,
+    /// beginLayout(n - 1), then beginLayout(0). At least one layout.
+    explicit DxfSheet(const std::vector<DxfLayoutSheet> &layouts);
     ~DxfSheet();
     DxfSheet(const DxfSheet &) = delete;
     DxfSheet &operator=(const DxfSheet &) = delete;
@@ -51,6 +72,11 @@ public:
     /// tags and the screen-only "BigBorder" outline write nothing.
     void addSectionEntity(const DCEntity &entity) { drawEntity(entity, *this); }
     void addSectionEntities(const DCEntityList &entities) { drawEntities(entities, *this); }
+
+    /// The marks drawn from now on belong to layout k (a file of layouts
+    /// only; in the order the constructor gives). Returns false, changing
+    /// nothing, out of that order.
+    bool beginLayout(int k);
 
     /// Closes the entities section, writes the objects and returns the whole
     /// file. The sheet cannot take entities afterwards.
@@ -67,11 +93,36 @@ private:
     void writeBlockRecords();
     void writeBlocks();
     void writeObjects();
+    void writeLayoutBlockRecords();
+    void writeLayoutBlock(const char *name, int handle, int record, bool paperSpace);
+    void writeLayoutBlockEnd(int handle, int record, bool paperSpace);
+    void writeLayouts();
+    /// Handles of layout k: its block record, block, block end and LAYOUT.
+    struct LayoutHandles
+    {
+        int record;
+        int block;
+        int blockEnd;
+        int layout;
+    };
+    LayoutHandles layoutHandles(int k) const;
+    std::string blockNameOf(int k) const;
+    /// The layout beginLayout() takes next.
+    int nextLayout() const;
 
     void beginEntity(const char *type, const QString &layer, const QString &linetype, int color);
 
     double m_paperWidth;
     double m_paperHeight;
+    /// The layouts of a file of layouts; empty for one sheet in model space.
+    std::vector<DxfLayoutSheet> m_layouts;
+    /// The layout drawn now (-1 before the first), and the first of the
+    /// handles reserved for the layouts after the first.
+    int m_layout = -1;
+    unsigned long m_layoutHandleBase = 0;
+    /// Block record the entities belong to, and whether that is paper space.
+    int m_owner;
+    bool m_paperSpace = false;
     unsigned long m_standardStyle = 0;
     size_t m_handseedPos = 0;
     bool m_finished = false;

@@ -7,6 +7,7 @@
 #include "sheet/sheetentities.h"
 
 #include <QString>
+#include <QVector>
 
 #include <string>
 
@@ -19,6 +20,15 @@ std::string sheetDrawing(const SheetEntities &entities);
 /// The same, composed from the prepared sheet section by section as the
 /// file is written.
 std::string sheetDrawing(const SheetData &sheet, const SectionCounts &counts = {});
+
+/// The name of the layout of sheet k (0-based) of count: "Sheet 01" ...,
+/// numbered as wide as count needs and at least two digits.
+QString sheetLayoutName(int k, int count);
+
+/// One DXF file of the sheets, each a paper-space layout (sheetLayoutName)
+/// at its true paper size on its page, model space empty; the file opens on
+/// the first. Each sheet is composed section by section as it is written.
+std::string sheetLayoutsDrawing(const QVector<SheetData> &sheets);
 
 /// An export as the main window hands it over: the prepared sheet, the
 /// counts of ground and typical sections the document gives (never more

@@ -3,6 +3,8 @@
 
 #include "model/numberformat.h"
 #include "model/version.h"
+#include "sheet/pdfoutline.h"
+#include "sheet/sheetoutline.h"
 #include "sheet/sheetpainter.h"
 
 #include <QBuffer>
@@ -89,7 +91,7 @@ QString sheetPdfProblem(const std::vector<SheetEntities> &sheets)
     return QString();
 }
 
-bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, QByteArray *pdf,
                      QString *error)
 {
     const QString problem = sheetPdfProblem(sheets);
@@ -98,14 +100,16 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &ti
             *error = problem;
         return false;
     }
+    const QString creator = QStringLiteral("Vantrelograph ") + AppVersion;
+    const InkMapping ink = plotStyleMapping(options.style);
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(PdfResolution);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Vantrelograph ") + AppVersion);
+        writer.setTitle(options.title);
+        writer.setCreator(creator);
         auto pageLayout = [](const SheetEntities &s) {
             const QSizeF size = sheetPageSize(s.paperwidth, s.paperheight);
             return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
@@ -121,12 +125,21 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &ti
             }
             painter.save();
             painter.scale(unitsPerMm, unitsPerMm);
-            paintSheet(painter, sheets[i]);
+            paintSheet(painter, sheets[i], ink);
             painter.restore();
         }
         painter.end();
     }
     nameThaiVariants(&bytes);
+    // What Qt's writer cannot say: the author and subject, and the bookmarks.
+    PdfDocumentInfo info;
+    info.title = options.title;
+    info.author = options.author;
+    info.subject = options.subject;
+    info.creator = creator;
+    if (!addPdfInfoAndOutline(&bytes, info, options.outline ? sheetPdfOutline(sheets) : QVector<PdfOutlineItem>(),
+                              error))
+        return false;
     *pdf = bytes;
     return true;
 }
@@ -153,7 +166,7 @@ QString sheetImageProblem(const SheetEntities &sheet, double dpi)
     return QString();
 }
 
-QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
+QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error, PlotStyle style)
 {
     const QString problem = sheetImageProblem(sheet, dpi);
     if (!problem.isEmpty()) {
@@ -174,7 +187,7 @@ QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
     QPainter painter(&image);
     const double pixelsPerMm = dpi / 25.4;
     painter.scale(pixelsPerMm, pixelsPerMm);
-    paintSheet(painter, sheet);
+    paintSheet(painter, sheet, plotStyleMapping(style));
     painter.end();
     return image;
 }

@@ -4,6 +4,7 @@
 // millimetre on paper) with the page margin around the drawing area.
 #pragma once
 
+#include "sheet/plotstyle.h"
 #include "sheet/sheetentities.h"
 
 #include <QByteArray>
@@ -24,10 +25,23 @@ constexpr int MaxSheetDpi = 2400;
 /// no sheet at all); empty when they can.
 QString sheetPdfProblem(const std::vector<SheetEntities> &sheets);
 
+/// How the PDF of the sheets is made: the plot style of its inks, the texts
+/// of its document information (the creator is this program and its
+/// version), and whether it carries the sheets' outline (sheetPdfOutline).
+struct SheetPdfOptions
+{
+    PlotStyle style = DefaultPlotStyle;
+    QString title;
+    QString author;
+    QString subject;
+    bool outline = true;
+};
+
 /// The PDF document: one page per sheet, vector, fonts embedded, the page
-/// the drawing area plus the margin. Returns false with the reason in error
-/// when sheetPdfProblem() names one.
-bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
+/// the drawing area plus the margin, with its document information and
+/// outline. Returns false with the reason in error when sheetPdfProblem()
+/// names one.
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, QByteArray *pdf,
                      QString *error);
 
 /// Pixel size of the image of a sheet at dpi: the page size at that
@@ -38,10 +52,10 @@ QSize sheetImageSize(const SheetEntities &sheet, double dpi);
 /// MinSheetDpi..MaxSheetDpi, an image too large to hold); empty when it can.
 QString sheetImageProblem(const SheetEntities &sheet, double dpi);
 
-/// The image of a sheet on a white background, its resolution recorded in
-/// the image; a null image with the reason in error when
-/// sheetImageProblem() names one.
-QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error);
+/// The image of a sheet on a white background in the plot style, its
+/// resolution recorded in the image; a null image with the reason in error
+/// when sheetImageProblem() names one.
+QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error, PlotStyle style = DefaultPlotStyle);
 
 /// The image encoded as PNG; false with the reason in error when it cannot
 /// be (a null image, a failure of the encoder).

@@ -179,7 +179,8 @@ private Q_SLOTS:
         const ProcessResult r = runCli({"export", "--help"});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith("Usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} [--layout] "
-                                 "[--sheets] [--dpi N] [--method average-end|prismoidal] [--close-ends]\n"));
+                                 "[--sheets] [--dpi N] [--plot-style print|mono|screen] [--layouts] "
+                                 "[--method average-end|prismoidal] [--close-ends]\n"));
         QVERIFY(r.out.contains("--sheets"));
         QVERIFY(r.out.contains("--dpi N"));
     }
