@@ -126,6 +126,8 @@ struct AreaTextRoom
 
 /// Room kept between an area total and what it stands beside (mm).
 constexpr double AreaTextGap = 1.0;
+/// The most places tried for an area total on each side of its area.
+constexpr double MaxAreaTextPlaces = 64.0;
 
 /// The paper a text takes, from its CAD height and width factor: a letter
 /// is taken as nine tenths as wide as it is high, which the faces of the
@@ -151,6 +153,24 @@ struct AreaTextObstacles
     std::vector<QLineF> lines;
     std::vector<QPolygonF> areas;
     std::vector<QRectF> boxes;
+
+    /// The obstacles that reach into the column from left to right.
+    AreaTextObstacles within(double left, double right) const
+    {
+        AreaTextObstacles o;
+        for (const QLineF &l : lines)
+            if (std::max(l.x1(), l.x2()) >= left && std::min(l.x1(), l.x2()) <= right)
+                o.lines.push_back(l);
+        for (const QPolygonF &a : areas) {
+            const QRectF b = a.boundingRect();
+            if (b.right() >= left && b.left() <= right)
+                o.areas.push_back(a);
+        }
+        for (const QRectF &b : boxes)
+            if (b.right() >= left && b.left() <= right)
+                o.boxes.push_back(b);
+        return o;
+    }
 
     bool hit(const QRectF &r) const
     {
@@ -191,17 +211,27 @@ QRectF placeBeside(TextDCEntity *t, const QRectF &area, const AreaTextRoom &room
     else
         x = (room.left + room.right) / 2.0;
     // The box's top() is its lowest y, its bottom() its highest; the
-    // places step away from the area by half the text's height.
-    const double step = h / 2.0;
+    // places step away from the area by half the text's height, at most
+    // MaxAreaTextPlaces of them on each side however tall the grid.
+    const double step = std::max(h / 2.0, (room.top - room.bottom) / MaxAreaTextPlaces);
+    // Only what stands in the text's column can be in its way.
+    const AreaTextObstacles inColumn = obstacles.within(x - width / 2.0, x + width / 2.0);
+    // An area beyond the grid (a line running out of it) has its total
+    // at the grid's edge nearest to it.
     std::vector<double> bottoms;
-    for (double b = area.top() - AreaTextGap - h; b >= room.bottom; b -= step)
+    for (double b = std::min(area.top() - AreaTextGap - h, room.top - h); b >= room.bottom; b -= step)
         bottoms.push_back(b);
     const size_t under = bottoms.size();
-    for (double b = area.bottom() + AreaTextGap; b + h <= room.top; b += step)
+    for (double b = std::max(area.bottom() + AreaTextGap, room.bottom); b + h <= room.top; b += step)
         bottoms.push_back(b);
+    // The other total is kept half the gap away.
+    const std::optional<QRectF> kept =
+        taken ? std::optional<QRectF>(taken->adjusted(-AreaTextGap / 2.0, -AreaTextGap / 2.0, AreaTextGap / 2.0,
+                                                      AreaTextGap / 2.0))
+              : std::nullopt;
     auto clearOf = [&](double b, bool all) {
         const QRectF box = textBox(*t, x, b);
-        return !(taken && box.intersects(*taken)) && !(all && obstacles.hit(box));
+        return !(kept && box.intersects(*kept)) && !(all && inColumn.hit(box));
     };
     std::optional<double> bottom;
     for (const bool all : {true, false}) {
