@@ -10,6 +10,7 @@ PACKAGES=(
   libgdal-dev
   python3 python3-ezdxf python3-pandas poppler-utils qpdf
   xvfb xauth x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
+  openbox xdotool
   fonts-thai-tlwg fonts-dejavu-core
   shared-mime-info desktop-file-utils
 )

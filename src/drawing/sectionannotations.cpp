@@ -131,11 +131,13 @@ constexpr double MaxAreaTextPlaces = 64.0;
 
 /// The paper a text takes, from its CAD height and width factor: a letter
 /// is taken as nine tenths as wide as it is high, which the faces of the
-/// sheet (and romans.shx) do not exceed.
+/// sheet (and romans.shx) do not exceed; standing on its bottom, a text
+/// reaches a third of its height below the baseline, so its capitals end
+/// four thirds of its height above the bottom.
 QRectF textBox(const TextDCEntity &t, double centreX, double bottom)
 {
     const double width = 0.9 * t.text.size() * t.acadtextheight * t.acadtextwidth;
-    return QRectF(centreX - width / 2.0, bottom, width, t.acadtextheight);
+    return QRectF(centreX - width / 2.0, bottom, width, 4.0 / 3.0 * t.acadtextheight);
 }
 
 /// The paper a total takes at the top right of the grid, where it stands
@@ -203,9 +205,10 @@ struct AreaTextObstacles
 QRectF placeBeside(TextDCEntity *t, const QRectF &area, const AreaTextRoom &room, const AreaTextObstacles &obstacles,
                    const std::optional<QRectF> &taken)
 {
-    const double h = t->acadtextheight;
+    const QRectF size = textBox(*t, 0.0, 0.0);
+    const double h = size.height();
+    const double width = size.width();
     double x = area.center().x();
-    const double width = textBox(*t, x, 0.0).width();
     if (width < room.right - room.left)
         x = std::clamp(x, room.left + width / 2.0, room.right - width / 2.0);
     else

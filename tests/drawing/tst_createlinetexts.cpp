@@ -477,7 +477,7 @@ private Q_SLOTS:
             // upward 11.5 mm from 0.5 mm above (395, 295) and (405, 295).
             const QPointF at = *totals[k].startinsert;
             VG_FUZZY_COMPARE(at.x(), 400.0, 1e-9);
-            QVERIFY2(at.y() >= 275.0 && at.y() + 2.5 <= 325.0, qPrintable(QString::number(at.y())));
+            QVERIFY2(at.y() >= 275.0 && at.y() + 2.5 * 4.0 / 3.0 <= 325.0, qPrintable(QString::number(at.y())));
             if (!fill)
                 QVERIFY2(at.y() > 307.0, qPrintable(QString::number(at.y())));
         }
@@ -523,10 +523,11 @@ private Q_SLOTS:
         const auto totals = ofDescription<TextDCEntity>(list, QStringLiteral("Cut/Fill Area"));
         QCOMPARE(texts(totals), (QStringList{"Cut area = 10.0 sq.m.", "Fill area = 5.0 sq.m."}));
 
-        // The paper a total takes, nine tenths of its height a letter.
+        // The paper a total takes: nine tenths of its height a letter, from
+        // its bottom to the top of its capitals four thirds of its height up.
         auto box = [](const TextDCEntity &t) {
             const double w = 0.9 * t.text.size() * t.acadtextheight * t.acadtextwidth;
-            return QRectF(t.startinsert->x() - w / 2.0, t.startinsert->y(), w, t.acadtextheight);
+            return QRectF(t.startinsert->x() - w / 2.0, t.startinsert->y(), w, 4.0 / 3.0 * t.acadtextheight);
         };
         const QRectF cut = box(totals[0]);
         const QRectF fill = box(totals[1]);
