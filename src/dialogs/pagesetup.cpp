@@ -133,8 +133,7 @@ PageSetupDialog::PageSetupDialog(QWidget *parent) : QDialog(parent, titleAndClos
 
     m_sizes[1]->setChecked(true);
     updateCustomFields();
-    resize(dialogSize(ratio).expandedTo(minimumSizeHint()));
-    centreOnScreen(this);
+    fitOnScreen(this, dialogSize(ratio));
 }
 
 QRadioButton *PageSetupDialog::sizeRadio(int size) const

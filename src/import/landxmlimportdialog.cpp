@@ -46,7 +46,6 @@ LandXmlImportDialog::LandXmlImportDialog(QWidget *parent, const QString &path, c
     setWindowTitle(QStringLiteral("Import LandXML cross sections"));
     // Wide enough for a surface's name and its counts side by side.
     resize(int(900 * ratio), int(520 * ratio));
-    centreOnScreen(this);
 
     auto *fileLabel = new QLabel(this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
@@ -115,6 +114,7 @@ LandXmlImportDialog::LandXmlImportDialog(QWidget *parent, const QString &path, c
 
     m_alignmentList->setCurrentRow(file.defaultAlignment());
     updateSummary();
+    fitOnScreen(this, size());
 }
 
 int LandXmlImportDialog::alignmentIndex() const

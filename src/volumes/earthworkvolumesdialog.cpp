@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "volumes/earthworkvolumesdialog.h"
 
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "files/atomicwrite.h"
 #include "geometry/displayratio.h"
@@ -144,9 +145,16 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
     connect(m_saveCsv, &QPushButton::clicked, this, &EarthworkVolumesDialog::saveCsv);
     connect(m_savePng, &QPushButton::clicked, this, &EarthworkVolumesDialog::saveDiagramPng);
 
+    // The options, the table and the diagram scroll on a screen too small
+    // for them; the buttons stay on it.
+    auto *content = new QWidget(this);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(options);
+    contentLayout->addWidget(splitter, 1);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(options);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(scrollingArea(content, this), 1);
     layout->addWidget(buttons);
 
     connect(m_method, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { recompute(); });
@@ -157,8 +165,8 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
         recompute();
     });
 
-    resize(int(1120 * ratio), int(800 * ratio));
     recompute();
+    fitOnScreen(this, QSize(int(1120 * ratio), int(800 * ratio)));
 }
 
 EarthworkVolumesDialog::~EarthworkVolumesDialog() = default;
