@@ -264,7 +264,7 @@ DesignFromTemplateDialog::DesignFromTemplateDialog(double ratio, QWidget *parent
     layout->addWidget(buttons);
 
     setTemplate(startingTemplate());
-    fitOnScreen(this, QSize(int(1480 * ratio), int(760 * ratio)));
+    fitOnScreen(this, windowSizeFor(QSize(1480, 760), ratio));
 }
 
 DesignFromTemplateDialog::~DesignFromTemplateDialog()

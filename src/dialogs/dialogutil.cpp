@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vg {
 
@@ -122,6 +123,13 @@ QSize windowRoom(const QWidget *window)
 void setWindowAreaOverride(const QRect &area)
 {
     g_windowAreaOverride = area;
+}
+
+QSize windowSizeFor(const QSize &base, double ratio)
+{
+    // The text does not shrink with a ratio below 1, so neither does the window.
+    const double r = std::isfinite(ratio) ? std::max(ratio, 1.0) : 1.0;
+    return QSize(int(base.width() * r), int(base.height() * r));
 }
 
 void fitOnScreen(QWidget *window, const QSize &wanted)

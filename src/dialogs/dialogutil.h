@@ -55,6 +55,11 @@ QSize windowRoom(const QWidget *window);
 /// can stand for a screen of any size; a null rectangle ends it.
 void setWindowAreaOverride(const QRect &area);
 
+/// The size of a window designed as base at a display ratio of 1: base times
+/// the ratio, and base itself where the ratio is below 1 (as at a scale
+/// factor of 2 on an ordinary screen), for the text in it stays as large.
+QSize windowSizeFor(const QSize &base, double ratio);
+
 /// Gives a top-level window the size it asks for, at least the size its
 /// layout needs (with its scrolling areas, what shows them whole), at most
 /// the room its screen has (windowRoom), and centres it on the screen.

@@ -50,9 +50,9 @@ const StandardSheet Sheets[4] = {
 QSize dialogSize(double ratio)
 {
 #if defined(Q_OS_LINUX)
-    return QSize(int(600 * ratio), int(340 * ratio));
+    return windowSizeFor(QSize(600, 340), ratio);
 #else
-    return QSize(int(520 * ratio), int(320 * ratio));
+    return windowSizeFor(QSize(520, 320), ratio);
 #endif
 }
 

@@ -283,12 +283,12 @@ SectionSettingsDialog::SectionSettingsDialog(QWidget *parent, const Vantrelograp
     if (!gsections.isEmpty())
         m_topGrid->setGroundSections(gsections);
 
-    fitOnScreen(this, QSize(int(650 * ratio), int(400 * ratio)));
+    fitOnScreen(this, windowSizeFor(QSize(650, 400), ratio));
     if (minimumSizeHint().width() > windowRoom(this).width()) {
         // A screen narrower than the tabs: they scroll rather than push the
         // buttons off it.
         m_tabs->setUsesScrollButtons(true);
-        fitOnScreen(this, QSize(int(650 * ratio), int(400 * ratio)));
+        fitOnScreen(this, windowSizeFor(QSize(650, 400), ratio));
     }
     --m_filling;
 }

@@ -26,9 +26,9 @@ namespace {
 QSize dialogSize(double ratio)
 {
 #if defined(Q_OS_LINUX)
-    return QSize(int(750 * ratio), int(400 * ratio));
+    return windowSizeFor(QSize(750, 400), ratio);
 #else
-    return QSize(int(600 * ratio), int(300 * ratio));
+    return windowSizeFor(QSize(600, 300), ratio);
 #endif
 }
 

@@ -59,7 +59,7 @@ void setupImportDialogWindow(QDialog *dialog, double ratio)
     dialog->setFont(importDialogFont());
     dialog->setWindowIcon(QIcon(tierIconName(QStringLiteral("import"), ratio)));
     // Fitted to the screen once the controls are in (fitOnScreen).
-    dialog->resize(int(700 * ratio), int(500 * ratio));
+    dialog->resize(windowSizeFor(QSize(700, 500), ratio));
 }
 
 namespace {

@@ -300,7 +300,7 @@ void PageLayoutDialog::buildUi()
     connect(m_vertSpaceCombo, QOverload<int>::of(&QComboBox::activated), this,
             &PageLayoutDialog::onVertSpacingPicked);
 
-    fitOnScreen(this, QSize(qRound(650 * m_ratio), qRound(600 * m_ratio)));
+    fitOnScreen(this, windowSizeFor(QSize(650, 600), m_ratio));
 }
 
 void PageLayoutDialog::showEvent(QShowEvent *event)

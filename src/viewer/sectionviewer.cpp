@@ -49,13 +49,13 @@ SectionViewerDialog::SectionViewerDialog(double ratio, QWidget *parent)
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 #endif
 #if defined(Q_OS_WIN)
-    const int height = int(600 * ratio);
+    const int height = 600;
 #else
-    const int height = int(640 * ratio);
+    const int height = 640;
 #endif
     buildUi();
     updateCommands();
-    fitOnScreen(this, QSize(int(1200 * ratio), height));
+    fitOnScreen(this, windowSizeFor(QSize(1200, height), ratio));
 }
 
 SectionViewerDialog::~SectionViewerDialog()

@@ -166,7 +166,7 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
     });
 
     recompute();
-    fitOnScreen(this, QSize(int(1120 * ratio), int(800 * ratio)));
+    fitOnScreen(this, windowSizeFor(QSize(1120, 800), ratio));
 }
 
 EarthworkVolumesDialog::~EarthworkVolumesDialog() = default;

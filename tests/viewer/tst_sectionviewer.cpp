@@ -117,25 +117,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("icons");
-        QTest::newRow("ratio 0.5, as at a scale factor of 2") << 0.5 << 32;
-        QTest::newRow("ratio 1: 32-pixel images") << 1.0 << 32;
-        QTest::newRow("just above 1: 48-pixel images") << 1.0001 << 48;
-        QTest::newRow("ratio 2") << 2.0 << 48;
-        QTest::newRow("ratio 2.5: 64-pixel images") << 2.5 << 64;
-        QTest::newRow("beyond the last tier") << 3.5 << 64;
+        QTest::addColumn<double>("windowScale"); // of 1200 x 640
+        // Below 1 the window keeps the size its text needs at 1.
+        QTest::newRow("ratio 0.5, as at a scale factor of 2") << 0.5 << 32 << 1.0;
+        QTest::newRow("ratio 1: 32-pixel images") << 1.0 << 32 << 1.0;
+        QTest::newRow("just above 1: 48-pixel images") << 1.0001 << 48 << 1.0001;
+        QTest::newRow("ratio 2") << 2.0 << 48 << 2.0;
+        QTest::newRow("ratio 2.5: 64-pixel images") << 2.5 << 64 << 2.5;
+        QTest::newRow("beyond the last tier") << 3.5 << 64 << 3.5;
     }
     void sizesAndIconsFollowTheDisplayRatio()
     {
         QFETCH(double, ratio);
         QFETCH(int, icons);
+        QFETCH(double, windowScale);
         // A screen large enough for the largest of them.
         setWindowAreaOverride(QRect(0, 0, 5000, 3000));
         SectionViewerDialog dlg(ratio);
         setWindowAreaOverride(QRect());
 #if defined(Q_OS_WIN)
-        QCOMPARE(dlg.size(), QSize(int(1200 * ratio), int(600 * ratio)));
+        QCOMPARE(dlg.size(), QSize(int(1200 * windowScale), int(600 * windowScale)));
 #else
-        QCOMPARE(dlg.size(), QSize(int(1200 * ratio), int(640 * ratio)));
+        QCOMPARE(dlg.size(), QSize(int(1200 * windowScale), int(640 * windowScale)));
 #endif
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
