@@ -104,6 +104,10 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(EarthworkNameColumn, QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A few rows always show; on a screen too low for them and the diagram
+    // the dialog scrolls instead of squeezing the table to a line.
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height()
+                              + 5 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
 
     m_totals = new QLabel(this);
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
