@@ -272,6 +272,71 @@ private Q_SLOTS:
         }
     }
 
+    // The value a fixed-point text reads back as, made without the text, must
+    // be the reader's double of that text bit for bit: the table keeps its
+    // three-decimal cells as such values. Values of every kind, the ties of
+    // the decimals and their neighbours, and the sizes where the short way
+    // ends.
+    void fixedValueIsTheTextReadBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("any bit pattern") << 0;
+        QTest::newRow("metres") << 1;
+        QTest::newRow("near a tie") << 2;
+        QTest::newRow("exact binary tie") << 3;
+        QTest::newRow("around 2^53 units") << 4;
+    }
+
+    void fixedValueIsTheTextReadBack()
+    {
+        QFETCH(int, kind);
+        std::mt19937_64 random(4242u + unsigned(kind));
+        std::uniform_int_distribution<int> decimalsOf(0, 4);
+        std::uniform_real_distribution<double> metres(-200000.0, 200000.0);
+        std::uniform_int_distribution<qint64> units(-200000000, 200000000);
+        std::uniform_int_distribution<int> ulps(-2, 2), around(-3, 3);
+        for (int i = 0; i < 100000; ++i) {
+            const int decimals = decimalsOf(random);
+            double value = 0.0;
+            switch (kind) {
+            case 0:
+                value = fromBits(random());
+                break;
+            case 1:
+                value = metres(random);
+                break;
+            case 2: {
+                const double step = std::pow(10.0, -decimals);
+                value = (double(units(random)) + 0.5) * step;
+                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+                break;
+            }
+            case 3:
+                value = std::ldexp(double(2 * units(random) + 1), -(decimals + 1));
+                break;
+            default:
+                // Units of the last decimal near 2^53, where the count stops
+                // being exact as a double.
+                value = (std::ldexp(1.0, 53) + around(random)) / std::pow(10.0, decimals);
+                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+                break;
+            }
+            double expected = std::numeric_limits<double>::quiet_NaN();
+            const bool readable = parseReal(formatFixed(value, decimals), &expected);
+            const double got = fixedValue(value, decimals);
+            const bool same = readable ? std::memcmp(&got, &expected, sizeof got) == 0 : std::isnan(got);
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 decimals: %3, the text reads %4")
+                                     .arg(QString::number(value, 'g', 17))
+                                     .arg(decimals)
+                                     .arg(QString::number(got, 'g', 17), formatFixed(value, decimals))));
+        }
+        QCOMPARE(std::signbit(fixedValue(-0.0001, 3)), true);
+        QVERIFY(std::isnan(fixedValue(std::numeric_limits<double>::quiet_NaN(), 3)));
+    }
+
     void upperCaseSpecials()
     {
         QCOMPARE(formatFixedUpper(std::numeric_limits<double>::infinity(), 2), QStringLiteral("INF"));
