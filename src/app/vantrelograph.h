@@ -37,8 +37,6 @@ inline const QString ConfigFileName = QStringLiteral("vantrelograph.ini");
 
 /// Sections in each table at start and after New.
 constexpr int NumDefaultSection = 6;
-/// Upper bound of the section count.
-constexpr int MaximumSection = 200;
 /// Length of the recent-file list.
 constexpr int MaxRecentFiles = 8;
 
@@ -147,11 +145,7 @@ public:
     /// Replaces a document's sections (an import): fills its table, hands the
     /// sections to the section settings dialog, shows the count and clears the
     /// undo stack. The document is marked changed; its file name stays.
-    /// Sections the table cannot hold are refused with a warning (false).
     bool replaceSections(DocumentKind kind, const SectionList &sections);
-    /// Why a table cannot hold these sections (more than MaximumSection, or a
-    /// section with more points than a row has cells); empty when it can.
-    static QString tableCannotHold(const SectionList &sections);
 
     /// Shows a message in the status bar for 10 seconds.
     void showStatus(const QString &message);
@@ -200,6 +194,8 @@ private Q_SLOTS:
     void forwardCut();
     void forwardCopy();
     void forwardPaste();
+    /// The section-count field as wide and high as its count and font need.
+    void fitCountField();
 
 private:
     /// While alive, the program's own hand-over of values marks nothing changed.
