@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace vg;
@@ -176,32 +177,34 @@ int largePart()
     const auto report = [](const char *what, double time) {
         std::printf("  %s: %.1f ms   (target: under 50 ms)\n", what, time);
     };
+    // Times an edit and then its undo, each with the events it leaves.
+    const auto editAndUndo = [&](const char *what, const std::function<void()> &edit) {
+        QElapsedTimer clock;
+        clock.start();
+        edit();
+        QCoreApplication::processEvents();
+        report(what, ms(clock));
+        clock.restart();
+        stack.undo();
+        QCoreApplication::processEvents();
+        report("its undo", ms(clock));
+    };
     std::printf("at %d sections:\n", Sections);
 
     const int middle = Sections / 2 * InputTableWidget::BlockRows;
-    t.restart();
-    table.model()->setData(table.model()->index(middle + InputTableWidget::ElevationRow, 10), QStringLiteral("99.125"));
-    QCoreApplication::processEvents();
-    report("typing into a cell (an undo step)", ms(t));
-    t.restart();
-    stack.undo();
-    QCoreApplication::processEvents();
-    report("its undo", ms(t));
+    editAndUndo("typing into a cell (an undo step)", [&] {
+        table.model()->setData(table.model()->index(middle + InputTableWidget::ElevationRow, 10),
+                               QStringLiteral("99.125"));
+    });
 
     // 5,000 offset and elevation pairs after the points of a section.
     QString pairs;
     for (int i = 0; i < 5000; ++i)
         pairs += QStringLiteral("%1\t%2\n").arg(600.0 + i * 0.5, 0, 'f', 3).arg(99.0 + (i % 100) * 0.01, 0, 'f', 3);
     QApplication::clipboard()->setText(pairs);
-    table.selectCells(CellRange{middle + InputTableWidget::OffsetRow, Points, middle + InputTableWidget::OffsetRow, Points});
-    t.restart();
-    table.pasteSelection();
-    QCoreApplication::processEvents();
-    report("paste of 10,000 values (5,000 points into a section)", ms(t));
-    t.restart();
-    stack.undo();
-    QCoreApplication::processEvents();
-    report("its undo", ms(t));
+    const int offsets = middle + InputTableWidget::OffsetRow;
+    table.selectCells(CellRange{offsets, Points, offsets, Points});
+    editAndUndo("paste of 10,000 values (5,000 points into a section)", [&] { table.pasteSelection(); });
 
     // 100 lines of 100 fields copied from a table, over points and blocks.
     QVector<QStringList> block(100);
@@ -209,15 +212,8 @@ int largePart()
         for (int j = 0; j < 100; ++j)
             block[i] << QStringLiteral("%1.%2").arg(i).arg(j, 3, 10, QLatin1Char('0'));
     putTableCellsOnClipboard(clipboardText(block));
-    table.selectCells(CellRange{middle + InputTableWidget::OffsetRow, 20, middle + InputTableWidget::OffsetRow, 20});
-    t.restart();
-    table.pasteSelection();
-    QCoreApplication::processEvents();
-    report("paste of 10,000 values (100 x 100 cells over 17 blocks)", ms(t));
-    t.restart();
-    stack.undo();
-    QCoreApplication::processEvents();
-    report("its undo", ms(t));
+    table.selectCells(CellRange{offsets, 20, offsets, 20});
+    editAndUndo("paste of 10,000 values (100 x 100 cells over 17 blocks)", [&] { table.pasteSelection(); });
 
     QScrollBar *bar = table.verticalScrollBar();
     double worst = 0;

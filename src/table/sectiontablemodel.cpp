@@ -51,7 +51,7 @@ bool CellTexts::isBlank() const
 
 SectionTableModel::SectionTableModel(int sections, QObject *parent) : QAbstractTableModel(parent)
 {
-    m_blocks.resize(std::max(sections, 0));
+    m_blocks.resize(size_t(std::max(sections, 0)));
 }
 
 int SectionTableModel::rowCount(const QModelIndex &parent) const
@@ -162,9 +162,9 @@ void SectionTableModel::appendEmptyBlocks(int n, bool addedLook)
         return;
     const int first = sectionCount();
     beginInsertRows(QModelIndex(), first * BlockRows, (first + n) * BlockRows - 1);
-    m_blocks.resize(first + n);
+    m_blocks.resize(size_t(first + n));
     for (int k = first; k < first + n; ++k)
-        m_blocks[k].added = addedLook;
+        m_blocks[size_t(k)].added = addedLook;
     endInsertRows();
 }
 
@@ -178,7 +178,7 @@ void SectionTableModel::appendBlocks(const QVector<SectionBlock> &blocks)
         b.added = true;
         b.rightAligned = 0;
         noteRowLength(std::max(b.offsets.size(), b.elevations.size()));
-        m_blocks.append(std::move(b));
+        m_blocks.push_back(std::move(b));
     }
     endInsertRows();
     fitColumns();
@@ -194,15 +194,15 @@ QVector<SectionBlock> SectionTableModel::takeLastBlocks(int n)
     QVector<SectionBlock> taken;
     taken.reserve(n);
     for (int k = first; k < sectionCount(); ++k)
-        taken.append(std::move(m_blocks[k]));
-    m_blocks.resize(first);
+        taken.append(std::move(m_blocks[size_t(k)]));
+    m_blocks.resize(size_t(first));
     endRemoveRows();
     m_longest = -1;
     fitColumns();
     return taken;
 }
 
-void SectionTableModel::setAllSections(const SectionList &sections)
+bool SectionTableModel::giveUsualLook()
 {
     bool changed = false;
     for (SectionBlock &b : m_blocks) {
@@ -212,10 +212,16 @@ void SectionTableModel::setAllSections(const SectionList &sections)
             changed = true;
         }
     }
+    return changed;
+}
+
+void SectionTableModel::setAllSections(const SectionList &sections)
+{
+    bool changed = giveUsualLook();
     const int n = std::min(int(sections.size()), sectionCount());
     for (int k = 0; k < n; ++k) {
         const CrossSection &s = sections.at(k);
-        SectionBlock &b = m_blocks[k];
+        SectionBlock &b = m_blocks[size_t(k)];
         auto write = [&changed](QString &cell, const QString &text) {
             if (cell != text) {
                 cell = text;
@@ -248,7 +254,7 @@ SectionList SectionTableModel::getAllSections(int n) const
             list.append(CrossSection(k, QString(), PaperPos(), SectionPoints()));
             continue;
         }
-        const SectionBlock &b = m_blocks.at(k);
+        const SectionBlock &b = m_blocks.at(size_t(k));
         PaperPos pos;
         if (!readsAsNumber(b.paperX, &pos.x))
             pos.x = 0.0;
@@ -274,7 +280,7 @@ QVector<int> SectionTableModel::sectionsWithCellsBeyondTheirPoints() const
 {
     QVector<int> out;
     for (int k = 0; k < sectionCount(); ++k) {
-        const SectionBlock &b = m_blocks.at(k);
+        const SectionBlock &b = m_blocks.at(size_t(k));
         const int length = std::min(b.offsets.size(), b.elevations.size());
         int c = 0;
         double v = 0.0;
@@ -303,15 +309,7 @@ void SectionTableModel::clearCells()
 
 void SectionTableModel::resetAttributes()
 {
-    bool changed = false;
-    for (SectionBlock &b : m_blocks) {
-        if (b.added || b.rightAligned) {
-            b.added = false;
-            b.rightAligned = 0;
-            changed = true;
-        }
-    }
-    if (changed)
+    if (giveUsualLook())
         announceAll();
 }
 
@@ -321,8 +319,8 @@ void SectionTableModel::lightenAddedBlocksFrom(int row)
     const int first = std::max(0, (std::max(row, 0) - SeparatorRow + BlockRows - 1) / BlockRows);
     bool changed = false;
     for (int k = first; k < sectionCount(); ++k) {
-        if (!m_blocks[k].added) {
-            m_blocks[k].added = true;
+        if (!m_blocks[size_t(k)].added) {
+            m_blocks[size_t(k)].added = true;
             changed = true;
         }
     }
@@ -540,7 +538,7 @@ void SectionTableModel::fitColumns()
 {
     if (m_longest < 0) {
         m_longest = 0;
-        for (const SectionBlock &b : qAsConst(m_blocks))
+        for (const SectionBlock &b : m_blocks)
             m_longest = std::max({m_longest, b.offsets.size(), b.elevations.size()});
     }
     const int want = std::max(MinimumColumns, m_longest + 1);

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 namespace vg {
 
@@ -80,7 +81,7 @@ public:
     // --- Sections --------------------------------------------------------
 
     int sectionCount() const { return int(m_blocks.size()); }
-    const SectionBlock &block(int section) const { return m_blocks.at(section); }
+    const SectionBlock &block(int section) const { return m_blocks.at(size_t(section)); }
 
     /// Makes the table n blocks long: empty blocks are added at the end, or
     /// the last ones go.
@@ -154,8 +155,8 @@ public:
     };
 
 private:
-    SectionBlock &blockOf(int row) { return m_blocks[row / BlockRows]; }
-    const SectionBlock &blockOf(int row) const { return m_blocks[row / BlockRows]; }
+    SectionBlock &blockOf(int row) { return m_blocks[size_t(row / BlockRows)]; }
+    const SectionBlock &blockOf(int row) const { return m_blocks[size_t(row / BlockRows)]; }
     /// The point row of a table row, or null for the other rows.
     PointRow *pointRow(int row);
     const PointRow *pointRow(int row) const;
@@ -164,10 +165,13 @@ private:
     void endBatch();
     /// Columns for the longest point row; inserts or removes columns.
     void fitColumns();
+    /// Takes the lighter look and the right alignment from every block
+    /// without a word; true when any had them.
+    bool giveUsualLook();
     void noteRowLength(int length);
     void announceAll();
 
-    QVector<SectionBlock> m_blocks;
+    std::vector<SectionBlock> m_blocks;
     int m_columns = MinimumColumns;
     /// Length of the longest point row; -1 when it must be found again.
     int m_longest = 0;

@@ -78,6 +78,15 @@ private:
     }
 
     QVector<ScriptedPrompts::Shown> messages() const { return m_prompts->shownOf(Kind::Message); }
+    /// The one box shown was the "Copy coordinates" question with OK and Cancel.
+    bool askedToCopy() const
+    {
+        const auto shown = messages();
+        return shown.size() == 1 && shown[0].title == QStringLiteral("Copy coordinates")
+            && shown[0].text
+            == QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section.")
+            && shown[0].buttons == (QMessageBox::Ok | QMessageBox::Cancel);
+    }
 
 private Q_SLOTS:
     // One dialog serves every test, as the main window keeps one: each test
@@ -378,11 +387,7 @@ private Q_SLOTS:
         m_prompts->answers = {answer};
         QTest::mouseClick(child<QPushButton>("applyButton"), Qt::LeftButton);
 
-        QCOMPARE(messages().size(), 1);
-        QCOMPARE(messages()[0].title, QStringLiteral("Copy coordinates"));
-        QCOMPARE(messages()[0].text,
-                 QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section."));
-        QCOMPARE(messages()[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(askedToCopy());
         QVERIFY(!child<QPushButton>("applyButton")->isEnabled());
         QCOMPARE(m_dialog->lastLayout().rows, 2); // the new layout is previewed either way
         QCOMPARE(coors.count(), copied ? 1 : 0);
@@ -415,11 +420,7 @@ private Q_SLOTS:
         pick(combo("colsCombo"), 3); // not applied yet
         m_prompts->answers = {answer};
         child<QAction>("copyAct")->trigger();
-        QCOMPARE(messages().size(), 1);
-        QCOMPARE(messages()[0].title, QStringLiteral("Copy coordinates"));
-        QCOMPARE(messages()[0].text,
-                 QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section."));
-        QCOMPARE(messages()[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(askedToCopy());
         QVERIFY(!child<QPushButton>("applyButton")->isEnabled());
         QCOMPARE(coors.count(), copied ? 1 : 0);
         if (!copied)
