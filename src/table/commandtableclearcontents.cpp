@@ -14,7 +14,7 @@ CommandTableClearContents::CommandTableClearContents(SectionTableModel *model, c
 void CommandTableClearContents::redo()
 {
     m_saved = m_model->cellTexts(m_range);
-    m_model->setCellTexts(CellTexts{m_range, {}});
+    m_model->setCellTexts(CellTexts::emptyOf(m_range));
 }
 
 void CommandTableClearContents::undo()

@@ -17,7 +17,7 @@ void CommandTableCutToClipboard::redo()
     m_saved = m_model->cellTexts(m_range);
     // Grey cells hold nothing: emptying the whole range empties the
     // editable cells only.
-    m_model->setCellTexts(CellTexts{m_range, {}});
+    m_model->setCellTexts(CellTexts::emptyOf(m_range));
     putTableCellsOnClipboard(clipboardText(m_saved));
 }
 

@@ -3,6 +3,7 @@
 
 #include "model/numberformat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -126,6 +127,56 @@ void PointRow::clear()
     m_values.clear();
     m_values.shrink_to_fit();
     m_texts.clear();
+}
+
+PointRow PointRow::slice(int column, int count) const
+{
+    PointRow out;
+    const int end = std::min(size(), column + count);
+    if (column < 0 || column >= end)
+        return out;
+    out.m_values.assign(m_values.begin() + column, m_values.begin() + end);
+    for (auto it = m_texts.constBegin(); it != m_texts.constEnd(); ++it)
+        if (it.key() >= column && it.key() < end)
+            out.m_texts.insert(it.key() - column, it.value());
+    out.trim();
+    return out;
+}
+
+bool PointRow::putSlice(int column, int count, const PointRow &slice)
+{
+    if (column < 0 || count <= 0)
+        return false;
+    bool changed = false;
+    const int n = std::min(slice.size(), count);
+    // Cells beyond the slice are emptied; the slice's own cells replace theirs.
+    if (column + n < size())
+        changed |= clearFrom(column + n, count - n);
+    if (n == 0)
+        return changed;
+    grow(column + n - 1);
+    for (int i = 0; i < n; ++i) {
+        double &cell = m_values[size_t(column + i)];
+        const double v = slice.m_values[size_t(i)];
+        if (!sameBits(cell, v)) {
+            cell = v;
+            changed = true;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto theirs = slice.m_texts.constFind(i);
+        if (theirs != slice.m_texts.constEnd()) {
+            auto mine = m_texts.find(column + i);
+            if (mine == m_texts.end() || *mine != *theirs) {
+                m_texts.insert(column + i, *theirs);
+                changed = true;
+            }
+        } else if (!m_texts.isEmpty() && m_texts.remove(column + i) > 0) {
+            changed = true;
+        }
+    }
+    trim();
+    return changed;
 }
 
 bool PointRow::sameAs(const PointRow &o) const

@@ -51,6 +51,13 @@ public:
     /// Empties every cell.
     void clear();
 
+    /// The count cells from column on, as a row of their own (column 0 of it
+    /// is the first of them).
+    PointRow slice(int column, int count) const;
+    /// Writes a slice's cells from column on, over count cells (those the
+    /// slice does not reach are emptied); true when the row changed.
+    bool putSlice(int column, int count, const PointRow &slice);
+
     bool operator==(const PointRow &o) const { return m_values.size() == o.m_values.size() && sameAs(o); }
     bool operator!=(const PointRow &o) const { return !(*this == o); }
 

@@ -46,6 +46,10 @@ bool CellTexts::isBlank() const
         for (const QString &t : row)
             if (!t.trimmed().isEmpty())
                 return false;
+    for (const PointRow &row : points)
+        for (int c = 0; c < row.size(); ++c)
+            if (!row.isBlank(c))
+                return false;
     return true;
 }
 
@@ -444,24 +448,22 @@ CellTexts SectionTableModel::cellTexts(const CellRange &range) const
     out.range = range;
     if (!range.isValid())
         return out;
-    out.rows.reserve(range.rowCount());
-    for (int r = range.top; r <= range.bottom; ++r) {
-        QStringList texts;
-        if (r < rowCount()) {
-            if (const PointRow *points = pointRow(r)) {
-                const int last = std::min(range.right, std::min(points->size(), m_columns) - 1);
-                if (last >= range.left) {
-                    texts.reserve(last - range.left + 1);
-                    for (int c = range.left; c <= last; ++c)
-                        texts.append(points->text(c));
-                }
-            } else if (range.left == 0) {
-                const QString t = cellText(r, 0);
-                if (!t.isEmpty())
-                    texts.append(t);
-            }
+    out.rows.resize(range.rowCount());
+    for (int r = range.top; r <= range.bottom && r < rowCount(); ++r) {
+        const int i = r - range.top;
+        if (const PointRow *points = pointRow(r)) {
+            const int right = std::min(range.right, m_columns - 1);
+            PointRow slice = points->slice(range.left, right - range.left + 1);
+            if (slice.isEmpty())
+                continue;
+            if (out.points.isEmpty())
+                out.points.resize(range.rowCount());
+            out.points[i] = std::move(slice);
+        } else if (range.left == 0) {
+            const QString t = cellText(r, 0);
+            if (!t.isEmpty())
+                out.rows[i].append(t);
         }
-        out.rows.append(texts);
     }
     return out;
 }
@@ -476,10 +478,12 @@ void SectionTableModel::setCellTexts(const CellTexts &texts)
         const int r = range.top + i;
         if (r >= rowCount())
             break;
-        const QStringList row = i < texts.rows.size() ? texts.rows.at(i) : QStringList();
         if (PointRow *points = pointRow(r)) {
             const int before = points->size();
-            bool changed = points->clearFrom(range.left, range.columnCount());
+            const PointRow slice = i < texts.points.size() ? texts.points.at(i) : PointRow();
+            bool changed = points->putSlice(range.left, range.columnCount(), slice);
+            // Texts saved for a point row (a block saved as texts) go as texts.
+            const QStringList row = i < texts.rows.size() ? texts.rows.at(i) : QStringList();
             for (int j = 0; j < row.size() && j < range.columnCount(); ++j)
                 changed |= points->setText(range.left + j, row.at(j));
             if (points->size() > before)
@@ -489,6 +493,7 @@ void SectionTableModel::setCellTexts(const CellTexts &texts)
             if (changed)
                 touched(r, range.left, r, range.right);
         } else if (range.left == 0) {
+            const QStringList row = i < texts.rows.size() ? texts.rows.at(i) : QStringList();
             setCellText(r, 0, row.isEmpty() ? QString() : row.first());
         }
     }

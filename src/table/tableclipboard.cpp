@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace vg {
 
 namespace {
@@ -66,12 +68,16 @@ QString clipboardText(const CellTexts &texts)
         return QString();
     QString text;
     for (int i = 0; i < texts.range.rowCount(); ++i) {
-        const QStringList row = i < texts.rows.size() ? texts.rows.at(i) : QStringList();
-        text += row.join(QLatin1Char('\t'));
+        const int filled = std::min(texts.filledWidth(i), width);
+        for (int j = 0; j < filled; ++j) {
+            if (j > 0)
+                text += QLatin1Char('\t');
+            text += texts.at(i, j);
+        }
         // The empty cells after the row's last filled one.
-        const int missing = width - int(row.size());
+        const int missing = width - filled;
         if (missing > 0)
-            text += QString(row.isEmpty() ? missing - 1 : missing, QLatin1Char('\t'));
+            text += QString(filled == 0 ? missing - 1 : missing, QLatin1Char('\t'));
         text += QLatin1Char('\n');
     }
     return text;
