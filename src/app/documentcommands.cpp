@@ -7,6 +7,8 @@
 #include "app/startup.h"
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
+#include "document/importplacement.h"
+#include "document/landxmlfiles.h"
 #include "files/filereadwriteini.h"
 #include "table/inputtable.h"
 #include "titleblock/settitles.h"
@@ -93,7 +95,19 @@ MapDictionary MainApp::mapDictionary() const
 
 void MainApp::updateTitle()
 {
-    setWindowTitle(titleFor(document(currentKind()).fileName));
+    // "[*]" shows as "*" while the document of the tab holds unsaved edits; a
+    // literal "[*]" in a path is written twice to stay as it is.
+    QString title = titleFor(document(currentKind()).fileName);
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(document(currentKind()).dirty);
+}
+
+void MainApp::setDirty(DocumentKind kind, bool dirty)
+{
+    document(kind).dirty = dirty;
+    if (kind == currentKind())
+        setWindowModified(dirty);
 }
 
 QString MainApp::titleFor(const QString &path) const
@@ -121,7 +135,7 @@ void MainApp::markChanged(DocumentKind kind)
 {
     if (m_handingOver > 0)
         return;
-    document(kind).dirty = true;
+    setDirty(kind, true);
 }
 
 void MainApp::onGroundNeedSave(int value)
@@ -253,7 +267,7 @@ void MainApp::newDocument()
     doc.sections.clear();
     doc.numSection = 0;
     // A new document holds nothing the user typed.
-    doc.dirty = false;
+    setDirty(kind, false);
     updateTitle();
 }
 
@@ -263,18 +277,30 @@ void MainApp::newDocument()
 void MainApp::openDocument()
 {
     const DocumentKind kind = currentKind();
-    const FileChoice choice =
-        prompts().openFileName(this, QStringLiteral("Open cross section file"), openFileFilters(kind));
+    const FileChoice choice = prompts().openFileName(this, QStringLiteral("Open cross section file"),
+                                                     openFileFilters(kind) << landXmlFileFilter(), QString(),
+                                                     openXmlFilter(kind));
     if (!choice.accepted || choice.path.isEmpty())
         return;
-    loadFile(choice.path, readerForOpenFilter(kind, choice.filter));
+    // A LandXML file gives its cross sections to the current tab's document
+    // (or the other, as the user chooses).
+    if (choice.filter == landXmlFileFilter() || looksLikeLandXml(choice.path)) {
+        readLandXml(choice.path, kind, false);
+        return;
+    }
+    // A section file is known by what it holds, whatever its name and the
+    // filter it was picked under; its header names the document.
+    loadFile(choice.path, ReaderChoice::ByContent);
 }
 
 bool MainApp::openFileFromCommandLine(const QString &path)
 {
     // The recent list and the title keep full paths, whatever folder the
     // program was started in.
-    return loadFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), ReaderChoice::ByExtensionElseLegacy);
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (looksLikeLandXml(full))
+        return readLandXml(full, currentKind(), false);
+    return loadFile(full, ReaderChoice::ByContent);
 }
 
 void MainApp::reportOpenFailure(const QString &path, const DocumentStatus &status)
@@ -355,7 +381,7 @@ void MainApp::applyLoaded(const OpenedSectionFile &opened)
         giveSectionSettingsTypicalValues(loaded.sections);
     }
     fillTable(kind, loaded.sections, count);
-    doc.dirty = loaded.dirty;
+    setDirty(kind, loaded.dirty);
     m_undoStack->clear();
     updateTitle();
     if (opened.format == SectionFileFormat::Legacy)
@@ -382,9 +408,7 @@ void MainApp::openRecentFile()
             return;
         }
     }
-    // A file that was opened under another name than the four extensions
-    // was a legacy file ("All fils").
-    loadFile(path, ReaderChoice::ByExtensionElseLegacy);
+    loadFile(path, ReaderChoice::ByContent);
 }
 
 // ---------------------------------------------------------------------------
@@ -399,6 +423,7 @@ SectionDocument MainApp::gatherGround()
     m_ground.sections = sectionsFromTable(m_groundTable, m_ground.sections);
     m_ground.numSection = groundCount();
     takeSectionSettingsValues(&m_ground);
+    matchOptionsToPaperSize(&m_ground.sectopts, m_ground.papersize);
     return m_ground;
 }
 
@@ -443,7 +468,8 @@ bool MainApp::saveDocument(DocumentKind kind, bool askName)
             prompts().saveFileName(this, QStringLiteral("Save cross section file"), {saveFileFilter(kind)});
         if (!choice.accepted || choice.path.isEmpty())
             return false;
-        path = choice.path;
+        if (!settleSaveName(kind, choice.path, &path))
+            return false;
     }
 
     // Cells beyond the end of a point list stay on screen but are not part
@@ -461,11 +487,23 @@ bool MainApp::saveDocument(DocumentKind kind, bool askName)
             return false;
     }
 
+    // Another program (or another window) may have written the file since
+    // it was read or last saved here: its work is not replaced unasked.
+    if (QFileInfo(path) == QFileInfo(doc.fileName) && fileChangedSince(path, doc.stamp)) {
+        const QMessageBox::StandardButton answer = prompts().message(
+            this, QMessageBox::Warning, QStringLiteral("File changed on disk"),
+            QStringLiteral("The file \"%1\" has changed on disk since it was opened. Overwrite it?").arg(path),
+            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+
     const SectionDocument gathered = kind == DocumentKind::Ground ? gatherGround() : gatherTypical();
     DocumentStatus status;
+    FileStamp written;
     {
         WaitCursor wait;
-        status = saveSectionDocument(path, gathered);
+        status = saveSectionDocument(path, gathered, &written);
     }
     if (!status.ok()) {
         // The document keeps its changes and its file name: nothing was saved.
@@ -476,11 +514,36 @@ bool MainApp::saveDocument(DocumentKind kind, bool askName)
     }
     doc.fileName = path;
     doc.fileFormat = SectionFileFormat::Xml;
-    doc.dirty = false;
+    doc.stamp = written;
+    setDirty(kind, false);
     if (kind == currentKind())
-        setWindowTitle(titleFor(path));
+        updateTitle();
     if (!askName)
         showStatus(QStringLiteral("บันทึกไฟล์ ") + path + QStringLiteral(" สำเร็จ"));
+    return true;
+}
+
+bool MainApp::settleSaveName(DocumentKind kind, const QString &given, QString *path)
+{
+    const SaveName name = saveNameFor(kind, given);
+    const QString what = kind == DocumentKind::Ground ? QStringLiteral("an existing ground section file")
+                                                      : QStringLiteral("a typical section file");
+    if (name.otherKind) {
+        // Written as given, the file would open as what it is not, or not pair.
+        if (!prompts().question(this, QStringLiteral("Save cross section file"),
+                                QStringLiteral("\"%1\" names a .%2 file, but this document is %3 (.%4).\n\n"
+                                               "Save it as \"%5\" instead?")
+                                    .arg(QFileInfo(given).fileName(), name.givenExtension, what,
+                                         xmlExtension(kind), QFileInfo(name.path).fileName())))
+            return false;
+    }
+    // The file dialog asked about replacing the name it was given, not the
+    // one the extension made.
+    if (name.path != given && QFileInfo::exists(name.path)
+        && !prompts().question(this, QStringLiteral("Save cross section file"),
+                               QStringLiteral("\"%1\" already exists.\nDo you want to replace it?").arg(name.path)))
+        return false;
+    *path = name.path;
     return true;
 }
 
@@ -526,19 +589,34 @@ bool MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
     setCurrentKind(kind);
     QCoreApplication::processEvents();
     WaitCursor wait;
+    // Ready for the sheet as it is set up now: the ground sections with top
+    // grid elevations, every section with a place in the page layout.
+    SectionList placed = sections;
+    const SectionDocument ground = gatherGround();
+    const int places = placeImportedSections(&placed, kind, ground, gatherTypical().sections);
     {
         HandOver quiet(this);
-        document(kind).sections = sections;
-        document(kind).numSection = sections.size();
-        fillTable(kind, sections, std::max(1, int(sections.size())));
+        document(kind).sections = placed;
+        document(kind).numSection = placed.size();
+        fillTable(kind, placed, std::max(1, int(placed.size())));
         if (kind == DocumentKind::Ground)
-            giveSectionSettingsGroundValues(sections);
+            giveSectionSettingsGroundValues(placed);
         else
-            giveSectionSettingsTypicalValues(sections);
+            giveSectionSettingsTypicalValues(placed);
     }
-    // The imported sections are in no file yet.
-    document(kind).dirty = true;
+    // The imported sections are in no file yet: Save asks where they go, and
+    // the file the document came from keeps what it holds.
+    SectionDocument &doc = document(kind);
+    doc.fileName.clear();
+    doc.fileFormat = SectionFileFormat::Xml;
+    doc.stamp = FileStamp();
+    setDirty(kind, true);
+    updateTitle();
     m_undoStack->clear();
+    if (places < placed.size())
+        showStatus(QStringLiteral("%1 of %2 imported sections have no place on the sheet: run Section Layout.")
+                       .arg(placed.size() - places)
+                       .arg(placed.size()));
     return true;
 }
 
@@ -555,6 +633,7 @@ void MainApp::createDialogs()
     createSectionSettingsDialog();
     createSectionLayoutDialog();
     createVolumesDialog();
+    createTerrainSectionsDialog();
 }
 
 } // namespace vg

@@ -32,15 +32,14 @@ void MainApp::takePageSetupValues(SectionDocument *ground)
 
 void MainApp::pageSetup()
 {
-    const bool accepted = m_pageSetupDialog->exec() == QDialog::Accepted;
-    // The dialog's choice reaches the saved file also after Cancel (it is
-    // read at every gathering), so a sheet other than the document's is an
-    // unsaved change either way.
+    // Cancel puts the dialog's choice back as it was: only OK hands a sheet over.
+    if (m_pageSetupDialog->exec() != QDialog::Accepted)
+        return;
     const PaperSizeRec chosen = m_pageSetupDialog->getValues();
     if (!sameSize(chosen, m_ground.papersize))
         markChanged(DocumentKind::Ground);
-    if (accepted)
-        m_ground.papersize = chosen;
+    m_ground.papersize = chosen;
+    matchOptionsToPaperSize(&m_ground.sectopts, m_ground.papersize);
 }
 
 } // namespace vg

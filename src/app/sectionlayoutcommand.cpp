@@ -28,9 +28,17 @@ void MainApp::sectionLayout()
     dialog->setProjinfo(ground.projinfo);
     dialog->setSectopts(ground.sectopts);
     dialog->setNumsections(groundCount());
-    dialog->exec();
+    const bool wasDirty = m_ground.dirty;
+    const int copiesBefore = m_layoutCopies;
+    if (dialog->exec() != QDialog::Accepted) {
+        // Cancelled: the options stay as they were. Places the user agreed
+        // to copy into the tables meanwhile are a change of their own.
+        if (m_layoutCopies == copiesBefore)
+            setDirty(DocumentKind::Ground, wasDirty);
+        return;
+    }
 
-    // The user's picks edited the options as they went along; Cancel keeps them.
+    // The user's picks edited the dialog's copy of the options; OK hands them over.
     m_ground.sectopts = dialog->sectopts();
     // The section settings dialog holds the options too, and the next
     // gathering takes them from it: it gets the layout's grid and title block.

@@ -63,11 +63,15 @@ void MainApp::sectionSettings()
         m_sectionSettingsDialog->setGroundValues(working);
         m_sectionSettingsDialog->setTypicalValues(m_typicalTable->getAllSections(typicalCount()));
     }
+    const bool wasDirty = m_ground.dirty;
     if (m_sectionSettingsDialog->exec() == QDialog::Accepted) {
         const int numSection = m_ground.sectopts.NumSection;
         m_ground.sectopts = m_sectionSettingsDialog->getValues(working).sectopts;
         m_ground.sectopts.NumSection = numSection;
+        return;
     }
+    // Cancelled: every control and top grid elevation is back as it was.
+    setDirty(DocumentKind::Ground, wasDirty);
 }
 
 } // namespace vg

@@ -29,8 +29,14 @@ void MainApp::takeTitleBlockValues(SectionDocument *ground)
 
 void MainApp::editTitleBlock()
 {
-    if (m_titleBlockDialog->exec() == QDialog::Accepted)
+    const bool wasDirty = m_ground.dirty;
+    if (m_titleBlockDialog->exec() == QDialog::Accepted) {
         takeTitleBlockValues(&m_ground);
+        return;
+    }
+    // Cancelled: the dialog shows again what it showed when it opened, so
+    // what was typed there and then abandoned is no change to the document.
+    setDirty(DocumentKind::Ground, wasDirty);
 }
 
 } // namespace vg

@@ -250,7 +250,12 @@ void MainApp::createActions()
     connect(m_undoAct, &QAction::triggered, m_undoStack, &QUndoStack::undo);
     m_redoAct = makeAction(QStringLiteral("actionRedo"), QStringLiteral("&Redo"), QStringLiteral("redo"),
                            QStringLiteral("Redo"));
-    m_redoAct->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y redoes on every system, as Ctrl+Shift+Z does.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &k : {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))})
+        if (!redoKeys.contains(k))
+            redoKeys.append(k);
+    m_redoAct->setShortcuts(redoKeys);
     m_redoAct->setEnabled(false);
     connect(m_redoAct, &QAction::triggered, m_undoStack, &QUndoStack::redo);
     m_cutAct = makeAction(QStringLiteral("actionCut"), QStringLiteral("Cu&t"), QStringLiteral("cut"),
@@ -299,6 +304,15 @@ void MainApp::createActions()
     m_volumesAct = makeAction(QStringLiteral("actionEarthworkVolumes"), QStringLiteral("Earthwork Volumes..."),
                               QString(), QStringLiteral("คำนวณปริมาณงานดินตัดและดินถม"));
     connect(m_volumesAct, &QAction::triggered, this, &MainApp::earthworkVolumes);
+    m_importLandXmlAct = makeAction(QStringLiteral("actionImportLandXml"), QStringLiteral("Import LandXML..."),
+                                    QString(), QStringLiteral("นำเข้ารูปตัดตามขวางจากไฟล์ LandXML"));
+    connect(m_importLandXmlAct, &QAction::triggered, this, &MainApp::importLandXml);
+    m_landXmlAct = makeAction(QStringLiteral("actionSaveToLandXml"), QStringLiteral("Save To LandXML..."), QString(),
+                              QStringLiteral("บันทึกรูปตัดตามขวางพร้อมพื้นที่และปริมาตรเป็นไฟล์ LandXML"));
+    connect(m_landXmlAct, &QAction::triggered, this, &MainApp::saveToLandXml);
+    m_terrainAct = makeAction(QStringLiteral("actionSectionsFromTerrain"), QStringLiteral("Sections from Terrain..."),
+                              QString(), QStringLiteral("สร้างรูปตัดดินเดิมจากแบบจำลองภูมิประเทศตามแนวศูนย์กลาง"));
+    connect(m_terrainAct, &QAction::triggered, this, &MainApp::sectionsFromTerrain);
     m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
                             QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
     m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -329,6 +343,7 @@ void MainApp::createMenus()
     file->addAction(m_saveAsAct);
     file->addSeparator();
     file->addAction(m_importAct);
+    file->addAction(m_importLandXmlAct);
     m_recentSeparator = file->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("recentSeparator"));
     for (QAction *a : qAsConst(m_recentActs))
@@ -358,14 +373,17 @@ void MainApp::createMenus()
     settings->addSeparator();
     settings->addAction(m_sectionLayoutAct);
 
-    QMenu *section = menuBar()->addMenu(QStringLiteral("&Section"));
+    // Alt+S opens Settings; Section takes Alt+C.
+    QMenu *section = menuBar()->addMenu(QStringLiteral("Se&ction"));
     section->setObjectName(QStringLiteral("menuSection"));
     section->addAction(m_viewerAct);
     section->addSeparator();
     section->addAction(m_dxfAct);
     section->addAction(m_pdfAct);
+    section->addAction(m_landXmlAct);
     section->addSeparator();
     section->addAction(m_volumesAct);
+    section->addAction(m_terrainAct);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -446,7 +464,7 @@ void MainApp::initUI()
     setCentralWidget(m_tabs);
 
     setGeometry(0, 0, int(400 * m_ratio), int(500 * m_ratio));
-    setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
+    setWindowTitle(titleFor(QString()) + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QStringLiteral(":vantrelograph410.png")));
 
     if (hostSystem() == HostSystem::MacOS)
@@ -490,20 +508,16 @@ void MainApp::onTabChanged(int index)
         m_newAct->setText(QStringLiteral("New Existing Typical Section..."));
         m_newAct->setToolTip(QStringLiteral("New Existing Typical Section..."));
         m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Typical Section ใหม่"));
-        if (m_typical.fileName.isEmpty())
-            setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
-        else
-            setWindowTitle(AppName + QStringLiteral(" : ") + m_typical.fileName);
     } else if (index == 1) {
         showCurrentCount();
         m_newAct->setText(QStringLiteral("New Existing Ground Section..."));
         m_newAct->setToolTip(QStringLiteral("New Existing Ground Section..."));
         m_newAct->setStatusTip(QStringLiteral("สร้างไฟล์ Existing Ground Section ใหม่"));
-        if (m_ground.fileName.isEmpty())
-            setWindowTitle(QStringLiteral("Vantrelograph V") + AppVersion);
-        else
-            setWindowTitle(AppName + QStringLiteral(" : ") + m_ground.fileName);
     }
+    // The title names the tab's file with the program's version, as it
+    // does after opening or saving it, and shows whether it holds edits.
+    if (index == 0 || index == 1)
+        updateTitle();
 }
 
 void MainApp::updateUndoRedoLabels()
@@ -588,6 +602,7 @@ void MainApp::removeSection()
 
 void MainApp::updateSectionLayoutCoorsEvent(int rows, int columns, const QVector<QVector<QPointF>> &origins)
 {
+    ++m_layoutCopies;
     // One undo step for the places in both tables, of a part for each table
     // whose places change.
     auto *copy = new QUndoCommand(QStringLiteral("Copy coordinates"));

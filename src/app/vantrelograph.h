@@ -29,6 +29,7 @@ class SaveToDXFDialog;
 class SaveToPDFDialog;
 class SectionSettingsDialog;
 class SetTitleBlockDialog;
+class TerrainSectionsDialog;
 class SectionTabWidget;
 class readWriteIniFile;
 
@@ -142,10 +143,20 @@ public:
     /// true when the command may go on.
     bool maybeSave(DocumentKind kind);
 
-    /// Replaces a document's sections (an import): fills its table, hands the
-    /// sections to the section settings dialog, shows the count and clears the
-    /// undo stack. The document is marked changed; its file name stays.
+    /// Replaces a document's sections (an import): gives them top grid
+    /// elevations and places on the sheet as it is set up, fills the table,
+    /// hands the sections to the section settings dialog, shows the count and
+    /// clears the undo stack. The document is marked changed and left
+    /// without a file name, so that Save asks where it goes.
     bool replaceSections(DocumentKind kind, const SectionList &sections);
+    /// The one way a command (sections from a terrain, a design) replaces a
+    /// document's sections: asks "Clear and replace cross section?" under
+    /// title, offers to save unsaved edits, then replaces them as one
+    /// undoable step named commandText. The document is left untitled and
+    /// changed. True when replaced.
+    bool offerReplacement(DocumentKind kind, const SectionList &sections, const QString &title,
+                          const QString &commandText);
+    TerrainSectionsDialog *terrainSectionsDialog() const { return m_terrainDialog; }
 
     /// Shows a message in the status bar for 10 seconds.
     void showStatus(const QString &message);
@@ -180,6 +191,11 @@ public Q_SLOTS:
     void saveToDxf();
     void saveToPdf();
     void earthworkVolumes();
+    /// "Import LandXML...": a LandXML file's cross sections into a table.
+    void importLandXml();
+    /// "Save To LandXML...": the sections with their areas and volumes.
+    void saveToLandXml();
+    void sectionsFromTerrain();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -227,7 +243,10 @@ private:
     void setCurrentKind(DocumentKind kind);
     SectionDocument &document(DocumentKind kind);
     const SectionDocument &document(DocumentKind kind) const;
+    /// The title of the current tab's document, with the unsaved-edit mark.
     void updateTitle();
+    /// Sets a document's unsaved-change flag; the title marks it for the current tab.
+    void setDirty(DocumentKind kind, bool dirty);
     /// "Vantrelograph V4.20", with " : PATH" when the current document has a file.
     QString titleFor(const QString &path) const;
 
@@ -244,6 +263,10 @@ private:
     void applyLoaded(const OpenedSectionFile &opened);
     void fillTable(DocumentKind kind, const SectionList &sections, int count);
     bool saveDocument(DocumentKind kind, bool askName);
+    /// The name a document is written under from the one the save dialog
+    /// gave: the kind's extension added, or put in place of another kind's
+    /// after asking, and a replaced file confirmed. False when the user declines.
+    bool settleSaveName(DocumentKind kind, const QString &given, QString *path);
     /// The save prompt for a dirty document; Yes saves. Returns false on
     /// Cancel or when the save did not take place.
     bool settleBeforeClose(DocumentKind kind, bool *answered);
@@ -272,6 +295,11 @@ private:
     void createSaveToDxfDialog();
     void createSaveToPdfDialog();
     void createVolumesDialog();
+    /// Reads a LandXML file, lets the user choose its alignment, surface and
+    /// the table (target first), and replaces that table's sections; the
+    /// document is left without a file name. Returns true when it did.
+    bool readLandXml(const QString &path, DocumentKind target, bool askToReplace);
+    void createTerrainSectionsDialog();
     /// A command whose dialog is not part of the program yet says so.
     void notAvailableYet(const QString &command);
 
@@ -280,6 +308,8 @@ private:
     SectionDocument m_ground;
     SectionDocument m_typical;
     int m_handingOver = 0;
+    /// How often the layout's places were copied into the tables.
+    int m_layoutCopies = 0;
     /// The configuration file could not be read: it is left as it is.
     bool m_keepConfiguration = false;
 
@@ -310,6 +340,9 @@ private:
     QAction *m_dxfAct = nullptr;
     QAction *m_pdfAct = nullptr;
     QAction *m_volumesAct = nullptr;
+    QAction *m_importLandXmlAct = nullptr;
+    QAction *m_landXmlAct = nullptr;
+    QAction *m_terrainAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
     QAction *m_removeSectionAct = nullptr;
@@ -328,6 +361,7 @@ private:
     SectionSettingsDialog *m_sectionSettingsDialog = nullptr;
     SaveToDXFDialog *m_saveToDxfDialog = nullptr;
     SaveToPDFDialog *m_saveToPdfDialog = nullptr;
+    TerrainSectionsDialog *m_terrainDialog = nullptr;
 };
 
 } // namespace vg

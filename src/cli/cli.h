@@ -111,5 +111,8 @@ int runConvert(const CommandLine &line, CliIo &io);
 int runFormats(const CommandLine &line, CliIo &io);
 int runExport(const CommandLine &line, CliIo &io);
 int runVolumes(const CommandLine &line, CliIo &io);
+int runSample(const CommandLine &line, CliIo &io);
+/// The options of sample.
+QVector<CliOption> sampleOptions();
 
 } // namespace vg::cli

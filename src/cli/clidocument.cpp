@@ -3,7 +3,9 @@
 
 #include "cli/importcommands.h"
 #include "cli/jsonwriter.h"
+#include "document/landxmlfiles.h"
 #include "import/knownformats.h"
+#include "landxml/landxmltree.h"
 #include "model/settings.h"
 
 namespace vg::cli {
@@ -13,6 +15,8 @@ namespace {
 const QString FormatOption = QStringLiteral("format");
 const QString TypicalOption = QStringLiteral("typical");
 const QString RawNamesOption = QStringLiteral("raw-names");
+const QString AlignmentOption = QStringLiteral("alignment");
+const QString SurfaceOption = QStringLiteral("surface");
 
 void writeSections(JsonWriter &json, const SectionList &sections)
 {
@@ -53,6 +57,12 @@ QVector<CliOption> importOptions()
          QStringLiteral("read the file as a text export of known format N (see formats)")},
         {{TypicalOption}, {}, QStringLiteral("with --format: the sections are typical sections, not ground")},
         {{RawNamesOption}, {}, QStringLiteral("with --format: keep the station names as the file gives them")},
+        {{AlignmentOption}, QStringLiteral("NAME"),
+         QStringLiteral("of a LandXML file (.xml): the alignment whose cross sections are read (default: the first "
+                        "that has any)")},
+        {{SurfaceOption}, QStringLiteral("NAME"),
+         QStringLiteral("of a LandXML file (.xml): the surface read (default: one named like existing ground, or "
+                        "with --typical the first design surface)")},
     };
 }
 
@@ -61,6 +71,13 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
     *choice = ReadChoice();
     choice->typical = line.isSet(TypicalOption);
     choice->rawNames = line.isSet(RawNamesOption);
+    if (line.isSet(AlignmentOption))
+        choice->alignment = line.value(AlignmentOption);
+    if (line.isSet(SurfaceOption))
+        choice->surface = line.value(SurfaceOption);
+    const bool landXmlOptions = line.isSet(AlignmentOption) || line.isSet(SurfaceOption);
+    // The file read is the command's first argument.
+    const bool landXml = hasLandXmlExtension(line.argument(0));
     if (line.isSet(FormatOption)) {
         bool ok = false;
         const int format = line.value(FormatOption).toInt(&ok);
@@ -71,8 +88,18 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
             return false;
         }
         choice->format = format;
+    } else if (landXml) {
+        if (choice->rawNames) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--raw-names goes with --format"));
+            return false;
+        }
+        return true;
     } else if (choice->typical || choice->rawNames) {
         *exitCode = line.fail(io, ExitUsage, QStringLiteral("--typical and --raw-names go with --format"));
+        return false;
+    }
+    if (landXmlOptions) {
+        *exitCode = line.fail(io, ExitUsage, QStringLiteral("--alignment and --surface go with a LandXML file (.xml)"));
         return false;
     }
     return true;
@@ -99,7 +126,23 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
         return true;
     }
 
-    // Section files only: gxml and txml are XML files, xsg and xst legacy ones.
+    if (hasLandXmlExtension(path)) {
+        const DocumentKind kind = choice.typical ? DocumentKind::Typical : DocumentKind::Ground;
+        const OpenedLandXmlFile opened = openLandXmlFile(path, kind, {choice.alignment, choice.surface});
+        if (!opened.ok()) {
+            line.failFile(io, ExitBadInput, path, opened.status.message);
+            return false;
+        }
+        for (const QString &note : opened.notes)
+            line.warn(io, path + QStringLiteral(": ") + note);
+        doc->header = numericHeader(defaultWriteAppHeader());
+        doc->header.SectionType = int(kind);
+        doc->kind = QStringLiteral("import");
+        doc->document = opened.document;
+        return true;
+    }
+
+    // Section files: gxml and txml are XML files, xsg and xst legacy ones.
     const OpenedSectionFile opened = openSectionFile(path, ReaderChoice::ByExtension);
     if (!opened.ok()) {
         line.failFile(io, ExitBadInput, path, opened.status.message);

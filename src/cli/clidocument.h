@@ -24,7 +24,8 @@ struct CliDocument
     bool isImport() const { return kind == QLatin1String("import"); }
 };
 
-/// The options of a command that reads a text import: --format, --typical, --raw-names.
+/// The options of a command that reads a text import or a LandXML file:
+/// --format, --typical, --raw-names, --alignment, --surface.
 QVector<CliOption> importOptions();
 
 /// How the import options ask to read a file.
@@ -33,15 +34,19 @@ struct ReadChoice
     int format = -1; ///< text import format, or -1 for a section file
     bool typical = false;
     bool rawNames = false;
+    /// Of a LandXML file (.xml): the alignment and the surface; null for the defaults.
+    QString alignment;
+    QString surface;
 };
 
 /// Reads the import options of line; on a usage error reports it and returns
 /// false with the exit code in exitCode.
 bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int *exitCode);
 
-/// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, or with a
-/// format a text import. On failure reports a one-line message that names
-/// the file and returns false.
+/// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, with a
+/// format a text import, or the cross sections of a LandXML file (.xml, an
+/// import like a text one; its notes are printed as warnings). On failure
+/// reports a one-line message that names the file and returns false.
 bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, const ReadChoice &choice,
                      CliDocument *doc);
 

@@ -6,18 +6,35 @@
 
 namespace vg::cli {
 
+namespace {
+
+/// --close-ends of export and volumes.
+CliOption closeEndsOption()
+{
+    return {{QStringLiteral("close-ends")},
+            {},
+            QStringLiteral("close a design line that meets the ground an odd number of times (or not at all) with "
+                           "a vertical line from its open end to the ground, so that area counts (as the ground "
+                           "file's option does)")};
+}
+
+} // namespace
+
 const QVector<CliCommand> &commands()
 {
     static const QVector<CliCommand> list = {
         {QStringLiteral("dump"),
          {QStringLiteral("FILE")},
          importOptions(),
-         QStringLiteral("Print a section file (or a text import with --format) as one JSON document."),
+         QStringLiteral("Print a section file (or a text import with --format, or the cross sections of a LandXML "
+                        "file, .xml) as one JSON document."),
          runDump},
         {QStringLiteral("convert"),
          {QStringLiteral("IN"), QStringLiteral("OUT")},
          importOptions(),
-         QStringLiteral("Read IN as dump does and write OUT as a .gxml (ground) or .txml (typical) file."),
+         QStringLiteral("Read IN as dump does (a section file, a text import with --format, or the cross "
+                        "sections of a LandXML file, .xml) and write OUT as a .gxml (ground) or .txml (typical) "
+                        "file."),
          runConvert},
         {QStringLiteral("formats"),
          {},
@@ -28,9 +45,10 @@ const QVector<CliCommand> &commands()
          {QStringLiteral("GROUND"), QStringLiteral("[TYPICAL]")},
          {
              {{QStringLiteral("o"), QStringLiteral("output")},
-              QStringLiteral("OUT.{dxf,pdf,png}"),
+              QStringLiteral("OUT.{dxf,pdf,png,xml}"),
               QStringLiteral("the file the sheet is written to, in the format its ending names (.dxf, .pdf or "
-                             ".png), or an existing device or FIFO (DXF)"),
+                             ".png), or an existing device or FIFO (DXF); .xml writes the sections with their "
+                             "areas and volumes as LandXML 1.2"),
               true},
              {{QStringLiteral("layout")},
               {},
@@ -43,9 +61,15 @@ const QVector<CliCommand> &commands()
              {{QStringLiteral("dpi")},
               QStringLiteral("N"),
               QStringLiteral("resolution of .png images in dots per inch, 10 to 2400 (default 150)")},
+             {{QStringLiteral("method")},
+              QStringLiteral("average-end|prismoidal"),
+              QStringLiteral("of a .xml export: how the volumes between the sections are computed, as for volumes "
+                             "(default average-end)")},
+             closeEndsOption(),
          },
          QStringLiteral("Compute intersections and areas and write the drawing sheet, or its pages, to DXF, PDF or "
-                        "PNG files; sections that will not show as they should are listed on stderr."),
+                        "PNG files, or the sections with their areas and volumes to a LandXML file; sections that "
+                        "will not show as they should are listed on stderr."),
          runExport},
         {QStringLiteral("volumes"),
          {QStringLiteral("GROUND"), QStringLiteral("TYPICAL")},
@@ -63,10 +87,18 @@ const QVector<CliCommand> &commands()
              {{QStringLiteral("o"), QStringLiteral("output")},
               QStringLiteral("OUT.csv"),
               QStringLiteral("the file the CSV table is written to (.csv); standard output without it")},
+             closeEndsOption(),
          },
          QStringLiteral("Compute the cut and fill volumes between the sections and the mass ordinate as a CSV "
                         "table (notes on stderr)."),
          runVolumes},
+        {QStringLiteral("sample"),
+         {QStringLiteral("TERRAIN"), QStringLiteral("CENTRELINE")},
+         sampleOptions(),
+         QStringLiteral("Sample ground sections from a terrain model (a raster GDAL reads, or a LandXML surface) "
+                        "along a centre line (a line of a vector file GDAL reads, or a LandXML alignment) and write "
+                        "them as a ground file that plots as it is (notes on stderr)."),
+         runSample},
     };
     return list;
 }

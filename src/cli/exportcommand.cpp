@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 
 #include "cli/clidocument.h"
+#include "cli/landxmlexport.h"
 #include "cli/outputfile.h"
 #include "document/sheetpaging.h"
 #include "document/sheetpipeline.h"
@@ -34,6 +35,7 @@ SheetFileFormat outputFormat(const QString &path)
 
 int runExport(const CommandLine &line, CliIo &io)
 {
+    int code = ExitOk;
     const QStringList files = line.arguments();
     const QString output = line.value(QStringLiteral("output"));
     const bool paged = line.isSet(QStringLiteral("sheets"));
@@ -48,7 +50,12 @@ int runExport(const CommandLine &line, CliIo &io)
     };
     if (isInput(output))
         return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
-    if (!hasOutputExtension(output, SheetExtensions))
+    // A LandXML file holds the sections with their areas and volumes, not the sheet.
+    const bool landXml = isLandXmlOutput(output);
+    std::optional<VolumeMethod> method;
+    if (!readVolumeMethod(line, io, landXml, &method, &code))
+        return code;
+    if (!landXml && !hasOutputExtension(output, SheetExtensions))
         return line.failFile(io, ExitUsage, output,
                              QStringLiteral("the sheet is written to a %1 file").arg(extensionListText(SheetExtensions)));
     SheetExportOptions options;
@@ -68,7 +75,9 @@ int runExport(const CommandLine &line, CliIo &io)
         options.dpi = dpi;
     }
     // One file per sheet needs names to number.
-    const bool filePerSheet = paged && options.format != SheetFileFormat::Pdf;
+    const bool filePerSheet = paged && options.format != SheetFileFormat::Pdf && !landXml;
+    if (landXml && paged)
+        line.warn(io, QStringLiteral("--sheets pages the drawing sheet; %1 holds the sections, not the sheet").arg(output));
     if (filePerSheet && isSpecialFile(output))
         return line.failFile(io, ExitUsage, output,
                              QStringLiteral("--sheets writes one file per sheet; give a file name"));
@@ -89,7 +98,11 @@ int runExport(const CommandLine &line, CliIo &io)
                                  QStringLiteral("a ground section file, not a typical file"));
     }
 
+    if (line.isSet(QStringLiteral("close-ends")))
+        ground.document.sectopts.CloseOpenEnds = FlagYes;
     SheetData sheet = prepareSheet(ground.document, typical.document);
+    if (landXml)
+        return exportLandXmlFile(line, io, &sheet, output, method.value_or(VolumeMethod::AverageEnd), files[0]);
     // A scale or spacing of zero would put every entity at infinity: refuse the
     // file rather than write a sheet with nothing on it.
     if (!sheet.problem.isEmpty())

@@ -86,6 +86,8 @@ int runVolumes(const CommandLine &line, CliIo &io)
     if (typical.document.isGround())
         return line.failFile(io, ExitBadInput, files[1], QStringLiteral("a ground section file, not a typical file"));
 
+    if (line.isSet(QStringLiteral("close-ends")))
+        ground.document.sectopts.CloseOpenEnds = FlagYes;
     const SheetData sheet = prepareSheet(ground.document, typical.document);
     const EarthworkReport report = computeEarthwork(sheet, options);
     if (!report.ok())

@@ -3,12 +3,18 @@
 
 #include "geometry/displayratio.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -96,6 +102,124 @@ QString windowIconName(const QString &base, double ratio)
     if (ratio > STEPPPIRATIO.back())
         return QString();
     return tierIconName(base, ratio);
+}
+
+// ---------------------------------------------------------------------------
+// ControlSnapshot
+
+struct ControlSnapshot::Button
+{
+    QPointer<QAbstractButton> button;
+    bool checked = false;
+};
+
+struct ControlSnapshot::Choice
+{
+    QPointer<QComboBox> list;
+    int index = -1;
+};
+
+struct ControlSnapshot::Text
+{
+    QPointer<QLineEdit> edit;
+    QString text;
+};
+
+struct ControlSnapshot::Table
+{
+    QPointer<QTableWidget> table;
+    int rows = 0;
+    int columns = 0;
+    /// Row by row; null where a cell has no item.
+    std::vector<std::unique_ptr<QTableWidgetItem>> items;
+};
+
+ControlSnapshot::ControlSnapshot() = default;
+ControlSnapshot::~ControlSnapshot() = default;
+
+void ControlSnapshot::take(QWidget *root)
+{
+    m_buttons.clear();
+    m_choices.clear();
+    m_texts.clear();
+    m_tables.clear();
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if (b->isCheckable())
+            m_buttons.append({b, b->isChecked()});
+    for (QComboBox *c : root->findChildren<QComboBox *>())
+        m_choices.append({c, c->currentIndex()});
+    for (QLineEdit *e : root->findChildren<QLineEdit *>()) {
+        // The edits inside lists and spin boxes belong to them, and an open
+        // cell editor to its table.
+        QWidget *owner = e->parentWidget();
+        if (qobject_cast<QComboBox *>(owner) || qobject_cast<QAbstractSpinBox *>(owner))
+            continue;
+        if (owner && qobject_cast<QTableWidget *>(owner->parentWidget()))
+            continue;
+        m_texts.append({e, e->text()});
+    }
+    for (QTableWidget *t : root->findChildren<QTableWidget *>()) {
+        auto table = std::make_unique<Table>();
+        table->table = t;
+        table->rows = t->rowCount();
+        table->columns = t->columnCount();
+        table->items.reserve(size_t(table->rows) * size_t(table->columns));
+        for (int r = 0; r < table->rows; ++r)
+            for (int c = 0; c < table->columns; ++c) {
+                const QTableWidgetItem *it = t->item(r, c);
+                table->items.emplace_back(it ? it->clone() : nullptr);
+            }
+        m_tables.push_back(std::move(table));
+    }
+}
+
+void ControlSnapshot::restore() const
+{
+    // Unchecked first: a radio button is unchecked by checking another of its
+    // group, which the second pass does.
+    for (const Button &b : m_buttons)
+        if (b.button && !b.checked)
+            b.button->setChecked(false);
+    for (const Button &b : m_buttons)
+        if (b.button && b.checked)
+            b.button->setChecked(true);
+    for (const Choice &c : m_choices)
+        if (c.list)
+            c.list->setCurrentIndex(c.index);
+    for (const Text &t : m_texts)
+        if (t.edit && t.edit->text() != t.text) {
+            t.edit->setText(t.text);
+            t.edit->setCursorPosition(0);
+        }
+    for (const std::unique_ptr<Table> &table : m_tables) {
+        QTableWidget *t = table->table;
+        if (!t)
+            continue;
+        // A cell still being typed into is dropped, not committed later.
+        {
+            QWidget *editor = QApplication::focusWidget();
+            while (editor && editor->parentWidget() != t->viewport())
+                editor = editor->parentWidget();
+            if (editor)
+                QMetaObject::invokeMethod(t, "closeEditor", Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        }
+        t->setRowCount(table->rows);
+        t->setColumnCount(table->columns);
+        for (int r = 0; r < table->rows; ++r)
+            for (int c = 0; c < table->columns; ++c) {
+                const std::unique_ptr<QTableWidgetItem> &saved = table->items[size_t(r) * size_t(table->columns) + size_t(c)];
+                if (saved)
+                    t->setItem(r, c, saved->clone());
+                else
+                    delete t->takeItem(r, c);
+            }
+    }
+}
+
+bool ControlSnapshot::isEmpty() const
+{
+    return m_buttons.isEmpty() && m_choices.isEmpty() && m_texts.isEmpty() && m_tables.empty();
 }
 
 } // namespace vg

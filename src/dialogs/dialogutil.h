@@ -8,7 +8,16 @@
 #include <QSize>
 #include <QString>
 #include <QTabWidget>
+#include <QVariant>
+#include <QVector>
 
+#include <memory>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 
 namespace vg {
@@ -45,6 +54,38 @@ class BoldTabWidget : public QTabWidget
     Q_OBJECT
 public:
     explicit BoldTabWidget(int minimumTextWidth, QWidget *parent = nullptr);
+};
+
+/// What the controls of a dialog show at one moment: the state of every check
+/// box and radio button, the choice of every list, the text of every line
+/// edit and the cells of every table. A dialog takes one when it is shown and
+/// puts it back when it is cancelled, so that Cancel, Escape and the close
+/// button leave it showing what it showed when it opened.
+class ControlSnapshot
+{
+public:
+    ControlSnapshot();
+    ~ControlSnapshot();
+    ControlSnapshot(const ControlSnapshot &) = delete;
+    ControlSnapshot &operator=(const ControlSnapshot &) = delete;
+
+    /// Records the controls inside root (root itself not included).
+    void take(QWidget *root);
+    /// Puts the recorded states back; controls that went away are skipped.
+    /// Signals are not blocked: the dialog's own handlers keep the fields
+    /// that depend on a choice enabled as they were.
+    void restore() const;
+    bool isEmpty() const;
+
+private:
+    struct Button;
+    struct Choice;
+    struct Text;
+    struct Table;
+    QVector<Button> m_buttons;
+    QVector<Choice> m_choices;
+    QVector<Text> m_texts;
+    std::vector<std::unique_ptr<Table>> m_tables;
 };
 
 /// The window icon of a base name for the display ratio: the tier's 32, 48

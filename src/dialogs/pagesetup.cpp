@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -195,6 +196,25 @@ void PageSetupDialog::accept()
     }
     getValues();
     QDialog::accept();
+}
+
+void PageSetupDialog::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        m_opened.take(this);
+        m_openedLast = m_last;
+    }
+    QDialog::showEvent(event);
+}
+
+void PageSetupDialog::reject()
+{
+    if (!m_opened.isEmpty()) {
+        m_opened.restore();
+        m_last = m_openedLast;
+        updateCustomFields();
+    }
+    QDialog::reject();
 }
 
 void PageSetupDialog::updateCustomFields()

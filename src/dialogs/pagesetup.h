@@ -2,6 +2,7 @@
 // The page setup dialog: the drawing sheet, A0 to A3 or a custom size.
 #pragma once
 
+#include "dialogs/dialogutil.h"
 #include "model/settings.h"
 
 #include <QDialog>
@@ -14,8 +15,8 @@ class QRadioButton;
 namespace vg {
 
 /// "Page Setup". Built once and reused; keeps its choice and field texts
-/// between showings, also after Cancel. OK is refused while a custom size
-/// cannot be drawn.
+/// between showings. Cancel, Escape and the close button put back the choice
+/// shown when it opened. OK is refused while a custom size cannot be drawn.
 class PageSetupDialog : public QDialog
 {
     Q_OBJECT
@@ -40,6 +41,12 @@ public:
 
 public Q_SLOTS:
     void accept() override;
+    /// Puts back the choice and the custom fields shown when the dialog
+    /// opened, then closes it.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void updateCustomFields();
@@ -51,6 +58,9 @@ private:
     QLineEdit *m_width = nullptr;
     /// The paper size last handed over or taken.
     mutable PaperSizeRec m_last;
+    /// What the dialog showed when it opened.
+    ControlSnapshot m_opened;
+    PaperSizeRec m_openedLast;
 };
 
 } // namespace vg

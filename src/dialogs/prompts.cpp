@@ -16,10 +16,12 @@ std::unique_ptr<Prompts> &current()
 }
 
 FileChoice runFileDialog(QWidget *parent, const QString &title, const QStringList &filters, bool save,
-                         const QString &directory)
+                         const QString &directory, const QString &selectedFilter = QString())
 {
     QFileDialog dialog(parent, title, directory);
     dialog.setNameFilters(filters);
+    if (!selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("File name :"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Look in :"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("File of types :"));
@@ -84,7 +86,7 @@ bool QtPrompts::question(QWidget *parent, const QString &title, const QString &t
 QMessageBox::StandardButton QtPrompts::saveQuestion(QWidget *parent, const QString &title, const QString &text)
 {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                 QMessageBox::No);
+                                 QMessageBox::Yes);
 }
 
 QMessageBox::StandardButton QtPrompts::message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
@@ -104,9 +106,9 @@ void QtPrompts::about(QWidget *parent, const QString &title, const QString &text
 }
 
 FileChoice QtPrompts::openFileName(QWidget *parent, const QString &title, const QStringList &filters,
-                                   const QString &directory)
+                                   const QString &directory, const QString &selectedFilter)
 {
-    return runFileDialog(parent, title, filters, false, directory);
+    return runFileDialog(parent, title, filters, false, directory, selectedFilter);
 }
 
 FileChoice QtPrompts::saveFileName(QWidget *parent, const QString &title, const QStringList &filters,

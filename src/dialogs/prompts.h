@@ -39,7 +39,7 @@ public:
                              const QString &informativeText = QString()) = 0;
     /// Yes and No, default No; true on Yes.
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
-    /// Yes, No and Cancel, default No.
+    /// Yes, No and Cancel, default Yes: a reflex Enter keeps the work.
     virtual QMessageBox::StandardButton saveQuestion(QWidget *parent, const QString &title,
                                                      const QString &text) = 0;
     /// A box with the given icon and buttons; returns the button pressed, or
@@ -50,9 +50,11 @@ public:
     /// The about box: a title and a rich text.
     virtual void about(QWidget *parent, const QString &title, const QString &text) = 0;
     /// Open dialog with filters joined by ";;", starting in directory (or the
-    /// working directory when it is empty; a file path there is preselected).
+    /// working directory when it is empty; a file path there is preselected)
+    /// on selectedFilter (the first filter when it is empty).
     virtual FileChoice openFileName(QWidget *parent, const QString &title, const QStringList &filters,
-                                    const QString &directory = QString()) = 0;
+                                    const QString &directory = QString(),
+                                    const QString &selectedFilter = QString()) = 0;
     /// Save dialog with its filters.
     virtual FileChoice saveFileName(QWidget *parent, const QString &title, const QStringList &filters,
                                     const QString &directory = QString()) = 0;
@@ -83,7 +85,8 @@ public:
                                         QMessageBox::StandardButton defaultButton) override;
     void about(QWidget *parent, const QString &title, const QString &text) override;
     FileChoice openFileName(QWidget *parent, const QString &title, const QStringList &filters,
-                            const QString &directory = QString()) override;
+                            const QString &directory = QString(),
+                            const QString &selectedFilter = QString()) override;
     FileChoice saveFileName(QWidget *parent, const QString &title, const QStringList &filters,
                             const QString &directory = QString()) override;
     void report(QWidget *parent, const QString &title, const QString &heading, const QString &text) override;

@@ -4,6 +4,7 @@
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "geometry/displayratio.h"
+#include "layout/sectionplacement.h"
 #include "model/numberformat.h"
 #include "table/delegate.h"
 #include "table/inputtable.h"
@@ -24,6 +25,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -221,7 +223,7 @@ void SetTopElevGridWidget::setAutomaticTopGrid()
         // A row that shows no maximum has nothing to go by.
         if (!highest)
             continue;
-        const double top = std::ceil(*highest);
+        const double top = automaticTopGridElevation(*highest);
         QTableWidgetItem *cell = item(r, TopGridColumn);
         if (!cell) {
             cell = new QTableWidgetItem;
@@ -386,7 +388,12 @@ QWidget *SectionSettingsDialog::buildGeneralTab()
     m_cutArea->setObjectName(QStringLiteral("calcPlotAreaCut"));
     m_fillArea->setObjectName(QStringLiteral("calcPlotAreaFill"));
     m_trimTypical->setObjectName(QStringLiteral("trimTypical"));
-    for (QCheckBox *c : {m_calcInt, m_cutArea, m_fillArea, m_trimTypical}) {
+    m_closeEnds = new QCheckBox(QStringLiteral("Close open ends with a vertical line to the ground"));
+    m_closeEnds->setObjectName(QStringLiteral("closeOpenEnds"));
+    m_closeEnds->setToolTip(QStringLiteral("A design line that meets the ground an odd number of times, or not at "
+                                           "all, leaves an area open that is not counted; this closes it with a "
+                                           "vertical line from the design's end to the ground."));
+    for (QCheckBox *c : {m_calcInt, m_cutArea, m_fillArea, m_trimTypical, m_closeEnds}) {
         cl->addWidget(c);
         connect(c, &QCheckBox::toggled, this, &SectionSettingsDialog::userChanged);
     }
@@ -564,6 +571,7 @@ void SectionSettingsDialog::setValues(const VantrelographSectionOptionsRec &sect
     m_cutArea->setChecked(o.CalcPlotAreaCut == FlagYes);
     m_fillArea->setChecked(o.CalcPlotAreaFill == FlagYes);
     m_trimTypical->setChecked(o.TrimTypical == FlagYes);
+    m_closeEnds->setChecked(o.CloseOpenEnds == FlagYes);
 
     if (o.UseOffsetElevFormat >= 0 && o.UseOffsetElevFormat <= 2)
         m_format[o.UseOffsetElevFormat]->setChecked(true);
@@ -642,6 +650,7 @@ SectionSettingsValues SectionSettingsDialog::getValues(const SectionList &gsecti
     o.CalcPlotAreaCut = flag(m_cutArea->isChecked());
     o.CalcPlotAreaFill = flag(m_fillArea->isChecked());
     o.TrimTypical = flag(m_trimTypical->isChecked());
+    o.CloseOpenEnds = flag(m_closeEnds->isChecked());
     for (int f = 0; f < 3; ++f)
         if (m_format[f]->isChecked())
             o.UseOffsetElevFormat = f;
@@ -708,7 +717,25 @@ void SectionSettingsDialog::automaticTopGrid()
 void SectionSettingsDialog::showEvent(QShowEvent *event)
 {
     updateExaggeration(false);
+    if (!event->spontaneous()) {
+        m_opened.take(this);
+        m_openedOptions = m_sectopts;
+    }
     QDialog::showEvent(event);
+}
+
+void SectionSettingsDialog::reject()
+{
+    if (!m_opened.isEmpty()) {
+        ++m_filling;
+        m_opened.restore();
+        m_sectopts = m_openedOptions;
+        updateDatumFields();
+        m_interval->setEnabled(m_useInterval->isChecked());
+        updateExaggeration(true);
+        --m_filling;
+    }
+    QDialog::reject();
 }
 
 void SectionSettingsDialog::userChanged()

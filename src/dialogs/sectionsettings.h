@@ -4,6 +4,7 @@
 // layout, zero-datum marking) and each ground section's top grid elevation.
 #pragma once
 
+#include "dialogs/dialogutil.h"
 #include "model/datatype.h"
 #include "model/settings.h"
 
@@ -72,9 +73,10 @@ struct SectionSettingsValues
     SectionList sections;
 };
 
-/// "Section settings". Built once and reused: its controls keep what was last
-/// typed, also after Cancel, and are read at every gathering of the ground
-/// document. OK is refused while a scale or the interval cannot be drawn.
+/// "Section settings". Built once and reused: its controls are read at every
+/// gathering of the ground document. OK keeps what was typed; Cancel, Escape
+/// and the close button put back what the dialog showed when it opened. OK
+/// is refused while a scale or the interval cannot be drawn.
 class SectionSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -124,6 +126,7 @@ public:
     QCheckBox *cutAreaCheckBox() const { return m_cutArea; }
     QCheckBox *fillAreaCheckBox() const { return m_fillArea; }
     QCheckBox *trimTypicalCheckBox() const { return m_trimTypical; }
+    QCheckBox *closeOpenEndsCheckBox() const { return m_closeEnds; }
     QRadioButton *formatRadio(int format) const { return m_format[format]; }
     QRadioButton *noDatumRadio() const { return m_noDatum; }
     QRadioButton *prefixRadio() const { return m_prefix; }
@@ -135,6 +138,9 @@ public:
 
 public Q_SLOTS:
     void accept() override;
+    /// Puts back every control and top grid elevation shown when the dialog
+    /// opened, then closes it.
+    void reject() override;
     /// Asks, then fills every top grid cell from the larger maximum of its row.
     void automaticTopGrid();
 
@@ -160,6 +166,9 @@ private:
     SectionList m_gsections;
     /// Nonzero while the program itself sets the controls.
     int m_filling = 0;
+    /// What the dialog showed when it opened.
+    ControlSnapshot m_opened;
+    VantrelographSectionOptionsRec m_openedOptions;
 
     QTabWidget *m_tabs = nullptr;
     QRadioButton *m_land = nullptr;
@@ -177,6 +186,7 @@ private:
     QCheckBox *m_cutArea = nullptr;
     QCheckBox *m_fillArea = nullptr;
     QCheckBox *m_trimTypical = nullptr;
+    QCheckBox *m_closeEnds = nullptr;
     QRadioButton *m_format[3] = {nullptr, nullptr, nullptr};
     QRadioButton *m_noDatum = nullptr;
     QRadioButton *m_prefix = nullptr;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -224,6 +225,26 @@ TitleBlockValues SetTitleBlockDialog::getValues() const
     values.projinfo.LocaleLang = m_locale->isChecked() ? FlagYes : FlagNo;
     buildTitleBlockCaptions(m_captions->pairs(), &values.mapdict, &values.maptexts);
     return values;
+}
+
+void SetTitleBlockDialog::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        m_opened.take(this);
+        m_openedInfo = m_projinfo;
+    }
+    QDialog::showEvent(event);
+}
+
+void SetTitleBlockDialog::reject()
+{
+    if (!m_opened.isEmpty()) {
+        ++m_filling;
+        m_opened.restore();
+        m_projinfo = m_openedInfo;
+        --m_filling;
+    }
+    QDialog::reject();
 }
 
 void SetTitleBlockDialog::userChanged()

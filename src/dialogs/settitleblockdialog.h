@@ -3,6 +3,7 @@
 // English and locale captions in front of them.
 #pragma once
 
+#include "dialogs/dialogutil.h"
 #include "model/datatype.h"
 #include "model/settings.h"
 
@@ -40,8 +41,8 @@ struct TitleBlockValues
 };
 
 /// "Set Title Block": the 14 project fields, the locale switch and the caption
-/// rows. Built once and reused; its fields keep what was typed, also after
-/// Cancel, until values are handed to it again.
+/// rows. Built once and reused. OK keeps what was typed; Cancel, Escape and
+/// the close button put back what the dialog showed when it opened.
 class SetTitleBlockDialog : public QDialog
 {
     Q_OBJECT
@@ -75,10 +76,16 @@ public Q_SLOTS:
     /// The caption rows return to the default captions; fields and the
     /// locale switch stay as they are.
     void restoreDefaultCaptions();
+    /// Puts back the fields, the locale switch and the captions shown when
+    /// the dialog opened, then closes it.
+    void reject() override;
 
 Q_SIGNALS:
     /// 1 whenever the user changes a field, the locale switch or a caption.
     void needsaveevent(int value);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Field
@@ -98,6 +105,9 @@ private:
     QPushButton *m_defaultButton = nullptr;
     /// Nonzero while the program itself fills the controls.
     int m_filling = 0;
+    /// What the dialog showed when it opened.
+    ControlSnapshot m_opened;
+    VantrelographInformationRec m_openedInfo;
 };
 
 } // namespace vg

@@ -7,6 +7,8 @@
 #include "geometry/displayratio.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -72,6 +74,39 @@ void SheetFileDialog::chooseFileAndExport()
     m_fileEdit->setText(choice.path);
     m_filename = choice.path;
     exportTo(choice.path);
+}
+
+void SheetFileDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = m_fileEdit->text().trimmed();
+    if (!enter || !m_fileEdit->hasFocus() || typed.isEmpty()) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QString path = QFileInfo(typed).absoluteFilePath();
+    if (QFileInfo(path).suffix().isEmpty()) {
+        switch (m_kind.format) {
+        case SheetFileFormat::Dxf:
+            path += QStringLiteral(".dxf");
+            break;
+        case SheetFileFormat::Pdf:
+            path += QStringLiteral(".pdf");
+            break;
+        case SheetFileFormat::Png:
+            path += QStringLiteral(".png");
+            break;
+        }
+    }
+    // A typed name has had no file dialog to ask about a file already there.
+    if (QFileInfo::exists(path)
+        && !prompts().question(this, m_kind.title,
+                               QStringLiteral("\"%1\" already exists.\nDo you want to replace it?").arg(path)))
+        return;
+    m_fileEdit->setText(path);
+    m_filename = path;
+    exportTo(path);
 }
 
 bool SheetFileDialog::exportTo(const QString &path)

@@ -59,6 +59,9 @@ public Q_SLOTS:
 protected:
     SheetFileDialog(const SheetFileDialogKind &kind, const QString &windowIcon, QWidget *parent);
     QCheckBox *pagedCheckBox() const { return m_paged; }
+    /// Return in "File Name :" writes the sheet to the path typed there (with
+    /// the kind's extension when it has none); elsewhere it opens the chooser.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     SheetFileDialogKind m_kind;

@@ -4,7 +4,9 @@
 #include "files/atomicwrite.h"
 #include "files/filereadbin.h"
 #include "files/filereadwritexml.h"
+#include "geometry/papersizes.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,6 +50,8 @@ OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
         doc.sectopts = d.sectopts;
         doc.papersize = d.papersize;
         doc.maptexts = d.maptexts;
+        // The file stores the sheet once, in its page setup.
+        matchOptionsToPaperSize(&doc.sectopts, doc.papersize);
     }
     opened.header = d.header;
     return opened;
@@ -135,10 +139,32 @@ std::optional<SectionFileFormat> formatForExtension(const QString &suffix)
     return std::nullopt;
 }
 
+/// What the first bytes of a file say it is: XML when its first character,
+/// past a byte order mark and blanks, opens a tag; legacy otherwise (also
+/// when it cannot be read, so the reader reports why).
+static SectionFileFormat formatByContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return SectionFileFormat::Legacy;
+    QByteArray head = file.read(512);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    for (const char c : head) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        return c == '<' ? SectionFileFormat::Xml : SectionFileFormat::Legacy;
+    }
+    return SectionFileFormat::Legacy;
+}
+
 OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, const SectionDocument *base)
 {
     std::optional<SectionFileFormat> format;
     switch (choice) {
+    case ReaderChoice::ByContent:
+        format = formatByContent(path);
+        break;
     case ReaderChoice::Xml:
         format = SectionFileFormat::Xml;
         break;
@@ -161,10 +187,16 @@ OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, cons
             DocumentStatus::WrongFormat, QStringLiteral("unknown kind of file (expected .gxml, .txml, .xsg or .xst)"));
         return opened;
     }
-    return *format == SectionFileFormat::Xml ? openXml(path, base) : openLegacy(path);
+    // The stamp is taken before reading: a change made while the file is
+    // read shows as a change at the next save.
+    const FileStamp stamp = FileStamp::of(path);
+    OpenedSectionFile opened = *format == SectionFileFormat::Xml ? openXml(path, base) : openLegacy(path);
+    if (opened.ok())
+        opened.document.stamp = stamp;
+    return opened;
 }
 
-DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document)
+DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document, FileStamp *written)
 {
     WriteAppHeaderRec header = defaultWriteAppHeader();
     header.SectionType = int(document.kind);
@@ -172,6 +204,7 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
     if (document.isGround()) {
         VantrelographSectionOptionsRec sectopts = document.sectopts;
         sectopts.NumSection = document.sections.size();
+        matchOptionsToPaperSize(&sectopts, document.papersize);
         bytes = readWriteXMLFile::toXml(header, document.maptexts, document.projinfo, document.papersize, sectopts,
                                         document.sections);
     } else {
@@ -180,7 +213,73 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
     WriteFailure failure;
     if (!writeFileAtomically(path, bytes.constData(), bytes.size(), &failure))
         return DocumentStatus::failure(DocumentStatus::CannotRead, failure.reason, failure.permission);
+    if (written)
+        *written = FileStamp::ofWritten(path, bytes);
     return {};
+}
+
+namespace {
+
+QByteArray contentHash(QIODevice *device)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(device) ? hash.result() : QByteArray();
+}
+
+} // namespace
+
+FileStamp FileStamp::of(const QString &path)
+{
+    FileStamp stamp;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return stamp;
+    const QFileInfo info(path);
+    stamp.size = info.size();
+    stamp.modified = info.lastModified();
+    stamp.hash = contentHash(&file);
+    stamp.valid = !stamp.hash.isEmpty() && file.error() == QFileDevice::NoError;
+    return stamp;
+}
+
+FileStamp FileStamp::ofWritten(const QString &path, const QByteArray &bytes)
+{
+    FileStamp stamp;
+    const QFileInfo info(path);
+    stamp.size = bytes.size();
+    stamp.modified = info.lastModified();
+    stamp.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    stamp.valid = true;
+    return stamp;
+}
+
+bool fileChangedSince(const QString &path, const FileStamp &stamp)
+{
+    if (!stamp.valid)
+        return false;
+    // Gone, or no file any more: there is no other program's work to keep,
+    // and a write that cannot take place says so itself.
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return false;
+    if (info.size() != stamp.size)
+        return true;
+    // The same size: only the content tells, whatever the time says.
+    const FileStamp now = FileStamp::of(path);
+    return now.valid && now.hash != stamp.hash;
+}
+
+void matchOptionsToPaperSize(VantrelographSectionOptionsRec *sectopts, const PaperSizeRec &papersize)
+{
+    const std::optional<QString> name = mapPaperSizeIndexToName(papersize.Size);
+    if (!name)
+        return;
+    sectopts->PaperSizeName = *name;
+    sectopts->PaperSize = papersize.Size;
+    if (*name == QLatin1String("Custom")) {
+        sectopts->UserPaperWidth = papersize.Width / 10.0;
+        sectopts->UserPaperHeight = papersize.Height / 10.0;
+    }
 }
 
 QString xmlExtension(DocumentKind kind)
@@ -202,6 +301,34 @@ QStringList openFileFilters(DocumentKind kind)
     return {QStringLiteral("Vantrelograph - version < 3.25 : Existing ground section file [*.xsg] (*.XSG)"),
             QStringLiteral("Vantrelograph - version > 4.10 : Existing ground section file [*.gxml] (*.gxml)"),
             AllFilesFilter};
+}
+
+QString openXmlFilter(DocumentKind kind)
+{
+    return openFileFilters(kind).at(1);
+}
+
+SaveName saveNameFor(DocumentKind kind, const QString &given)
+{
+    SaveName name;
+    name.path = given;
+    const QFileInfo info(given);
+    const QString suffix = info.suffix();
+    name.givenExtension = suffix;
+    const QString own = xmlExtension(kind);
+    const QString lower = suffix.toLower();
+    if (lower == own)
+        return name;
+    const DocumentKind other = kind == DocumentKind::Ground ? DocumentKind::Typical : DocumentKind::Ground;
+    if (lower == xmlExtension(other) || lower == legacyExtension(other) || lower == legacyExtension(kind)) {
+        name.otherKind = true;
+        name.path = given.left(given.size() - suffix.size()) + own;
+        return name;
+    }
+    // No extension, or one no section file has (a date, a version): the
+    // kind's is added, so that the file opens and pairs as what it is.
+    name.path = (given.endsWith(QLatin1Char('.')) ? given : given + QLatin1Char('.')) + own;
+    return name;
 }
 
 QString saveFileFilter(DocumentKind kind)

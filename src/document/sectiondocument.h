@@ -7,6 +7,8 @@
 #include "model/datatype.h"
 #include "model/settings.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +65,27 @@ ReadAppHeaderXMLRec numericHeader(const TextHeader &h)
 /// The two formats of section files.
 enum class SectionFileFormat { Xml, Legacy };
 
+/// What a file was when the program last read or wrote it: its size, time
+/// and a hash of its content. Another program that writes the file in
+/// between changes at least one of them.
+struct FileStamp
+{
+    bool valid = false;
+    qint64 size = 0;
+    QDateTime modified;
+    QByteArray hash;
+
+    /// The file as it is on disk now; not valid when it cannot be read.
+    static FileStamp of(const QString &path);
+    /// The stamp of bytes just written to path.
+    static FileStamp ofWritten(const QString &path, const QByteArray &bytes);
+};
+
+/// Whether the file at path is no longer what the stamp recorded: another
+/// size or another content (a new time with the same content is no change).
+/// False when there is nothing to compare: no stamp, or the file is gone.
+bool fileChangedSince(const QString &path, const FileStamp &stamp);
+
 /// One document. A typical document uses the sections only; a ground document
 /// also carries the drawing settings of the project.
 struct SectionDocument
@@ -72,6 +95,9 @@ struct SectionDocument
     QString fileName;
     /// The format fileName was read in; a legacy file is never written over.
     SectionFileFormat fileFormat = SectionFileFormat::Xml;
+    /// fileName as it was read or last written, to tell whether another
+    /// program has changed it since.
+    FileStamp stamp;
     /// Unsaved changes.
     bool dirty = false;
     SectionList sections;
@@ -106,6 +132,10 @@ enum class ReaderChoice {
     /// By the extension where it is one of the four; the XML reader otherwise
     /// (the open dialog's XML filter).
     ByExtensionElseXml,
+    /// By what the file holds, whatever its name: an XML document for the
+    /// XML reader, anything else for the legacy reader, whose header check
+    /// refuses what is not a section file.
+    ByContent,
     Xml,
     Legacy,
 };
@@ -140,7 +170,14 @@ OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice = Rea
 /// ground or typical), atomically: a failed save leaves the previous file as
 /// it was. The document itself is not changed; the caller records the new
 /// file name and clears the dirty flag only on success.
-DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document);
+DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &document,
+                                   FileStamp *written = nullptr);
+
+/// Makes the options' own record of the sheet agree with the paper size:
+/// PaperSizeName and PaperSize name it and, for a custom sheet,
+/// UserPaperWidth and UserPaperHeight give its size in centimetres. A
+/// document never holds (and a file never stores) two sheets at once.
+void matchOptionsToPaperSize(VantrelographSectionOptionsRec *sectopts, const PaperSizeRec &papersize);
 
 /// The XML extension of a kind ("gxml" or "txml") and the legacy one ("xsg", "xst").
 QString xmlExtension(DocumentKind kind);
@@ -148,6 +185,24 @@ QString legacyExtension(DocumentKind kind);
 
 /// The open dialog's filters for a tab, in order: legacy, XML, "All fils".
 QStringList openFileFilters(DocumentKind kind);
+/// The filter the open dialog starts on: the XML one of the tab.
+QString openXmlFilter(DocumentKind kind);
+
+/// The name a document of a kind is saved under, from the name the user gave.
+struct SaveName
+{
+    /// The name to write: as given when it ends in the kind's XML extension,
+    /// otherwise with that extension added (or, for otherKind, put in place
+    /// of the other one).
+    QString path;
+    /// The name given ends in an extension of the other kind of file, or of
+    /// a legacy file: saving it as given would make a file that opens as
+    /// something it is not.
+    bool otherKind = false;
+    /// The extension given, without the dot.
+    QString givenExtension;
+};
+SaveName saveNameFor(DocumentKind kind, const QString &given);
 /// The save dialog's one filter for a kind.
 QString saveFileFilter(DocumentKind kind);
 /// The reader a picked open filter calls for. A file whose extension is one

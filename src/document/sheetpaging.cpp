@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/sheetpaging.h"
 
+#include "document/pairnotes.h"
 #include "dxf/savetodxf.h"
 #include "files/atomicwrite.h"
 #include "layout/sectionplacement.h"
@@ -80,6 +81,22 @@ QSizeF sectionNeed(const DCEntityList &entities, const QRectF &frame)
     const QPointF c = frame.center();
     return QSizeF(2.0 * std::max(c.x() - box.left(), box.right() - c.x()),
                   2.0 * std::max(c.y() - box.top(), box.bottom() - c.y()));
+}
+
+/// The top grid elevation of a section when the ground stays at or below it
+/// (at or deeper in a hydrographic survey, where the values are depths);
+/// nothing when the ground rises over it. A section without points is fine.
+std::optional<double> topGridAboveGround(const CrossSection &g, int surveyType)
+{
+    const double top = g.paperPos().top;
+    const std::optional<double> reach = surveyType == -1 ? g.minElevation() : g.maxElevation();
+    if (!reach)
+        return top;
+    constexpr double tolerance = 1e-9;
+    const bool over = surveyType == -1 ? *reach < top - tolerance : *reach > top + tolerance;
+    if (over)
+        return std::nullopt;
+    return top;
 }
 
 QString mm(double v)
@@ -190,10 +207,11 @@ QString FitReport::summary() const
 QStringList FitReport::lines() const
 {
     QStringList out;
-    if (problems.isEmpty())
+    if (isEmpty())
         return out;
     for (const FitProblem &p : problems)
         out << p.line();
+    out << notes;
     out << summary();
     return out;
 }
@@ -220,6 +238,8 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities
     report.sheets = paged ? std::max(1, (total + capacity - 1) / capacity) : 1;
 
     const SectionBands bands;
+    const PairNotes sectionNotes = sheetPairNotes(sheet);
+    report.notes = sectionNotes.sheet;
     const bool anyDesign = std::any_of(sheet.tsections.begin(), sheet.tsections.end(),
                                        [](const CrossSection &t) { return !t.sectionPoints().isEmpty(); });
 
@@ -257,6 +277,14 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities
             p.reasons << QStringLiteral("fewer than two ground points");
         if (typicalPoints == 1)
             p.reasons << QStringLiteral("fewer than two typical points");
+        // Never placed: drawn over the corner of the sheet.
+        if (!paged && placed && g.paperPos().x == 0.0 && g.paperPos().y == 0.0)
+            p.reasons << QStringLiteral("no place on the sheet: run Section Layout");
+        // The grid starts below the highest ground (above the shallowest
+        // depth): the line runs out over the top of it.
+        if (const std::optional<double> top = topGridAboveGround(g, sheet.sectopts.SurveyType); !top)
+            p.reasons << QStringLiteral("top grid elevation %1 below the ground").arg(formatFixed(g.paperPos().top, 1));
+        p.reasons << sectionNotes.of(i);
         if (!p.reasons.isEmpty())
             report.problems.append(p);
     }

@@ -43,11 +43,13 @@ struct FitProblem
 struct FitReport
 {
     QVector<FitProblem> problems;
+    /// About the sheet as a whole (the lists of sections of different lengths).
+    QStringList notes;
     int sections = 0; // ground sections exported
     int sheets = 1;   // sheets written
 
-    bool isEmpty() const { return problems.isEmpty(); }
-    /// One line per section, then the summary; nothing when empty.
+    bool isEmpty() const { return problems.isEmpty() && notes.isEmpty(); }
+    /// One line per section, the notes, then the summary; nothing when empty.
     QStringList lines() const;
     QString summary() const;
     /// The lines joined by line feeds.
@@ -59,8 +61,11 @@ struct FitReport
 /// section whose footprint (its grid with the bands around it, and its
 /// lines where they reach beyond the grid) does not fit its layout cell,
 /// every ground section without a typical section or with an empty one
-/// (when the sheet has any typical points at all), and every section with
-/// fewer than two points.
+/// (when the sheet has any typical points at all), every section with
+/// fewer than two points, every section never placed ((0, 0), one sheet
+/// only) or whose top grid elevation lies below its ground, and every pair
+/// the pairing notes name (an open area, another station; the lists'
+/// lengths as a note of the sheet).
 FitReport sheetFitReport(const SheetData &sheet, bool paged);
 
 /// As above, measuring entities already composed from the sheet as it

@@ -2,6 +2,7 @@
 #include "document/sheetpipeline.h"
 
 #include "dxf/savetodxf.h"
+#include "geometry/openends.h"
 #include "layout/sectionplacement.h"
 #include "titleblock/settitles.h"
 
@@ -21,6 +22,8 @@ SheetData prepareSheet(const SectionDocument &ground, const SectionDocument &typ
     sheet.problem = drawingOptionsProblem(sheet.sectopts, sheet.papersize);
     sheet.gtints = findIntersectionGroundTypical(sheet.sectopts, sheet.gsections, sheet.tsections);
     createSectionCutFillArea(sheet.gtints, sheet.gsections, sheet.tsections);
+    if (sheet.sectopts.CloseOpenEnds == FlagYes)
+        closeOpenEnds(sheet.gtints, sheet.gsections, sheet.tsections);
     if (sheet.sectopts.UseIntervalText == FlagYes)
         sheet.gintervals = createIntervalOffsetElevations(sheet.sectopts, sheet.gsections);
     return sheet;

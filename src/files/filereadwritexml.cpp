@@ -68,6 +68,8 @@ const OptionElement kOptionElements[] = {
     {"SurveyType", "SurveyType", XmlKind::Integer},
     {"PlotTBlock", "PlotTBlock", XmlKind::Flag},
     {"SwapLeftAndRight", "SwapLeftAndRight", XmlKind::Flag},
+    // Files written before it have none: read as False.
+    {"CloseOpenEnds", "CloseOpenEnds", XmlKind::Flag},
 };
 
 // The text children of ProjectInfo, element and field share the name.

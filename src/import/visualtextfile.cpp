@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -113,7 +114,7 @@ OpenCheckTextFileDialog::OpenCheckTextFileDialog(QWidget *parent) : QDialog(pare
     m_fileButton->setToolTip(QStringLiteral("Open X-Section text file"));
     m_fileEdit = new QLineEdit(this);
     m_fileEdit->setObjectName(QStringLiteral("fileEdit"));
-    m_fileEdit->setReadOnly(true);
+    m_fileEdit->setPlaceholderText(QStringLiteral("Type the path of a text file and press Enter, or click the button"));
 
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_fileButton);
@@ -264,10 +265,30 @@ bool OpenCheckTextFileDialog::openTextFile(const QString &path)
 
 void OpenCheckTextFileDialog::next()
 {
-    if (!m_fileOpened)
+    // A path typed but not yet opened is the file meant.
+    const QString typed = m_fileEdit->text().trimmed();
+    if (!typed.isEmpty() && typed != m_fileName && !openTextFile(typed))
         return;
+    if (!m_fileOpened) {
+        prompts().information(this, ImportDialogTitle,
+                              QStringLiteral("No text file is shown yet: click the open button beside the file "
+                                             "name, or type the file's path there and press Enter."));
+        return;
+    }
     m_continue = true;
     accept();
+}
+
+void OpenCheckTextFileDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = m_fileEdit->text().trimmed();
+    if (enter && m_fileEdit->hasFocus() && !typed.isEmpty() && typed != m_fileName) {
+        event->accept();
+        openTextFile(typed);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace vg

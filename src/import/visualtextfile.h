@@ -55,8 +55,13 @@ public:
 public Q_SLOTS:
     /// The file chooser; a chosen file is opened.
     void chooseFile();
-    /// "Next >": closes with the continue flag once a file is shown.
+    /// "Next >": closes with the continue flag once a file is shown (a path
+    /// typed into the file field is opened first); without one it says why.
     void next();
+
+protected:
+    /// Return in the file field opens the path typed there.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private Q_SLOTS:
     void showExample(int row);

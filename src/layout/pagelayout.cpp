@@ -312,10 +312,17 @@ void PageLayoutDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    m_openedOptions = m_sectopts;
     fillControls();
     updateStatusTexts();
     m_applyButton->setEnabled(false);
     computeLayout();
+}
+
+void PageLayoutDialog::reject()
+{
+    m_sectopts = m_openedOptions;
+    QDialog::reject();
 }
 
 void PageLayoutDialog::resizeEvent(QResizeEvent *event)

@@ -36,8 +36,10 @@ Q_SIGNALS:
 };
 
 /// Arranges the ground sections on the sheet in rows and columns above (or
-/// beside) the title block and previews the sheet. Edits the section options
-/// in place as the user picks; the main window reads them back with sectopts().
+/// beside) the title block and previews the sheet. Edits its copy of the
+/// section options as the user picks; the main window reads them back with
+/// sectopts() after OK. Cancel, Escape and the close button put back the
+/// options the dialog opened with.
 class PageLayoutDialog : public QDialog
 {
     Q_OBJECT
@@ -99,6 +101,8 @@ Q_SIGNALS:
 public Q_SLOTS:
     /// Shows an overlap warning.
     void warningOverlap(const QString &message);
+    /// Puts back the options the dialog opened with, then closes it.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -133,6 +137,8 @@ private:
     double m_ratio = 1.0;
     QSizeF m_papersize;
     VantrelographSectionOptionsRec m_sectopts;
+    /// The options when the dialog opened.
+    VantrelographSectionOptionsRec m_openedOptions;
     VantrelographInformationRec m_projinfo;
     MapDictionary m_mapdict;
     QString m_gfilename;

@@ -7,6 +7,7 @@
 #include "titleblock/templates.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vg {
 
@@ -161,6 +162,11 @@ QVector<QPointF> sectionLayoutPositions(int rows, int cols, const QVector<QVecto
         }
     }
     return out;
+}
+
+double automaticTopGridElevation(double highest)
+{
+    return std::ceil(highest);
 }
 
 void applySectionLayout(SectionList *sections, int rows, int cols, const QVector<QVector<QPointF>> &centres)

@@ -94,6 +94,11 @@ SectionLayout computeSectionLayout(const SectionLayoutRequest &request, const Va
 /// rows x cols of them and at most count.
 QVector<QPointF> sectionLayoutPositions(int rows, int cols, const QVector<QVector<QPointF>> &centres, int count);
 
+/// The automatic top grid elevation of a section whose highest point (of
+/// its ground and typical lines) is at highest: that elevation rounded up to
+/// a whole metre.
+double automaticTopGridElevation(double highest);
+
 /// Gives the sections their places as the section tables do: x and y of the
 /// paper position change, the top grid elevation stays.
 void applySectionLayout(SectionList *sections, int rows, int cols, const QVector<QVector<QPointF>> &centres);

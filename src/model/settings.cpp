@@ -137,6 +137,7 @@ const std::vector<FieldDef<VantrelographSectionOptionsRec>> &RecordFields<Vantre
         VG_FIELD(R, Reserved2, Reserved),
         VG_FIELD(R, PlotTBlock, Flag),
         VG_FIELD(R, SwapLeftAndRight, Flag),
+        VG_FIELD(R, CloseOpenEnds, Flag),
     };
     return defs;
 }

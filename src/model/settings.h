@@ -27,7 +27,8 @@ struct PaperSizeRec
     double Height = 570.0;
 };
 
-/// The drawing options of a project, 47 fields in declared order.
+/// The drawing options of a project, 48 fields in declared order (the 47 of
+/// the earlier files, then CloseOpenEnds).
 struct VantrelographSectionOptionsRec
 {
     QString PaperSizeName = QStringLiteral("A1");
@@ -77,6 +78,10 @@ struct VantrelographSectionOptionsRec
     Reserved Reserved2;
     int PlotTBlock = FlagYes;
     int SwapLeftAndRight = FlagNo;
+    /// Flag: a design line that stops short of the ground is closed with a
+    /// vertical line from its last point to the ground, so the area there
+    /// counts. Off unless a file or the user turns it on.
+    int CloseOpenEnds = FlagNo;
 };
 
 /// The project information shown in the title block, 33 fields in declared order.

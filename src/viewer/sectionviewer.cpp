@@ -138,6 +138,9 @@ void SectionViewerDialog::buildUi()
     m_emptyNotice = new QLabel(QStringLiteral("There is no ground section to show."), status);
     status->addWidget(m_emptyNotice);
     m_emptyNotice->hide();
+    m_pairNotice = new QLabel(status);
+    m_pairNotice->setObjectName(QStringLiteral("pairNotice"));
+    status->addWidget(m_pairNotice, 1);
 }
 
 void SectionViewerDialog::setSheet(const SheetData &sheet)
@@ -150,6 +153,7 @@ void SectionViewerDialog::setSheet(const SheetData &sheet)
     numtsections = sheet.numtsections();
     gtints = sheet.gtints;
     gintervals = sheet.gintervals;
+    m_pairNotes = sheetPairNotes(sheet);
 }
 
 void SectionViewerDialog::showEvent(QShowEvent *event)
@@ -183,6 +187,7 @@ void SectionViewerDialog::openSections()
     const int drawn = std::clamp(numgsections, 0, int(gsections.size()));
     m_slots.resize(size_t(drawn));
     m_nameField->setText(drawn > 0 ? gsections.at(0).sectionName() : QString());
+    m_pairNotice->clear();
     if (drawn > 0)
         showSection(0);
     updateCommands();
@@ -256,6 +261,12 @@ void SectionViewerDialog::showSection(int index)
     }
     m_secno = index;
     m_nameField->setText(gsections.at(index).sectionName());
+    QStringList notes = m_pairNotes.of(index);
+    if (!notes.isEmpty())
+        notes.first()[0] = notes.first().at(0).toUpper();
+    notes << m_pairNotes.sheet;
+    m_pairNotice->setText(notes.join(QStringLiteral(". ")).replace(QStringLiteral(".."), QStringLiteral(".")));
+    m_pairNotice->setToolTip(m_pairNotice->text());
     m_view->takeFrameOf(*slot.scene);
     m_view->setScene(slot.scene.get());
     m_view->setInteractive(false);

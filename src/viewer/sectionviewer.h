@@ -4,6 +4,8 @@
 // the screen.
 #pragma once
 
+#include "document/pairnotes.h"
+
 #include "geometry/utilities.h"
 #include "model/datatype.h"
 #include "model/settings.h"
@@ -77,6 +79,10 @@ public:
     QToolButton *nextButton() const { return m_nextButton; }
     /// The line in the status bar that says there is nothing to show.
     QLabel *emptyNotice() const { return m_emptyNotice; }
+    /// The line in the status bar that says what is doubtful about the pair
+    /// shown (an area left open, a typical section at another station) and
+    /// about the pairing of the lists; empty when nothing is.
+    QLabel *pairNotice() const { return m_pairNotice; }
 
 public Q_SLOTS:
     void zoomIn();
@@ -120,6 +126,8 @@ private:
     QToolButton *m_prevButton = nullptr;
     QToolButton *m_nextButton = nullptr;
     QLabel *m_emptyNotice = nullptr;
+    QLabel *m_pairNotice = nullptr;
+    PairNotes m_pairNotes;
     QAction *m_zoomInAct = nullptr;
     QAction *m_zoomOutAct = nullptr;
     QAction *m_zoomExtentAct = nullptr;

@@ -144,7 +144,7 @@ private Q_SLOTS:
                  qPrintable(m_prompts->shown.isEmpty() ? QString() : m_prompts->shown.last().text));
         QCOMPARE(m_w->tabs()->currentIndex(), loadedInto);
         QCOMPARE(m_w->fileName(DocumentKind(loadedInto)), path(file));
-        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20 : ") + path(file));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20 : ") + path(file) + QStringLiteral("[*]"));
     }
 
     void openDialogTexts()
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->shown[0].text,
                  QStringLiteral("Vantrelograph - version < 3.25 : Typical section file [*.xst] (*.XST);;"
                                 "Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml);;"
-                                "All fils [*.*] (*.*)"));
+                                "All fils [*.*] (*.*);;LandXML 1.2 file [*.xml] (*.xml *.XML)"));
         // Cancelled: nothing changes.
         QCOMPARE(m_w->typicalFileName(), QString());
         QVERIFY(!m_w->isTypicalDirty());
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(m_w->sectionOptions().VertScale, 250.0);
         QCOMPARE(m_w->undoStack()->count(), 0);
         QCOMPARE(m_w->groundFileName(), QString());
-        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20"));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20[*]"));
         // Nothing the user typed is in it.
         QVERIFY(!m_w->isGroundDirty());
     }
@@ -520,7 +520,8 @@ private Q_SLOTS:
         m_prompts->files = {FileChoice{true, path("typed.gxml"), saveFileFilter(DocumentKind::Ground)}};
         action("actionSave")->trigger(); // no name yet: asks
         QVERIFY(!m_w->isGroundDirty());
-        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20 : ") + path("typed.gxml"));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20 : ") + path("typed.gxml") + QStringLiteral("[*]"));
+        QVERIFY(!m_w->isWindowModified());
         QCOMPARE(m_w->statusBar()->currentMessage(), QStringLiteral("บันทึกไฟล์ ") + path("typed.gxml")
                                                          + QStringLiteral(" สำเร็จ"));
         action("actionNew")->trigger();

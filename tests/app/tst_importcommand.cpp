@@ -197,6 +197,73 @@ private Q_SLOTS:
         compareWith(before);
     }
 
+    // An import over an opened project: the project's file keeps what it
+    // holds, Save asks where the sections go, and they come ready for the
+    // sheet: top grid elevations and places of the page layout.
+    void importLeavesNoFileNameAndReadiesTheSheet_data()
+    {
+        QTest::addColumn<bool>("typical");
+        QTest::newRow("existing ground") << false;
+        QTest::newRow("typical") << true;
+    }
+
+    void importLeavesNoFileNameAndReadiesTheSheet()
+    {
+        QFETCH(bool, typical);
+        const QString ground = path(QStringLiteral("project.gxml"));
+        const QString design = path(QStringLiteral("project.txml"));
+        QFile::remove(ground);
+        QFile::remove(design);
+        QVERIFY(QFile::copy(vgtest::exampleFile("gxml"), ground));
+        QVERIFY(QFile::copy(vgtest::exampleFile("txml"), design));
+        QFile::setPermissions(ground, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(design, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(m_w->loadFile(ground, ReaderChoice::ByContent));
+        QVERIFY(m_w->loadFile(design, ReaderChoice::ByContent));
+        const QByteArray groundBytes = vgtest::readFile(ground);
+        const QByteArray designBytes = vgtest::readFile(design);
+
+        DialogScript script;
+        script.viewer = chooseAndGoOn(m_prompts, m_hecras, HecRasFormatIndex);
+        script.import = copyRows({2, 1, 0}, typical);
+        m_prompts->answers = {QMessageBox::Yes};
+        runImport();
+
+        const DocumentKind target = typical ? DocumentKind::Typical : DocumentKind::Ground;
+        const DocumentKind other = typical ? DocumentKind::Ground : DocumentKind::Typical;
+        QCOMPARE(m_w->sectionCount(target), 3);
+        QCOMPARE(m_w->fileName(target), QString());
+        QCOMPARE(m_w->fileName(other), typical ? ground : design);
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20[*]"));
+        QVERIFY(m_w->isWindowModified());
+
+        // Placed as the example's layout (4 rows, 3 columns) places the first three.
+        const SectionDocument gathered = typical ? m_w->gatherTypical() : m_w->gatherGround();
+        const SectionDocument example = openSectionFile(vgtest::exampleFile("gxml")).document;
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(gathered.sections.at(k).paperPos().x, example.sections.at(k).paperPos().x);
+            QCOMPARE(gathered.sections.at(k).paperPos().y, example.sections.at(k).paperPos().y);
+        }
+        if (!typical) {
+            // The top grid is the highest point of the section or its design, rounded up.
+            const SectionDocument designs = m_w->gatherTypical();
+            for (int k = 0; k < 3; ++k) {
+                double highest = *gathered.sections.at(k).maxElevation();
+                if (const auto t = designs.sections.at(k).maxElevation())
+                    highest = std::max(highest, *t);
+                QCOMPARE(gathered.sections.at(k).paperPos().top, std::ceil(highest));
+            }
+        }
+
+        // Ctrl+S asks for a name instead of writing over the project.
+        m_w->tabs()->setCurrentIndex(typical ? 0 : 1);
+        m_prompts->shown.clear();
+        QVERIFY(!m_w->save()); // the save dialog is cancelled
+        QCOMPARE(m_prompts->shownOf(Kind::SaveFile).size(), 1);
+        QCOMPARE(vgtest::readFile(ground), groundBytes);
+        QCOMPARE(vgtest::readFile(design), designBytes);
+    }
+
     void importIntoEitherTable_data()
     {
         QTest::addColumn<bool>("typical");
@@ -366,7 +433,9 @@ private Q_SLOTS:
             const OpenedSectionFile file = openSectionFile(saved);
             QVERIFY(file.ok());
             QCOMPARE(file.document.sections.value(0).sectionName(), QStringLiteral("KM 7"));
-            QCOMPARE(m_w->groundFileName(), saved);
+            // The imported sections are in no file yet: the saved one keeps
+            // what it holds, and the next Save asks where they go.
+            QCOMPARE(m_w->groundFileName(), QString());
         } else {
             QVERIFY(!QFile::exists(saved));
         }

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(m_w->typicalCount(), 6);
         QVERIFY(!m_w->isGroundDirty());
         QVERIFY(!m_w->isTypicalDirty());
-        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20"));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20[*]"));
         QVERIFY(!m_w->windowIcon().isNull());
         QCOMPARE(m_w->groundTable()->rowCount(), 36);
         QCOMPARE(m_w->statusBar()->height(), int(24 * m_w->ratio()));
@@ -152,6 +152,10 @@ private Q_SLOTS:
             QStringLiteral("บันทึกไฟล์แบบรูปตัดตามขวางเป็นไฟล์ Autocad DXF"));
         row("actionSaveToPDF", "Save To PDF...", QKeySequence("Ctrl+P"), "",
             QStringLiteral("บันทึกแบบรูปตัดตามขวางเป็นไฟล์ PDF พร้อมพิมพ์"));
+        row("actionSaveToLandXml", "Save To LandXML...", QKeySequence(), "",
+            QStringLiteral("บันทึกรูปตัดตามขวางพร้อมพื้นที่และปริมาตรเป็นไฟล์ LandXML"));
+        row("actionImportLandXml", "Import LandXML...", QKeySequence(), "",
+            QStringLiteral("นำเข้ารูปตัดตามขวางจากไฟล์ LandXML"));
         row("actionAbout", "About Application", QKeySequence("Ctrl+A"), "info", QStringLiteral("เกี่ยวกับโปรแกรม"));
         row("actionExamples", "Examples data folder", QKeySequence(), "",
             QStringLiteral("เปิดดูไฟล์ตัวอย่างด้วย Windows explorer "));
@@ -191,21 +195,30 @@ private Q_SLOTS:
 
     void menusAndToolbar()
     {
-        const QStringList titles{"&File", "&Edit", "&Settings", "&Section", "&Help"};
+        const QStringList titles{"&File", "&Edit", "&Settings", "Se&ction", "&Help"};
         QStringList actual;
         for (QAction *a : m_w->menuBar()->actions())
             actual << a->text();
         QCOMPARE(actual, titles);
+        // Each menu opens with a key of its own (Alt+F, E, S, C, H).
+        QSet<QChar> keys;
+        for (const QString &t : actual) {
+            const int amp = t.indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < t.size(), qPrintable(t));
+            keys.insert(t.at(amp + 1).toLower());
+        }
+        QCOMPARE(keys.size(), actual.size());
 
         QCOMPARE(menuTexts("menuFile"),
                  (QStringList{"New...", "|", "Open...", "|", "Save...", "Save As...", "|", "Import text file...",
-                              "|", "|", "Clear Recent file list.", "|", "Exit Application", "|"}));
+                              "Import LandXML...", "|", "|", "Clear Recent file list.", "|", "Exit Application", "|"}));
         QCOMPARE(menuTexts("menuNew"), QStringList{"New Existing Ground Section..."});
         QCOMPARE(menuTexts("menuEdit"), (QStringList{"&Undo", "&Redo", "|", "Cu&t", "&Copy", "&Paste"}));
         QCOMPARE(menuTexts("menuSettings"), (QStringList{"Page Setup...", "|", "Edit Title Block...", "|",
                                                          "XSection Settings...", "|", "Section Layout..."}));
-        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...", "|",
-                                                        "Earthwork Volumes..."}));
+        QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...",
+                                                        "Save To LandXML...", "|", "Earthwork Volumes...",
+                                                        "Sections from Terrain..."}));
         QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
 
         auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));

@@ -88,16 +88,23 @@ private Q_SLOTS:
         QCOMPARE(paperTexts(m_w->groundTable(), 0), before);
     }
 
-    void picksReachTheSavedFileAlsoAfterCancel()
+    void picksReachTheSavedFileOnlyAfterOk()
     {
+        const int rowsBefore = m_w->sectionOptions().NumSectionRows;
         runLayout([](PageLayoutDialog *d) { pick(combo(d, "rowsCombo"), 0); }, false);
-        QCOMPARE(m_w->sectionOptions().NumSectionRows, 1);
-        QVERIFY(m_w->isGroundDirty());
+        // Cancelled: the options and the document are as they were.
+        QCOMPARE(m_w->sectionOptions().NumSectionRows, rowsBefore);
+        QCOMPARE(m_w->gatherGround().sectopts.NumSectionRows, rowsBefore);
+        QVERIFY(!m_w->isGroundDirty());
         QVERIFY(!m_w->isTypicalDirty());
 
-        // Opening again shows the picks, and the ground file keeps them.
-        runLayout([](PageLayoutDialog *d) { QCOMPARE(combo(d, "rowsCombo")->currentText(), QStringLiteral("1")); },
+        runLayout([](PageLayoutDialog *d) {
+            QCOMPARE(combo(d, "rowsCombo")->currentText(), QString::number(d->sectopts().NumSectionRows));
+            pick(combo(d, "rowsCombo"), 0);
+        },
                   true);
+        QCOMPARE(m_w->sectionOptions().NumSectionRows, 1);
+        QVERIFY(m_w->isGroundDirty());
         const QString path = m_workDir.filePath(QStringLiteral("road.gxml"));
         m_prompts->files = {FileChoice{true, path, saveFileFilter(DocumentKind::Ground)}};
         QVERIFY(m_w->saveAs());

@@ -2,13 +2,19 @@
 // "Section Viewer..." in the main window: the viewer shows the sheet of what
 // the tables hold now, is the same dialog at every opening and changes no
 // document; a sheet that cannot be drawn is refused with a message.
+#include "app/sectiontabwidget.h"
 #include "common/mainwindowfixture.h"
+#include "common/openendfixture.h"
+#include "dialogs/sectionsettings.h"
+#include "drawing/areatotals.h"
 #include "common/testutil.h"
 #include "sheet/sheetfixture.h"
 #include "table/inputtable.h"
 #include "viewer/sceneplotxs.h"
 #include "viewer/sectionviewer.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -104,6 +110,52 @@ private Q_SLOTS:
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings[0].title, QStringLiteral("Section Viewer"));
         QVERIFY2(warnings[0].text.contains(QStringLiteral("horizontal scale")), qPrintable(warnings[0].text));
+    }
+
+    // The status line names what is doubtful about the section shown; the
+    // option of Section settings closes the open end, and the file keeps it.
+    void statusLineNamesTheOpenEndUntilItIsClosed()
+    {
+        const QString g = m_workDir.filePath(QStringLiteral("open.gxml"));
+        const QString t = m_workDir.filePath(QStringLiteral("open.txml"));
+        SectionDocument typical = vgtest::openEndTypical();
+        typical.sections[2].setSectionName(QStringLiteral("0+075"));
+        QVERIFY(saveSectionDocument(g, vgtest::openEndGround()).ok());
+        QVERIFY(saveSectionDocument(t, typical).ok());
+        QVERIFY(m_w->loadFile(g, ReaderChoice::ByContent));
+        QVERIFY(m_w->loadFile(t, ReaderChoice::ByContent));
+
+        QStringList notices;
+        auto look = [&notices](SectionViewerDialog *d) {
+            notices.clear();
+            for (int k = 0; k < d->sceneCount(); ++k) {
+                if (k > 0)
+                    d->nextSection();
+                notices << d->pairNotice()->text();
+            }
+        };
+        QVERIFY(runCommand(look));
+        QCOMPARE(notices,
+                 (QStringList{QString(),
+                              QStringLiteral("The design meets the ground once, so the area at its open end is not counted"),
+                              QStringLiteral("Paired by position with typical section \"0+075\", which names another "
+                                             "station")}));
+
+        QVERIFY(runDialogCommand<SectionSettingsDialog>(QStringLiteral("actionSectionSettings"),
+                                                        [](SectionSettingsDialog *d) {
+                                                            QVERIFY(!d->closeOpenEndsCheckBox()->isChecked());
+                                                            d->closeOpenEndsCheckBox()->setChecked(true);
+                                                            d->accept();
+                                                        }));
+        QVERIFY(runCommand(look));
+        QCOMPARE(notices.at(1), QString());
+        const SheetData sheet = m_w->gatherSheet();
+        VG_NEAR(cutFillTotals(sheet.gtints.at(1).polygonareas, 0).fill, 13.25, 1e-9);
+
+        m_w->tabs()->setCurrentIndex(1);
+        QVERIFY(m_w->save());
+        QCOMPARE(openSectionFile(g).document.sectopts.CloseOpenEnds, FlagYes);
+        QVERIFY(vgtest::readFile(g).contains("<CloseOpenEnds>True</CloseOpenEnds>"));
     }
 };
 

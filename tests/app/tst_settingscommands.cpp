@@ -105,27 +105,42 @@ private Q_SLOTS:
     {
         QFETCH(bool, accept);
         loadExample();
+        const QString before = m_w->projectInfo().ProjectName;
         run<SetTitleBlockDialog>("actionEditTitleBlock", [&](SetTitleBlockDialog *d) {
             QLineEdit *field = d->fieldEdit("ProjectName");
             field->selectAll();
             QTest::keyClicks(field, QStringLiteral("Highway 12"));
             accept ? d->accept() : d->reject();
         });
-        QVERIFY(m_w->isGroundDirty());
-        QCOMPARE(m_w->projectInfo().ProjectName == QStringLiteral("Highway 12"), accept);
-        // Cancelled or not, the next sheet takes what was typed.
-        QCOMPARE(m_w->gatherSheet().projinfo.ProjectName, QStringLiteral("Highway 12"));
+        // Only OK hands the text over; a cancelled one reaches no sheet and
+        // leaves the document as it was.
+        QCOMPARE(m_w->isGroundDirty(), accept);
+        const QString expected = accept ? QStringLiteral("Highway 12") : before;
+        QCOMPARE(m_w->projectInfo().ProjectName, expected);
+        QCOMPARE(m_w->gatherSheet().projinfo.ProjectName, expected);
+        QCOMPARE(m_w->findChild<SetTitleBlockDialog *>()->fieldEdit("ProjectName")->text(), expected);
     }
 
-    void captionEditMarksChanged()
+    void captionEdit_data()
     {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void captionEdit()
+    {
+        QFETCH(bool, accept);
         loadExample();
-        run<SetTitleBlockDialog>("actionEditTitleBlock", [](SetTitleBlockDialog *d) {
+        const QString before = m_w->gatherSheet().mapdict.value(QStringLiteral("DRAWN")).locale;
+        QVERIFY(!m_w->isGroundDirty());
+        run<SetTitleBlockDialog>("actionEditTitleBlock", [&](SetTitleBlockDialog *d) {
             d->captionTable()->item(2, 1)->setText(QStringLiteral("ผู้เขียนแบบ"));
-            d->reject();
+            accept ? d->accept() : d->reject();
         });
-        QVERIFY(m_w->isGroundDirty());
-        QCOMPARE(m_w->gatherSheet().mapdict.value(QStringLiteral("DRAWN")).locale, QStringLiteral("ผู้เขียนแบบ"));
+        QCOMPARE(m_w->isGroundDirty(), accept);
+        QCOMPARE(m_w->gatherSheet().mapdict.value(QStringLiteral("DRAWN")).locale,
+                 accept ? QStringLiteral("ผู้เขียนแบบ") : before);
     }
 
     void pageSetup_data()
@@ -134,7 +149,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<bool>("changed");
         QTest::newRow("A3, OK") << 4 << true << true;
-        QTest::newRow("A3, Cancel") << 4 << false << true;
+        QTest::newRow("A3, Cancel") << 4 << false << false;
         QTest::newRow("same sheet, OK") << 2 << true << false;
     }
 
@@ -151,7 +166,11 @@ private Q_SLOTS:
         });
         QCOMPARE(m_w->isGroundDirty(), changed);
         QCOMPARE(m_w->paperSize().Size, accept ? pick : 2);
-        QCOMPARE(m_w->gatherSheet().papersize.Size, pick);
+        QCOMPARE(m_w->gatherSheet().papersize.Size, accept ? pick : 2);
+        // The options name the same sheet as the paper size does.
+        const SectionDocument gathered = m_w->gatherGround();
+        QCOMPARE(gathered.sectopts.PaperSize, gathered.papersize.Size);
+        QCOMPARE(gathered.sectopts.PaperSizeName, accept ? QStringLiteral("A%1").arg(pick - 1) : QStringLiteral("A1"));
     }
 
     void sectionSettingsShowsTypedSections()
@@ -189,18 +208,21 @@ private Q_SLOTS:
         QFETCH(bool, accept);
         loadExample();
         const double before = m_w->sectionOptions().VertScale;
+        const double topBefore = m_w->gatherGround().sections.at(1).paperPos().top;
         run<SectionSettingsDialog>("actionSectionSettings", [&](SectionSettingsDialog *d) {
             QVERIFY(!m_w->isGroundDirty()); // opening it changes nothing
             d->vertScaleEdit()->selectAll();
             QTest::keyClicks(d->vertScaleEdit(), QStringLiteral("250"));
             d->topGridTable()->item(1, 3)->setText(QStringLiteral("77.5"));
+            d->hydroSurveyRadio()->setChecked(true);
             accept ? d->accept() : d->reject();
         });
-        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->isGroundDirty(), accept);
         QCOMPARE(m_w->sectionOptions().VertScale, accept ? 250.0 : before);
         const SectionDocument gathered = m_w->gatherGround();
-        QCOMPARE(gathered.sectopts.VertScale, 250.0);
-        QCOMPARE(gathered.sections.at(1).paperPos().top, 77.5);
+        QCOMPARE(gathered.sectopts.VertScale, accept ? 250.0 : before);
+        QCOMPARE(gathered.sectopts.SurveyType, accept ? -1 : 0);
+        QCOMPARE(gathered.sections.at(1).paperPos().top, accept ? 77.5 : topBefore);
     }
 
     void topGridElevationsSurviveOpenAndSave()

@@ -19,7 +19,7 @@ private Q_SLOTS:
         openWindow();
         m_w->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
-        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20"));
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Vantrelograph V4.20[*]"));
         auto *tabs = qobject_cast<QTabWidget *>(m_w->centralWidget());
         QVERIFY(tabs);
         QCOMPARE(tabs->count(), 2);

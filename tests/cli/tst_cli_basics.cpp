@@ -70,12 +70,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString d = m_dir.path() + QLatin1Char('/');
         const QString dumpUsage = QStringLiteral(
-            "vantrelograph-cli: dump: usage: vantrelograph-cli dump FILE [--format N] [--typical] [--raw-names]");
+            "vantrelograph-cli: dump: usage: vantrelograph-cli dump FILE [--format N] [--typical] [--raw-names] "
+            "[--alignment NAME] [--surface NAME]");
         const QString convertUsage = QStringLiteral("vantrelograph-cli: convert: usage: vantrelograph-cli convert IN "
-                                                    "OUT [--format N] [--typical] [--raw-names]");
+                                                    "OUT [--format N] [--typical] [--raw-names] [--alignment NAME] "
+                                                    "[--surface NAME]");
         const QString exportUsage = QStringLiteral(
-            "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png} [--layout] "
-            "[--sheets] [--dpi N]");
+            "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} "
+            "[--layout] [--sheets] [--dpi N] [--method average-end|prismoidal] [--close-ends]");
         QTest::newRow("unknown command") << QStringList{"frobnicate"}
                                          << "vantrelograph-cli: unknown command 'frobnicate' (see vantrelograph-cli "
                                             "--help)";

@@ -49,9 +49,12 @@ private Q_SLOTS:
         const ProcessResult r =
             runCli(QStringList{"export", path("long.gxml"), path("long.txml"), "-o", out, "--sheets"} + extra);
         QCOMPARE(r.exitCode, 0);
-        // The one section without its design, then the summary.
+        // The one section without its design, the lists' lengths, then the summary.
         QCOMPARE(QString::fromUtf8(r.err),
                  QStringLiteral("vantrelograph-cli: export: warning: Section # 14 \"0+325\": no typical section\n"
+                                "vantrelograph-cli: export: warning: There are 14 ground sections and 13 typical "
+                                "sections; they are paired by their position in the tables, so the last ground "
+                                "section has no typical section.\n"
                                 "vantrelograph-cli: export: warning: 1 of 14 sections on 3 sheets need attention.\n"));
         QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(written, files);
@@ -73,12 +76,14 @@ private Q_SLOTS:
         const ProcessResult r = runCli({"export", path("long.gxml"), path("long.txml"), "-o", out});
         QCOMPARE(r.exitCode, 0);
         const QStringList lines = QString::fromUtf8(r.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 8 + 1);
+        QCOMPARE(lines.size(), 8 + 2);
         QCOMPARE(lines[0], QStringLiteral("vantrelograph-cli: export: warning: Section # 7 \"0+150\": no place on the "
                                           "sheet (its 2 x 3 cells hold 6 sections)"));
         QCOMPARE(lines[7], QStringLiteral("vantrelograph-cli: export: warning: Section # 14 \"0+325\": no place on the "
                                           "sheet (its 2 x 3 cells hold 6 sections); no typical section"));
-        QCOMPARE(lines[8], QStringLiteral("vantrelograph-cli: export: warning: 8 of 14 sections on 1 sheet need "
+        QVERIFY(lines[8].startsWith(
+            QStringLiteral("vantrelograph-cli: export: warning: There are 14 ground sections and 13 typical sections")));
+        QCOMPARE(lines[9], QStringLiteral("vantrelograph-cli: export: warning: 8 of 14 sections on 1 sheet need "
                                           "attention."));
         QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("Save to PDF file to file %1 successfully.\n").arg(out));
         QVERIFY(QFile::exists(out));
@@ -173,8 +178,8 @@ private Q_SLOTS:
     {
         const ProcessResult r = runCli({"export", "--help"});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.startsWith("Usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png} [--layout] "
-                                 "[--sheets] [--dpi N]\n"));
+        QVERIFY(r.out.startsWith("Usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} [--layout] "
+                                 "[--sheets] [--dpi N] [--method average-end|prismoidal] [--close-ends]\n"));
         QVERIFY(r.out.contains("--sheets"));
         QVERIFY(r.out.contains("--dpi N"));
     }

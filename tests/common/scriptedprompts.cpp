@@ -59,9 +59,10 @@ void ScriptedPrompts::about(QWidget *, const QString &title, const QString &text
 }
 
 FileChoice ScriptedPrompts::openFileName(QWidget *, const QString &title, const QStringList &filters,
-                                         const QString &directory)
+                                         const QString &directory, const QString &selectedFilter)
 {
-    shown.append({Kind::OpenFile, title, filters.join(QStringLiteral(";;")), QString(), directory, QString()});
+    shown.append({Kind::OpenFile, title, filters.join(QStringLiteral(";;")), QString(), directory, QString(),
+                  QMessageBox::NoButton, selectedFilter});
     return nextFile();
 }
 

@@ -28,6 +28,8 @@ public:
         QString informativeText;
         /// The buttons of a message box.
         QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
+        /// The filter an open dialog starts on (empty: its first).
+        QString selectedFilter;
     };
 
     QVector<QMessageBox::StandardButton> answers;
@@ -47,7 +49,8 @@ public:
                                         QMessageBox::StandardButton defaultButton) override;
     void about(QWidget *parent, const QString &title, const QString &text) override;
     vg::FileChoice openFileName(QWidget *parent, const QString &title, const QStringList &filters,
-                                const QString &directory = QString()) override;
+                                const QString &directory = QString(),
+                                const QString &selectedFilter = QString()) override;
     vg::FileChoice saveFileName(QWidget *parent, const QString &title, const QStringList &filters,
                                 const QString &directory = QString()) override;
     /// Recorded with the heading as detailedText.

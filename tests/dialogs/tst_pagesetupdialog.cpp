@@ -7,7 +7,9 @@
 #include "app/startup.h"
 #include "dialogs/pagesetup.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -164,11 +166,49 @@ private Q_SLOTS:
         QCOMPARE(sizeText(d.getValues()), QStringLiteral("5 900 x 420.5"));
     }
 
-    void cancelKeepsTheChoice()
+    void closingWithoutOkRestoresTheChoice_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << QStringLiteral("cancel");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("window close button") << QStringLiteral("close");
+    }
+
+    void closingWithoutOkRestoresTheChoice()
+    {
+        QFETCH(QString, how);
+        PageSetupDialog d;
+        d.setValues(PaperSizeRec{5, 500.0, 350.0});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        clickIndicator(d.sizeRadio(4));
+        QVERIFY(!d.customWidthEdit()->isEnabled());
+        d.customWidthEdit()->setText(QStringLiteral("12"));
+        if (how == QLatin1String("cancel"))
+            QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.close();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(d.sizeRadio(5)->isChecked());
+        QVERIFY(!d.sizeRadio(4)->isChecked());
+        QVERIFY(d.customWidthEdit()->isEnabled());
+        QCOMPARE(d.customWidthEdit()->text(), QStringLiteral("500.0"));
+        QCOMPARE(sizeText(d.getValues()), QStringLiteral("5 500 x 350"));
+    }
+
+    void okKeepsTheChoice()
     {
         PageSetupDialog d;
         d.show();
         clickIndicator(d.sizeRadio(1));
+        d.accept();
+        QCOMPARE(sizeText(d.getValues()), QStringLiteral("1 1165 x 817"));
+        // Opened again and cancelled: A0 is what it goes back to.
+        d.show();
+        clickIndicator(d.sizeRadio(3));
         d.reject();
         QVERIFY(d.sizeRadio(1)->isChecked());
         QCOMPARE(sizeText(d.getValues()), QStringLiteral("1 1165 x 817"));

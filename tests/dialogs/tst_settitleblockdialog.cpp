@@ -64,6 +64,9 @@ QString cellText(const MapTitleBlockWidget *t, int row, int column)
     return it ? it->text() : QString();
 }
 
+/// How a dialog is closed without OK.
+enum class Close { CancelButton, Escape, CloseButton };
+
 /// The text the compiled title block "Type No.1" prints for a TEXT name.
 QString printedText(const TitleBlockValues &values, const QString &name)
 {
@@ -203,19 +206,69 @@ private Q_SLOTS:
         QVERIFY(!changed.isEmpty()); // the captions the user had are gone
     }
 
-    void cancelKeepsWhatWasTyped()
+    void closingWithoutOkRestoresWhatItShowed_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << int(Close::CancelButton);
+        QTest::newRow("Escape") << int(Close::Escape);
+        QTest::newRow("window close button") << int(Close::CloseButton);
+    }
+
+    void closingWithoutOkRestoresWhatItShowed()
+    {
+        // A Drawing No. typed over, a caption and the locale switch changed,
+        // then abandoned: nothing of it may reach a sheet or a file.
+        QFETCH(int, how);
+        auto d = makeDialog(MapTexts(), sampleInfo());
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const TitleBlockValues before = d->getValues();
+        QLineEdit *number = d->fieldEdit("DrawingNo");
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("XS-999"));
+        d->captionTable()->item(2, 0)->setText(QStringLiteral("Drafted"));
+        d->localeCheckBox()->setChecked(!d->localeCheckBox()->isChecked());
+        QSignalSpy changed(d.get(), &SetTitleBlockDialog::needsaveevent);
+        switch (Close(how)) {
+        case Close::CancelButton:
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+            break;
+        case Close::Escape:
+            QTest::keyClick(d.get(), Qt::Key_Escape);
+            break;
+        case Close::CloseButton:
+            d->close();
+            break;
+        }
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QVERIFY(changed.isEmpty()); // putting things back is no edit
+        const TitleBlockValues v = d->getValues();
+        QCOMPARE(number->text(), before.projinfo.DrawingNo);
+        QCOMPARE(v.projinfo.DrawingNo, before.projinfo.DrawingNo);
+        QCOMPARE(v.projinfo.LocaleLang, before.projinfo.LocaleLang);
+        QCOMPARE(v.maptexts, before.maptexts);
+        QCOMPARE(printedText(v, QStringLiteral("DRAWING NO")).trimmed(),
+                 printedText(before, QStringLiteral("DRAWING NO")).trimmed());
+    }
+
+    void okKeepsWhatWasTyped()
     {
         auto d = makeDialog(MapTexts(), sampleInfo());
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         QLineEdit *title = d->fieldEdit("ProjectName");
         title->selectAll();
         QTest::keyClicks(title, QStringLiteral("Highway 12"));
-        QTest::keyClick(d.get(), Qt::Key_Escape);
-        QVERIFY(!d->isVisible());
-        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
         const TitleBlockValues v = d->getValues();
         QCOMPARE(v.projinfo.ProjectName, QStringLiteral("Highway 12"));
         QCOMPARE(printedText(v, QStringLiteral("PROJECT NAME")).trimmed(), QStringLiteral("Highway 12"));
+        // Shown again and cancelled, it comes back to what OK took.
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        title->setText(QStringLiteral("Abandoned"));
+        d->reject();
+        QCOMPARE(d->getValues().projinfo.ProjectName, QStringLiteral("Highway 12"));
     }
 
     void storedCaptionsFillTheRows_data()

@@ -139,7 +139,10 @@ private Q_SLOTS:
         QCOMPARE(report.detailedText, QStringLiteral("These sections will not show on the sheets as they should:"));
         QCOMPARE(report.text, sheetFitReport(sheet, paged).text());
         const QStringList lines = report.text.split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), reported + 1);
+        // The sections, the note that the lists differ in length, the summary.
+        QCOMPARE(lines.size(), reported + 2);
+        QVERIFY2(lines.at(reported).startsWith(QStringLiteral("There are 14 ground sections and 13 typical")),
+                 qPrintable(lines.at(reported)));
         QVERIFY(lines.last().startsWith(QStringLiteral("%1 of 14 sections").arg(reported)));
     }
 
@@ -240,6 +243,62 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(d.copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    // A path typed into "File Name :" and Return: the sheet goes there, with
+    // no file chooser in between; the kind's extension is added when none is given.
+    void returnWritesToTheTypedPath_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("dxf") << false << "typed.dxf" << "typed.dxf";
+        QTest::newRow("dxf without extension") << false << "plain" << "plain.dxf";
+        QTest::newRow("pdf") << true << "typed.pdf" << "typed.pdf";
+    }
+
+    void returnWritesToTheTypedPath()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        std::unique_ptr<vg::SheetFileDialog> d;
+        if (pdf)
+            d = std::make_unique<SaveToPDFDialog>();
+        else
+            d = std::make_unique<SaveToDXFDialog>();
+        d->setSheet(vgtest::roadSheet(3, 3));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->fileEdit()->setFocus();
+        QTest::keyClicks(d->fileEdit(), dir.filePath(typed));
+        QTest::keyClick(d->fileEdit(), Qt::Key_Return);
+        QVERIFY(m_prompts->shownOf(Kind::SaveFile).isEmpty());
+        QCOMPARE(filesIn(dir.path()), QStringList{written});
+        QCOMPARE(d->filename(), dir.filePath(written));
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_prompts->shownOf(Kind::Information).size(), 1);
+
+        // Again on the same name: the file there is replaced only when confirmed.
+        m_prompts->shown.clear();
+        QVERIFY(vgtest::writeFile(dir.filePath(written), "keep me"));
+        m_prompts->answers = {QMessageBox::No};
+        d->fileEdit()->setFocus();
+        QTest::keyClick(d->fileEdit(), Qt::Key_Return);
+        QCOMPARE(m_prompts->shownOf(Kind::Question).size(), 1);
+        QCOMPARE(vgtest::readFile(dir.filePath(written)), QByteArray("keep me"));
+    }
+
+    void returnWithoutAPathOpensTheChooser()
+    {
+        SaveToDXFDialog d;
+        d.setSheet(vgtest::roadSheet(2, 2));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.fileEdit()->setFocus();
+        QTest::keyClick(d.fileEdit(), Qt::Key_Return);
+        QCOMPARE(m_prompts->shownOf(Kind::SaveFile).size(), 1);
     }
 };
 

@@ -156,6 +156,7 @@ private Q_SLOTS:
             "    <SurveyType>0</SurveyType>\n"
             "    <PlotTBlock>True</PlotTBlock>\n"
             "    <SwapLeftAndRight>False</SwapLeftAndRight>\n"
+            "    <CloseOpenEnds>False</CloseOpenEnds>\n"
             "  </SectionOptions>\n"
             "  <PageSetup>\n"
             "    <Size>A1</Size>\n"

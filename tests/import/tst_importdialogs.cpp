@@ -2,6 +2,7 @@
 // The two import dialogs: the text file viewer with the format samples, and
 // the list of found sections with the choice, order and target of the import.
 #include "common/scriptedprompts.h"
+#include "common/testutil.h"
 #include "dialogs/prompts.h"
 #include "import/importsections.h"
 #include "import/importtext.h"
@@ -157,6 +158,11 @@ private Q_SLOTS:
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.getStatus());
         QVERIFY(dialog.getFileName().isEmpty());
+        // It says why it waits.
+        const auto said = m_prompts->shownOf(Kind::Information);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0].title, QStringLiteral("Import XSection text file"));
+        QVERIFY2(said[0].text.startsWith(QStringLiteral("No text file is shown yet")), qPrintable(said[0].text));
         child<QPushButton>(&dialog, "cancelButton")->click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -278,6 +284,52 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(&dialog, "fileEdit")->text(), good);
         QCOMPARE(child<QPlainTextEdit>(&dialog, "fileText")->toPlainText(), QStringLiteral("550.0 -1.0 2.0\n"));
         QFile::remove(path);
+    }
+
+    // The file field takes a typed path: Return shows the file, and "Next >"
+    // goes on with a path typed and not yet shown.
+    void typedPathIsOpened_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Return in the field") << true;
+        QTest::newRow("Next > at once") << false;
+    }
+
+    void typedPathIsOpened()
+    {
+        QFETCH(bool, enter);
+        const QString path = m_dir.filePath(QStringLiteral("typed.txt"));
+        QVERIFY(vgtest::writeFile(path, knownFormatExample(HecRasFormatIndex).toUtf8()));
+        OpenCheckTextFileDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *field = child<QLineEdit>(&dialog, "fileEdit");
+        QVERIFY(!field->isReadOnly());
+        field->setFocus();
+        QTest::keyClicks(field, path);
+        if (enter) {
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(dialog.isVisible()); // shown, not gone on
+            QCOMPARE(dialog.getFileName(), path);
+            QCOMPARE(child<QPlainTextEdit>(&dialog, "fileText")->toPlainText(), knownFormatExample(HecRasFormatIndex));
+        }
+        child<QPushButton>(&dialog, "nextButton")->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.getStatus());
+        QCOMPARE(dialog.getFileName(), path);
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    void typedPathThatCannotBeReadKeepsTheDialogOpen()
+    {
+        OpenCheckTextFileDialog dialog;
+        dialog.show();
+        auto *field = child<QLineEdit>(&dialog, "fileEdit");
+        field->setText(m_dir.filePath(QStringLiteral("missing.txt")));
+        child<QPushButton>(&dialog, "nextButton")->click();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.getStatus());
+        QCOMPARE(m_prompts->shownOf(Kind::Warning).size(), 1);
     }
 
     void refusedFirstFileKeepsNextWaiting()

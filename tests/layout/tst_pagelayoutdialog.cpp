@@ -532,22 +532,27 @@ private Q_SLOTS:
         }
     }
 
-    void valuesSurviveCancelUntilHandedAgain()
+    void cancelPutsBackTheOptionsItOpenedWith()
     {
         open(exampleOptions());
         pick(combo("rowsCombo"), 3);
         pick(combo("hozSpaceCombo"), PageLayoutDialog::horizontalSpacings().indexOf(5.0));
-        m_dialog->reject();
         QCOMPARE(m_dialog->sectopts().NumSectionRows, 4);
-        QCOMPARE(m_dialog->sectopts().HozGridSpace, 5.0);
-        QCOMPARE(m_dialog->sectopts().NumVertCLLeft, 10);
+        m_dialog->reject();
+        const VantrelographSectionOptionsRec given = exampleOptions();
+        QCOMPARE(m_dialog->sectopts().NumSectionRows, given.NumSectionRows);
+        QCOMPARE(m_dialog->sectopts().HozGridSpace, given.HozGridSpace);
+        QCOMPARE(m_dialog->sectopts().NumVertCLLeft, given.NumVertCLLeft);
 
-        // Shown again with what it holds: the picks are still there.
+        // Shown again, it shows what it opened with the first time.
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-        QCOMPARE(combo("rowsCombo")->currentText(), QStringLiteral("4"));
-        QCOMPARE(combo("leftCombo")->currentText(), QStringLiteral("50.0 m."));
-        QCOMPARE(m_dialog->lastLayout().rows, 4);
+        QCOMPARE(combo("rowsCombo")->currentText(), QString::number(given.NumSectionRows));
+        QCOMPARE(m_dialog->lastLayout().rows, given.NumSectionRows);
+        // OK keeps the picks.
+        pick(combo("rowsCombo"), 3);
+        m_dialog->accept();
+        QCOMPARE(m_dialog->sectopts().NumSectionRows, 4);
     }
 
     // Values a file may hold that no selector offers: the preview places the

@@ -38,7 +38,7 @@ private Q_SLOTS:
 
     void fieldTablesKeepDeclaredOrder()
     {
-        QCOMPARE(fieldCount<VantrelographSectionOptionsRec>(), 47);
+        QCOMPARE(fieldCount<VantrelographSectionOptionsRec>(), 48);
         QCOMPARE(fieldCount<VantrelographInformationRec>(), 33);
         QCOMPARE(fieldCount<PaperSizeRec>(), 3);
         QCOMPARE(fieldCount<MapLabelTitleBlockRec>(), 27);
@@ -48,7 +48,9 @@ private Q_SLOTS:
         QCOMPARE(QLatin1String(opts.front().name), QLatin1String("PaperSizeName"));
         QCOMPARE(QLatin1String(opts[21].name), QLatin1String("NumDecimalElev"));
         QCOMPARE(QLatin1String(opts[39].name), QLatin1String("SelectedTBlock"));
-        QCOMPARE(QLatin1String(opts.back().name), QLatin1String("SwapLeftAndRight"));
+        QCOMPARE(QLatin1String(opts[46].name), QLatin1String("SwapLeftAndRight"));
+        QCOMPARE(QLatin1String(opts.back().name), QLatin1String("CloseOpenEnds"));
+        QVERIFY(opts.back().kind == FieldKind::Flag);
         QVERIFY(opts[18].kind == FieldKind::Flag);       // CalcInt
         QVERIFY(opts[43].kind == FieldKind::Reserved);   // Reserved1
         QVERIFY(opts[2].kind == FieldKind::OptionalReal); // PaperWidth

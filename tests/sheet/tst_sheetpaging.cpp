@@ -176,7 +176,29 @@ private Q_SLOTS:
                            QStringLiteral("Section # 3 \"0+050\": fewer than two typical points"),
                            QStringLiteral("Section # 4 \"0+075\": no typical section"),
                            QStringLiteral("Section # 5 \"0+100\": no typical section"),
+                           // Said once for the lists, not once per section.
+                           QStringLiteral("There are 5 ground sections and 4 typical sections; they are paired "
+                                          "by their position in the tables, so the last ground section has no "
+                                          "typical section."),
                            QStringLiteral("4 of 5 sections on 1 sheet need attention.")};
+
+        // Typed or imported before any layout: at the sheet's corner, with a
+        // top grid of 0.0 far below ground at 100 m.
+        SheetData unplaced = vgtest::roadSheet(2, 2);
+        unplaced.gsections[1].setPaperPos(PaperPos{0.0, 0.0, 0.0});
+        QTest::newRow("never placed, top grid below the ground")
+            << unplaced << false
+            << QStringList{QStringLiteral("Section # 2 \"0+025\": does not fit its cell: needs 114.0 x 2072.0 mm, the cell "
+                                          "is 272.3 x 265.0 mm; no place on the sheet: run Section Layout; top "
+                                          "grid elevation 0.0 below the ground"), QStringLiteral("1 of 2 sections on 1 sheet need attention.")};
+        // A typical section at another station than its ground section.
+        SheetData shifted = vgtest::roadSheet(3, 3);
+        shifted.tsections[2].setSectionName(QStringLiteral("0+075"));
+        QTest::newRow("typical section of another station")
+            << shifted << false
+            << QStringList{QStringLiteral("Section # 3 \"0+050\": paired by position with typical section \"0+075\", "
+                                          "which names another station"),
+                           QStringLiteral("1 of 3 sections on 1 sheet need attention.")};
 
         // The typical table of a drawing without design: empty blocks.
         SheetData undesigned = vgtest::roadSheet(3, 2);
@@ -196,11 +218,13 @@ private Q_SLOTS:
                              .arg(25 * (i - 1), 3, 10, QLatin1Char('0'));
         bothLines << QStringLiteral("Section # 7 \"0+150\": no place on the sheet (its 2 x 3 cells hold 6 "
                                     "sections); no typical section")
+                  << QStringLiteral("There are 7 ground sections and 6 typical sections; they are paired by their "
+                                    "position in the tables, so the last ground section has no typical section.")
                   << QStringLiteral("7 of 7 sections on 1 sheet need attention.");
         QTest::newRow("several reasons on one line") << both << false << bothLines;
         bothLines.replace(6, QStringLiteral("Section # 7 \"0+150\": does not fit its cell: needs 314.0 x 78.0 mm, "
                                             "the cell is 272.3 x 265.0 mm; no typical section"));
-        bothLines.replace(7, QStringLiteral("7 of 7 sections on 2 sheets need attention."));
+        bothLines.replace(8, QStringLiteral("7 of 7 sections on 2 sheets need attention."));
         QTest::newRow("the same paged") << both << true << bothLines;
     }
 

@@ -392,11 +392,12 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             VG_FUZZY_COMPARE(r.rows[i].cutVolume, cut[i], 1e-9);
         VG_FUZZY_COMPARE(r.rows[4].massOrdinate, 80.0, 1e-9);
-        QCOMPARE(r.notes.size(), 2);
+        QCOMPARE(r.notes.size(), 3);
         QVERIFY2(r.notes[0].contains("2 \"0+020\"") && r.notes[0].contains("fewer than two ground points"),
                  qPrintable(r.notes[0]));
         QVERIFY2(r.notes[1].contains("5 \"0+080\"") && r.notes[1].contains("no typical section"),
                  qPrintable(r.notes[1]));
+        QVERIFY2(r.notes[2].startsWith("There are 5 ground sections and 4 typical sections"), qPrintable(r.notes[2]));
     }
 
     void unusedTypicalSections()

@@ -2,6 +2,7 @@
 // vantrelograph-cli volumes: the CSV table of the example as a spreadsheet's
 // reader sees it, its areas against the exported sheet's area texts, and
 // every bad argument or input refused with one line and nothing written.
+#include "common/openendfixture.h"
 #include "common/testutil.h"
 #include "document/sectiondocument.h"
 #include "model/numberformat.h"
@@ -211,6 +212,62 @@ private Q_SLOTS:
         const QList<QByteArray> lines = r.out.split('\n');
         QVERIFY(lines[2].startsWith("20.000,\"Culvert\","));
         QVERIFY(lines[10].startsWith("180.000,\"0+225\","));
+    }
+
+    // The worked example: a design at 0+025 that meets the ground once. Its
+    // fill counts only when the open end is closed, by the option stored in
+    // the ground file or by --close-ends; otherwise both commands name it.
+    void openEndOfTheWorkedExample_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("left open") << false << false << "25.000,\"0+025\",0.000,0.000," << true;
+        QTest::newRow("--close-ends") << false << true << "25.000,\"0+025\",0.000,13.250," << false;
+        QTest::newRow("stored in the ground file") << true << false << "25.000,\"0+025\",0.000,13.250," << false;
+    }
+
+    void openEndOfTheWorkedExample()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, flag);
+        QFETCH(QString, row);
+        QFETCH(bool, named);
+        vg::SectionDocument ground = vgtest::openEndGround();
+        ground.sectopts.CloseOpenEnds = stored ? vg::FlagYes : vg::FlagNo;
+        const QString g = path(QStringLiteral("open-%1.gxml").arg(stored));
+        const QString t = path(QStringLiteral("open.txml"));
+        QVERIFY(vg::saveSectionDocument(g, ground).ok());
+        QVERIFY(vg::saveSectionDocument(t, vgtest::openEndTypical()).ok());
+        QStringList extra;
+        if (flag)
+            extra << QStringLiteral("--close-ends");
+
+        const auto r = vgtest::runCli(QStringList{"volumes", g, t} + extra);
+        QCOMPARE(r.exitCode, 0);
+        const QString csv = QString::fromUtf8(r.out);
+        QVERIFY2(csv.contains(QLatin1Char('\n') + row), qPrintable(csv));
+        const QString warning = QStringLiteral("vantrelograph-cli: volumes: warning: Section 2 \"0+025\" at station "
+                                               "25.000: the design meets the ground once, so the area at its open "
+                                               "end is not counted.\n");
+        QCOMPARE(QString::fromUtf8(r.err), named ? warning : QString());
+
+        const auto e = vgtest::runCli(QStringList{"export", g, t, "-o", path("open.dxf")} + extra);
+        QCOMPARE(e.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(e.err).contains(QStringLiteral("Section # 2 \"0+025\": the design meets the "
+                                                                  "ground once")),
+                 named);
+        // The sheet prints the fill the table counts.
+        const QString sheetFill = named ? QStringLiteral("Fill area = 0.0 sq.m.") : QStringLiteral("Fill area = 13.2 sq.m.");
+        QVERIFY(vgtest::readFile(path("open.dxf")).contains(sheetFill.toUtf8()));
+    }
+
+    void closeEndsNeedsNoValue()
+    {
+        const auto r = vgtest::runCli({"volumes", "a.gxml", "b.txml", "--close-ends=yes"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.isEmpty());
     }
 };
 
