@@ -6,6 +6,8 @@
 #include "import/importhecras.h"
 #include "import/knownformats.h"
 
+#include "benchtexts.h"
+
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -39,25 +41,6 @@ static bool resetPeakRss()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-static QByteArray stationOffsetFile(qint64 targetBytes, int *lineCount)
-{
-    QByteArray out;
-    out.reserve(int(targetBytes + 64));
-    char line[96];
-    int lines = 0;
-    for (int station = 0; out.size() < targetBytes; ++station) {
-        for (int k = 0; k <= 20 && out.size() < targetBytes; ++k) {
-            const double offset = -50.0 + 5.0 * k;
-            const double elev = -1.2 - 0.8 * std::exp(-offset * offset / 800.0) + 1e-5 * (station % 997);
-            const int n = std::snprintf(line, sizeof line, "%.8f,%.4f,%.5f\n", 25.0 * station, offset, elev);
-            out.append(line, n);
-            ++lines;
-        }
-    }
-    *lineCount = lines;
-    return out;
 }
 
 static QByteArray hecRasFile(int sections)
@@ -115,7 +98,7 @@ int main(int argc, char **argv)
     double megabytes = 0.0;
     {
         // Only the file is read: the generated text goes before the reading starts.
-        const QByteArray so = stationOffsetFile(qint64(50) * 1000 * 1000, &lineCount);
+        const QByteArray so = vgbench::stationOffsetText(qint64(50) * 1000 * 1000, &lineCount);
         QFile f(soPath);
         if (!f.open(QIODevice::WriteOnly) || f.write(so) != so.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(soPath));

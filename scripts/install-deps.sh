@@ -8,7 +8,7 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5
   libxml2-dev libdxflib-dev libsimpleini-dev libicu-dev
   libgdal-dev
-  python3 python3-ezdxf poppler-utils
+  python3 python3-ezdxf python3-pandas poppler-utils
   xvfb xauth x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
   fonts-thai-tlwg fonts-dejavu-core
   shared-mime-info desktop-file-utils

@@ -340,6 +340,11 @@ bool MainApp::loadFile(const QString &path, ReaderChoice choice)
     if (hadEdits && !document(kind).dirty && QFileInfo(document(kind).fileName) == QFileInfo(path) && !read())
         return false;
     applyLoaded(opened);
+    // What the reader of a HEC-RAS geometry file noted: its units above all.
+    if (!opened.notes.isEmpty())
+        prompts().report(this, QStringLiteral("Open cross section file"),
+                         QStringLiteral("%1 cross sections from %2:").arg(opened.document.sections.size()).arg(path),
+                         opened.notes.join(QLatin1Char('\n')));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/vantrelograph.h"
+#include "files/filenames.h"
 #include "geometry/displayratio.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ void initResources()
 int runApplication(int argc, char **argv)
 {
     setPlatformPluginPath();
+    useLosslessFileNames();
     QApplication app(argc, argv);
     QElapsedTimer started;
     started.start();

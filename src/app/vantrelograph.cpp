@@ -313,6 +313,9 @@ void MainApp::createActions()
     m_terrainAct = makeAction(QStringLiteral("actionSectionsFromTerrain"), QStringLiteral("Sections from Terrain..."),
                               QString(), QStringLiteral("สร้างรูปตัดดินเดิมจากแบบจำลองภูมิประเทศตามแนวศูนย์กลาง"));
     connect(m_terrainAct, &QAction::triggered, this, &MainApp::sectionsFromTerrain);
+    m_designAct = makeAction(QStringLiteral("actionDesignFromTemplate"), QStringLiteral("Design from Template..."),
+                             QString(), QStringLiteral("สร้างรูปตัดออกแบบจากแบบมาตรฐานและรูปตัดตามยาว"));
+    connect(m_designAct, &QAction::triggered, this, &MainApp::designFromTemplate);
     m_aboutAct = makeAction(QStringLiteral("actionAbout"), QStringLiteral("About Application"),
                             QStringLiteral("info"), QStringLiteral("เกี่ยวกับโปรแกรม"));
     m_aboutAct->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
@@ -384,6 +387,7 @@ void MainApp::createMenus()
     section->addSeparator();
     section->addAction(m_volumesAct);
     section->addAction(m_terrainAct);
+    section->addAction(m_designAct);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));

@@ -20,6 +20,7 @@ class QUndoStack;
 
 namespace vg {
 
+class DesignFromTemplateDialog;
 class EarthworkVolumesDialog;
 class SectionViewerDialog;
 class InputTableWidget;
@@ -196,6 +197,7 @@ public Q_SLOTS:
     /// "Save To LandXML...": the sections with their areas and volumes.
     void saveToLandXml();
     void sectionsFromTerrain();
+    void designFromTemplate();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -300,6 +302,8 @@ private:
     /// document is left without a file name. Returns true when it did.
     bool readLandXml(const QString &path, DocumentKind target, bool askToReplace);
     void createTerrainSectionsDialog();
+    /// The "Design from Template" dialog, made at its first use.
+    DesignFromTemplateDialog *designDialog();
     /// A command whose dialog is not part of the program yet says so.
     void notAvailableYet(const QString &command);
 
@@ -343,6 +347,7 @@ private:
     QAction *m_importLandXmlAct = nullptr;
     QAction *m_landXmlAct = nullptr;
     QAction *m_terrainAct = nullptr;
+    QAction *m_designAct = nullptr;
     QAction *m_aboutAct = nullptr;
     QAction *m_examplesAct = nullptr;
     QAction *m_removeSectionAct = nullptr;
@@ -354,6 +359,7 @@ private:
 
     // The dialogs, built once at start-up (each command file adds its own).
     EarthworkVolumesDialog *m_volumesDialog = nullptr;
+    DesignFromTemplateDialog *m_designDialog = nullptr;
     PageLayoutDialog *m_sectionLayoutDialog = nullptr;
     SectionViewerDialog *m_viewerDialog = nullptr;
     SetTitleBlockDialog *m_titleBlockDialog = nullptr;

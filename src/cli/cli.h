@@ -95,6 +95,10 @@ private:
 /// "--output" or "-o".
 QString optionText(const QString &name);
 
+/// The value of an option that takes a number greater than 0 (finite); false
+/// with the one-line message in error on anything else.
+bool positiveOptionValue(const CommandLine &line, const QString &option, double *value, QString *error);
+
 /// All commands in the order --help lists them.
 const QVector<CliCommand> &commands();
 
@@ -114,5 +118,6 @@ int runVolumes(const CommandLine &line, CliIo &io);
 int runSample(const CommandLine &line, CliIo &io);
 /// The options of sample.
 QVector<CliOption> sampleOptions();
+int runDesign(const CommandLine &line, CliIo &io);
 
 } // namespace vg::cli

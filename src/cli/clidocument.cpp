@@ -4,9 +4,12 @@
 #include "cli/importcommands.h"
 #include "cli/jsonwriter.h"
 #include "document/landxmlfiles.h"
+#include "import/hecrasgeometry.h"
 #include "import/knownformats.h"
 #include "landxml/landxmltree.h"
 #include "model/settings.h"
+
+#include <cmath>
 
 namespace vg::cli {
 
@@ -17,6 +20,12 @@ const QString TypicalOption = QStringLiteral("typical");
 const QString RawNamesOption = QStringLiteral("raw-names");
 const QString AlignmentOption = QStringLiteral("alignment");
 const QString SurfaceOption = QStringLiteral("surface");
+const QString OriginOption = QStringLiteral("origin");
+const QString CentreCodeOption = QStringLiteral("centre-code");
+const QString ToleranceOption = QStringLiteral("tolerance");
+const QString OriginMisplaced = QStringLiteral("--origin goes with a HEC-RAS geometry file (.g01 to .g99)");
+const QString SurveyOptionsMisplaced =
+    QStringLiteral("--centre-code and --tolerance go with --format %1 (survey points)").arg(SurveyPointsFormatIndex);
 
 void writeSections(JsonWriter &json, const SectionList &sections)
 {
@@ -63,6 +72,16 @@ QVector<CliOption> importOptions()
         {{SurfaceOption}, QStringLiteral("NAME"),
          QStringLiteral("of a LandXML file (.xml): the surface read (default: one named like existing ground, or "
                         "with --typical the first design surface)")},
+        {{OriginOption}, QStringLiteral("left|banks|thalweg"),
+         QStringLiteral("HEC-RAS geometry files (.g01 to .g99): offsets from the stored stations (left), the "
+                        "midpoint of the bank stations (banks, the default) or the lowest point (thalweg)")},
+        {{CentreCodeOption}, QStringLiteral("CODE"),
+         QStringLiteral("with --format %1 (survey points): the code of the point at offset zero (default CL)")
+             .arg(SurveyPointsFormatIndex)},
+        {{ToleranceOption}, QStringLiteral("T"),
+         QStringLiteral("with --format %1 (survey points): points farther than T from their section's line are "
+                        "noted (default 0.5)")
+             .arg(SurveyPointsFormatIndex)},
     };
 }
 
@@ -93,14 +112,57 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
             *exitCode = line.fail(io, ExitUsage, QStringLiteral("--raw-names goes with --format"));
             return false;
         }
+        if (line.isSet(OriginOption)) {
+            *exitCode = line.fail(io, ExitUsage, OriginMisplaced);
+            return false;
+        }
+        if (line.isSet(CentreCodeOption) || line.isSet(ToleranceOption)) {
+            *exitCode = line.fail(io, ExitUsage, SurveyOptionsMisplaced);
+            return false;
+        }
         return true;
+    } else if (isHecRasGeometryFile(line.argument(0))) {
+        choice->format = HecRasFormatIndex;
     } else if (choice->typical || choice->rawNames) {
-        *exitCode = line.fail(io, ExitUsage, QStringLiteral("--typical and --raw-names go with --format"));
+        *exitCode = line.fail(io, ExitUsage,
+                              QStringLiteral("--typical and --raw-names go with --format or a HEC-RAS geometry file"));
         return false;
     }
     if (landXmlOptions) {
         *exitCode = line.fail(io, ExitUsage, QStringLiteral("--alignment and --surface go with a LandXML file (.xml)"));
         return false;
+    }
+
+    if (line.isSet(OriginOption)) {
+        if (!hecRasOriginFromName(line.value(OriginOption), &choice->options.origin)) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--origin takes left, banks or thalweg"));
+            return false;
+        }
+        if (choice->format != HecRasFormatIndex || !readsAsHecRasGeometry(line.argument(0))) {
+            *exitCode = line.fail(io, ExitUsage, OriginMisplaced);
+            return false;
+        }
+    }
+    const bool surveyOption = line.isSet(CentreCodeOption) || line.isSet(ToleranceOption);
+    if (surveyOption && choice->format != SurveyPointsFormatIndex) {
+        *exitCode = line.fail(io, ExitUsage, SurveyOptionsMisplaced);
+        return false;
+    }
+    if (line.isSet(CentreCodeOption)) {
+        choice->options.survey.centreCode = line.value(CentreCodeOption).trimmed();
+        if (choice->options.survey.centreCode.isEmpty()) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--centre-code takes a code"));
+            return false;
+        }
+    }
+    if (line.isSet(ToleranceOption)) {
+        bool ok = false;
+        const double tolerance = line.value(ToleranceOption).toDouble(&ok);
+        if (!ok || !std::isfinite(tolerance) || tolerance < 0.0) {
+            *exitCode = line.fail(io, ExitUsage, QStringLiteral("--tolerance takes a distance of 0 or more"));
+            return false;
+        }
+        choice->options.survey.tolerance = tolerance;
     }
     return true;
 }
@@ -111,10 +173,13 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
     if (choice.format >= 0) {
         SectionList sections;
         QString reason;
-        if (!importSectionsForCli(path, choice.format, choice.rawNames, &sections, &reason)) {
+        QStringList notes;
+        if (!importSectionsForCli(path, choice.format, choice.rawNames, &sections, &reason, choice.options, &notes)) {
             line.failFile(io, ExitBadInput, path, reason);
             return false;
         }
+        for (const QString &note : notes)
+            line.warn(io, path + QStringLiteral(": ") + note);
         doc->header = numericHeader(defaultWriteAppHeader());
         doc->header.SectionType = choice.typical ? 0 : 1;
         doc->kind = QStringLiteral("import");
@@ -145,7 +210,13 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
     // Section files: gxml and txml are XML files, xsg and xst legacy ones.
     const OpenedSectionFile opened = openSectionFile(path, ReaderChoice::ByExtension);
     if (!opened.ok()) {
-        line.failFile(io, ExitBadInput, path, opened.status.message);
+        // The legacy reader's own message is the application's box text.
+        const bool legacyHeader =
+            opened.status.code == DocumentStatus::WrongFormat && opened.format == SectionFileFormat::Legacy;
+        line.failFile(io, ExitBadInput, path,
+                      legacyHeader ? QStringLiteral("not a Vantrelograph section file (the header names another "
+                                                    "program)")
+                                   : opened.status.message);
         return false;
     }
     doc->document = opened.document;

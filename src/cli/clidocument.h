@@ -5,9 +5,11 @@
 
 #include "cli/cli.h"
 #include "document/sectiondocument.h"
+#include "import/importsections.h"
 #include "model/datatype.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vg::cli {
 
@@ -25,7 +27,8 @@ struct CliDocument
 };
 
 /// The options of a command that reads a text import or a LandXML file:
-/// --format, --typical, --raw-names, --alignment, --surface.
+/// --format, --typical, --raw-names, --alignment, --surface, --origin,
+/// --centre-code, --tolerance.
 QVector<CliOption> importOptions();
 
 /// How the import options ask to read a file.
@@ -37,16 +40,22 @@ struct ReadChoice
     /// Of a LandXML file (.xml): the alignment and the surface; null for the defaults.
     QString alignment;
     QString surface;
+    /// Of a HEC-RAS geometry file and of survey points.
+    ImportOptions options;
 };
 
 /// Reads the import options of line; on a usage error reports it and returns
-/// false with the exit code in exitCode.
+/// false with the exit code in exitCode. A HEC-RAS geometry file (by its
+/// extension .g01 to .g99 or its first line) is read as format 25 without
+/// --format.
 bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int *exitCode);
 
 /// Reads a .gxml/.txml (XML) or .xsg/.xst (legacy binary) file, with a
 /// format a text import, or the cross sections of a LandXML file (.xml, an
 /// import like a text one; its notes are printed as warnings). On failure
-/// reports a one-line message that names the file and returns false.
+/// reports a one-line message that names the file and returns false. The
+/// notes of a text import are printed as warnings too, one line each:
+/// "vantrelograph-cli: COMMAND: warning: FILE: NOTE".
 bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, const ReadChoice &choice,
                      CliDocument *doc);
 

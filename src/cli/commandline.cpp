@@ -2,9 +2,15 @@
 // Parsing, usage messages and help, all from the command table.
 #include "cli/cli.h"
 
+#include "files/messagetext.h"
+#include "model/numberformat.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
+#include <cmath>
 
 namespace vg::cli {
 
@@ -50,11 +56,39 @@ QString parserError(const QString &text)
     return out;
 }
 
+/// The message on one line, whatever the names and texts in it hold: line
+/// breaks and other control characters escaped, and a byte of a file name
+/// that is no valid UTF-8 as \xNN.
+QString oneLine(const QString &message)
+{
+    QString out;
+    out.reserve(message.size());
+    for (int i = 0; i < message.size(); ++i) {
+        const QChar c = message[i];
+        const char16_t u = c.unicode();
+        if (u >= 0xDC80 && u <= 0xDCFF && !(i > 0 && message[i - 1].isHighSurrogate()))
+            out += QStringLiteral("\\x%1").arg(u - 0xDC00, 2, 16, QLatin1Char('0'));
+        else
+            appendEscapedControl(&out, c);
+    }
+    return out;
+}
+
 } // namespace
 
 QString optionText(const QString &name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+bool positiveOptionValue(const CommandLine &line, const QString &option, double *value, QString *error)
+{
+    const QString text = line.value(option);
+    if (!parseReal(text, value) || !std::isfinite(*value) || !(*value > 0.0)) {
+        *error = QStringLiteral("%1 takes a number greater than 0, not '%2'").arg(optionText(option), text);
+        return false;
+    }
+    return true;
 }
 
 QString CliCommand::synopsis() const
@@ -93,15 +127,12 @@ QString CommandLine::value(const QString &option) const
 
 int CommandLine::fail(CliIo &io, ExitCode code, const QString &message) const
 {
-    io.err << ToolName << ": " << m_command->name << ": " << message << '\n';
+    io.err << ToolName << ": " << m_command->name << ": " << oneLine(message) << '\n';
     return code;
 }
 
 int CommandLine::failFile(CliIo &io, ExitCode code, const QString &path, const QString &message) const
 {
-    // The import messages quote the file themselves.
-    if (!path.isEmpty() && message.contains(QLatin1Char('"') + path + QLatin1Char('"')))
-        return fail(io, code, message);
     return fail(io, code, path + QStringLiteral(": ") + message);
 }
 
@@ -112,8 +143,9 @@ int CommandLine::usage(CliIo &io) const
 
 void CommandLine::warn(CliIo &io, const QString &message) const
 {
-    io.err << ToolName << ": " << m_command->name << ": warning: " << message << '\n';
+    io.err << ToolName << ": " << m_command->name << ": warning: " << oneLine(message) << '\n';
 }
+
 
 int runCommand(const CliCommand &command, const QStringList &args, CliIo &io)
 {
@@ -165,7 +197,21 @@ int runCommand(const CliCommand &command, const QStringList &args, CliIo &io)
         return reporter.usage(io);
 
     const CommandLine line(command, positional, set, values);
-    return command.run(line, io);
+    try {
+        return command.run(line, io);
+    } catch (const std::bad_alloc &) {
+        // Wherever the memory ran out, the command ends with what it was
+        // working on named; the files it writes stay as they were.
+        try {
+            io.err.flush();
+            const QString memory = QStringLiteral("out of memory");
+            return line.argument(0).isEmpty() ? line.fail(io, ExitBadInput, memory)
+                                              : line.failFile(io, ExitBadInput, line.argument(0), memory);
+        } catch (const std::bad_alloc &) {
+            std::fputs("vantrelograph-cli: out of memory\n", stderr);
+            return ExitBadInput;
+        }
+    }
 }
 
 /// A command's summary and options, each line indented by indent.

@@ -99,6 +99,22 @@ const QVector<CliCommand> &commands()
                         "along a centre line (a line of a vector file GDAL reads, or a LandXML alignment) and write "
                         "them as a ground file that plots as it is (notes on stderr)."),
          runSample},
+        {QStringLiteral("design"),
+         {QStringLiteral("GROUND"), QStringLiteral("TEMPLATE"), QStringLiteral("PROFILE")},
+         {
+             {{QStringLiteral("o"), QStringLiteral("output")},
+              QStringLiteral("OUT.txml"),
+              QStringLiteral("the typical file the design sections are written to"),
+              true},
+             {{QStringLiteral("spacing")},
+              QStringLiteral("D"),
+              QStringLiteral("the sections stand at 0, D, 2D, ... metres in table order; without it the "
+                             "stations come from the section names (0+025, 25)")},
+         },
+         QStringLiteral("Design a typical section for every ground section from a template (JSON) and a "
+                        "vertical profile (CSV station,elevation,curve or LandXML ProfAlign), the side slopes "
+                        "carried to the ground (notes on stderr)."),
+         runDesign},
     };
     return list;
 }

@@ -127,10 +127,14 @@ int runExport(const CommandLine &line, CliIo &io)
     const bool toStandardOutput = isStandardOutput(output);
     const SheetExportResult result = exportSheets(sheet, output, options);
     if (!result.ok)
-        return line.failFile(io, ExitBadInput, result.failedfile, QStringLiteral("cannot write: ") + result.reason);
-    // The sections that will not show as they should, then the summary.
+        return line.failFile(io, ExitBadInput, result.failedfile,
+                             result.outOfMemory ? result.reason : QStringLiteral("cannot write: ") + result.reason);
+    // The sections that will not show as they should, then the summary, and
+    // the sheets of an earlier export that this one did not replace.
     for (const QString &l : result.report.lines())
         line.warn(io, l);
+    if (!result.leftover.isEmpty())
+        line.warn(io, result.leftover);
     (toStandardOutput ? io.err : io.out) << result.message << "\n";
     return ExitOk;
 }

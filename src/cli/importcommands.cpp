@@ -6,14 +6,17 @@
 namespace vg::cli {
 
 bool importSectionsForCli(const QString &path, int formatIndex, bool rawNames, SectionList *sections,
-                          QString *error)
+                          QString *error, const ImportOptions &options, QStringList *notes)
 {
-    const SectionImportResult result = importSectionLines(path, formatIndex);
+    const SectionImportResult result = importSectionLines(path, formatIndex, options);
     if (!result.ok()) {
+        // Where a file does not parse says what to mend.
         if (error)
-            *error = result.message;
+            *error = result.reason;
         return false;
     }
+    if (notes)
+        *notes = result.notes;
     if (sections) {
         *sections = crossSectionsFromSectionLines(result.sectionLines, !rawNames);
         // The converted names are the ones the program's tables keep: without

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vantrelograph-cli: the batch tool on the same core as the application.
 #include "cli/cli.h"
+#include "files/filenames.h"
 #include "model/settings.h"
 #include "model/version.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
     // Sheets are painted for PDF and PNG files, which takes the font
     // database of a GUI application; the tool never shows a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    vg::useLosslessFileNames();
     qInstallMessageHandler(quietQtMessages);
     QGuiApplication app(argc, argv);
 #if defined(__SANITIZE_ADDRESS__)
@@ -90,6 +92,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setCodec("UTF-8");
+    // Messages are UTF-8 on one line; a file name's bytes that are no UTF-8
+    // are written as \xNN (see CommandLine::fail).
     err.setCodec("UTF-8");
     CliIo io{out, err};
 

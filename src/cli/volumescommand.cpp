@@ -22,17 +22,6 @@ namespace {
 
 const QStringList TableExtensions = {QStringLiteral("csv")};
 
-/// A positive number of an option; false with the message on a bad value.
-bool positiveOption(const CommandLine &line, const QString &option, double *value, QString *error)
-{
-    const QString text = line.value(option);
-    if (!parseReal(text, value) || !std::isfinite(*value) || !(*value > 0.0)) {
-        *error = QStringLiteral("%1 takes a number greater than 0, not '%2'").arg(optionText(option), text);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int runVolumes(const CommandLine &line, CliIo &io)
@@ -50,11 +39,11 @@ int runVolumes(const CommandLine &line, CliIo &io)
     }
     QString error;
     if (line.isSet(QStringLiteral("cut-factor"))
-        && !positiveOption(line, QStringLiteral("cut-factor"), &options.cutFactor, &error))
+        && !positiveOptionValue(line, QStringLiteral("cut-factor"), &options.cutFactor, &error))
         return line.fail(io, ExitUsage, error);
     if (line.isSet(QStringLiteral("spacing"))) {
         double spacing = 0.0;
-        if (!positiveOption(line, QStringLiteral("spacing"), &spacing, &error))
+        if (!positiveOptionValue(line, QStringLiteral("spacing"), &spacing, &error))
             return line.fail(io, ExitUsage, error);
         options.spacing = spacing;
     }
@@ -103,7 +92,8 @@ int runVolumes(const CommandLine &line, CliIo &io)
     const bool toStandardOutput = isStandardOutput(output);
     WriteFailure failure;
     if (!writeFileAtomically(output, table.constData(), table.size(), &failure))
-        return line.failFile(io, ExitBadInput, output, QStringLiteral("cannot write: ") + failure.reason);
+        return line.failFile(io, ExitBadInput, output,
+                             failure.outOfMemory ? failure.reason : QStringLiteral("cannot write: ") + failure.reason);
     (toStandardOutput ? io.err : io.out) << "Saved " << output << "\n";
     return ExitOk;
 }

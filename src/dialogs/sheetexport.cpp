@@ -67,7 +67,10 @@ bool exportSheetFiles(QWidget *parent, const QString &title, const SheetData &sh
         prompts().warning(parent, result.title, result.message);
         return false;
     }
-    prompts().information(parent, result.title, result.message);
+    // Sheets of an earlier, longer export beside the new ones are named.
+    prompts().information(parent, result.title,
+                          result.leftover.isEmpty() ? result.message
+                                                    : result.message + QStringLiteral("\n\n") + result.leftover + '.');
     if (!result.report.isEmpty())
         prompts().report(parent, fitReportTitle(), fitReportHeading(), result.report.text());
     return true;

@@ -5,6 +5,9 @@
 #include "files/filereadbin.h"
 #include "files/filereadwritexml.h"
 #include "geometry/papersizes.h"
+#include "import/hecrasgeometry.h"
+#include "import/importsections.h"
+#include "import/knownformats.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -17,6 +20,8 @@ namespace vg {
 namespace {
 
 const QString AllFilesFilter = QStringLiteral("All fils [*.*] (*.*)");
+const QString HecRasGeometryFilter =
+    QStringLiteral("HEC-RAS geometry file, opened as existing ground [*.g01 - *.g99] (*.g[0-9][0-9] *.G[0-9][0-9])");
 
 OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
 {
@@ -27,7 +32,10 @@ OpenedSectionFile openXml(const QString &path, const SectionDocument *base)
     readWriteXMLFile reader;
     const XmlLoadResult r = reader.loadFile(path, start.projinfo, start.sectopts);
     if (!r.success) {
-        if (r.cannotOpen)
+        if (r.outOfMemory) {
+            opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.error);
+            opened.status.outOfMemory = true;
+        } else if (r.cannotOpen)
             opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.error);
         else if (r.error.isEmpty())
             opened.status = DocumentStatus::failure(
@@ -75,7 +83,10 @@ OpenedSectionFile openLegacy(const QString &path)
         return opened;
     }
     if (!r.success) {
-        if (file.error() != QFileDevice::NoError)
+        if (r.outOfMemory) {
+            opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.error);
+            opened.status.outOfMemory = true;
+        } else if (file.error() != QFileDevice::NoError)
             opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, file.errorString());
         else
             opened.status = DocumentStatus::failure(DocumentStatus::InvalidContent, r.error);
@@ -97,6 +108,54 @@ OpenedSectionFile openLegacy(const QString &path)
         doc.maptexts = r.maptexts;
     }
     opened.header = numericHeader(r.header);
+    return opened;
+}
+
+OpenedSectionFile openHecRasGeometry(const QString &path, const SectionDocument *base)
+{
+    OpenedSectionFile opened;
+    opened.format = SectionFileFormat::HecRasGeometry;
+    const FileStamp stamp = FileStamp::of(path);
+    const SectionImportResult r = importSectionLines(path, HecRasFormatIndex);
+    using Status = SectionImportResult::Status;
+    switch (r.status) {
+    case Status::Sections:
+        break;
+    case Status::ReadFailed:
+    case Status::UnknownFormat:
+        opened.status = DocumentStatus::failure(DocumentStatus::CannotRead, r.message);
+        return opened;
+    case Status::WrongFormat:
+        opened.status = DocumentStatus::failure(DocumentStatus::WrongFormat, r.message);
+        return opened;
+    case Status::ParseFailed:
+    case Status::NoSections:
+        opened.status = DocumentStatus::failure(DocumentStatus::InvalidContent,
+                                                r.detail.isEmpty() ? r.message
+                                                                   : r.message + QStringLiteral(" (") + r.detail
+                                                        + QLatin1Char(')'));
+        return opened;
+    }
+    SectionDocument &doc = opened.document;
+    if (base && base->isGround()) {
+        doc = *base;
+    } else {
+        doc = SectionDocument::makeNew(DocumentKind::Ground);
+        doc.maptexts = defaultMapTexts();
+    }
+    doc.kind = DocumentKind::Ground;
+    doc.fileName = path;
+    doc.fileFormat = SectionFileFormat::HecRasGeometry;
+    doc.stamp = stamp;
+    // Never written over: the document must be saved under a new name first.
+    doc.dirty = true;
+    doc.sections = crossSectionsFromSectionLines(r.sectionLines, false);
+    doc.numSection = doc.sections.size();
+    doc.sectopts.NumSection = doc.numSection;
+    WriteAppHeaderRec header = defaultWriteAppHeader();
+    header.SectionType = int(DocumentKind::Ground);
+    opened.header = numericHeader(header);
+    opened.notes = r.notes;
     return opened;
 }
 
@@ -160,6 +219,11 @@ static SectionFileFormat formatByContent(const QString &path)
 
 OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, const SectionDocument *base)
 {
+    // HEC-RAS geometry files go by their extension, or by their first line
+    // where the name has none of the four.
+    const std::optional<SectionFileFormat> named = formatForExtension(QFileInfo(path).suffix());
+    if (choice != ReaderChoice::Xml && choice != ReaderChoice::Legacy && !named && isHecRasGeometryFile(path))
+        return openHecRasGeometry(path, base);
     std::optional<SectionFileFormat> format;
     switch (choice) {
     case ReaderChoice::ByContent:
@@ -184,7 +248,9 @@ OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice, cons
     if (!format) {
         OpenedSectionFile opened;
         opened.status = DocumentStatus::failure(
-            DocumentStatus::WrongFormat, QStringLiteral("unknown kind of file (expected .gxml, .txml, .xsg or .xst)"));
+            DocumentStatus::WrongFormat,
+            QStringLiteral("unknown kind of file (expected .gxml, .txml, .xsg, .xst or a HEC-RAS geometry file .g01 "
+                           "to .g99)"));
         return opened;
     }
     // The stamp is taken before reading: a change made while the file is
@@ -200,21 +266,35 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
 {
     WriteAppHeaderRec header = defaultWriteAppHeader();
     header.SectionType = int(document.kind);
-    QByteArray bytes;
+    WriteFailure failure;
+    // The file is streamed as it is written: its stamp is taken from the
+    // bytes on their way.
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    QCryptographicHash *hash = written ? &digest : nullptr;
+    bool saved = false;
     if (document.isGround()) {
         VantrelographSectionOptionsRec sectopts = document.sectopts;
         sectopts.NumSection = document.sections.size();
         matchOptionsToPaperSize(&sectopts, document.papersize);
-        bytes = readWriteXMLFile::toXml(header, document.maptexts, document.projinfo, document.papersize, sectopts,
-                                        document.sections);
+        saved = readWriteXMLFile::writeFile(path, header, document.maptexts, document.projinfo, document.papersize,
+                                            sectopts, document.sections, &failure, hash);
     } else {
-        bytes = readWriteXMLFile::toXml(header, {}, {}, {}, {}, document.sections);
+        saved = readWriteXMLFile::writeFile(path, header, {}, {}, {}, {}, document.sections, &failure, hash);
     }
-    WriteFailure failure;
-    if (!writeFileAtomically(path, bytes.constData(), bytes.size(), &failure))
-        return DocumentStatus::failure(DocumentStatus::CannotRead, failure.reason, failure.permission);
-    if (written)
-        *written = FileStamp::ofWritten(path, bytes);
+    if (!saved) {
+        DocumentStatus status = DocumentStatus::failure(DocumentStatus::CannotRead, failure.reason, failure.permission);
+        status.outOfMemory = failure.outOfMemory;
+        return status;
+    }
+    if (written) {
+        const QFileInfo info(path);
+        FileStamp stamp;
+        stamp.size = info.size();
+        stamp.modified = info.lastModified();
+        stamp.hash = digest.result();
+        stamp.valid = true;
+        *written = stamp;
+    }
     return {};
 }
 
@@ -297,10 +377,10 @@ QStringList openFileFilters(DocumentKind kind)
     if (kind == DocumentKind::Typical)
         return {QStringLiteral("Vantrelograph - version < 3.25 : Typical section file [*.xst] (*.XST)"),
                 QStringLiteral("Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml)"),
-                AllFilesFilter};
+                AllFilesFilter, HecRasGeometryFilter};
     return {QStringLiteral("Vantrelograph - version < 3.25 : Existing ground section file [*.xsg] (*.XSG)"),
             QStringLiteral("Vantrelograph - version > 4.10 : Existing ground section file [*.gxml] (*.gxml)"),
-            AllFilesFilter};
+            AllFilesFilter, HecRasGeometryFilter};
 }
 
 QString openXmlFilter(DocumentKind kind)

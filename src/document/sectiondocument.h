@@ -38,6 +38,8 @@ struct DocumentStatus
     QString message;
     /// For a failed write: the user may not write there.
     bool permission = false;
+    /// The memory for the file's content ran out (message "out of memory").
+    bool outOfMemory = false;
 
     bool ok() const { return code == Ok; }
     /// "PATH: MESSAGE", the form the batch tool prints.
@@ -62,8 +64,9 @@ ReadAppHeaderXMLRec numericHeader(const TextHeader &h)
     return out;
 }
 
-/// The two formats of section files.
-enum class SectionFileFormat { Xml, Legacy };
+/// The formats of section files: the program's own two, and HEC-RAS geometry
+/// files (.g01 to .g99), which it reads but never writes.
+enum class SectionFileFormat { Xml, Legacy, HecRasGeometry };
 
 /// What a file was when the program last read or wrote it: its size, time
 /// and a hash of its content. Another program that writes the file in
@@ -154,8 +157,12 @@ struct OpenedSectionFile
     /// can only be saved in the XML format under a new name.
     SectionDocument document;
     /// The header as the file gave it, field by field (the XML header, or the
-    /// legacy header with its numbers converted).
+    /// legacy header with its numbers converted; for a HEC-RAS geometry file
+    /// the header this program writes).
     ReadAppHeaderXMLRec header;
+    /// What the user should know about the sections of a HEC-RAS geometry
+    /// file (units, skipped structures, doubtful points), one line each.
+    QStringList notes;
 
     bool ok() const { return status.ok(); }
 };
@@ -163,6 +170,11 @@ struct OpenedSectionFile
 /// Opens a section file of either kind. The settings of a ground XML file
 /// start from base (the fields the file does not store keep base's values);
 /// pass the current ground document, or nothing for the defaults.
+/// A HEC-RAS geometry file (by its extension .g01 to .g99, or, for a name
+/// without one of the four extensions, by its first line "Geom Title=")
+/// opens as an existing-ground document with base's settings, its cross
+/// sections with offsets from their bank stations' midpoint; it is dirty,
+/// as it can only be saved in the XML format under a new name.
 OpenedSectionFile openSectionFile(const QString &path, ReaderChoice choice = ReaderChoice::ByExtension,
                                   const SectionDocument *base = nullptr);
 
@@ -183,7 +195,8 @@ void matchOptionsToPaperSize(VantrelographSectionOptionsRec *sectopts, const Pap
 QString xmlExtension(DocumentKind kind);
 QString legacyExtension(DocumentKind kind);
 
-/// The open dialog's filters for a tab, in order: legacy, XML, "All fils".
+/// The open dialog's filters for a tab, in order: legacy, XML, "All fils",
+/// HEC-RAS geometry files.
 QStringList openFileFilters(DocumentKind kind);
 /// The filter the open dialog starts on: the XML one of the tab.
 QString openXmlFilter(DocumentKind kind);
@@ -208,7 +221,8 @@ QString saveFileFilter(DocumentKind kind);
 /// The reader a picked open filter calls for. A file whose extension is one
 /// of the four always goes to its own reader, whatever the tab and filter;
 /// any other name goes to the XML reader under the XML filter and to the
-/// legacy reader under the other two.
+/// legacy reader under the others, but for a HEC-RAS geometry file, which
+/// goes to its own reader under any filter.
 ReaderChoice readerForOpenFilter(DocumentKind tab, const QString &filter);
 
 } // namespace vg

@@ -7,10 +7,14 @@
 #include "layout/sectionplacement.h"
 #include "model/numberformat.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QRectF>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -112,16 +116,6 @@ void fail(SheetExportResult *r, const QString &title, const QString &path, const
     r->message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, reason);
     r->reason = reason;
     r->failedfile = path;
-}
-
-/// Writes one file whole or not at all.
-bool writeWhole(const QString &path, const QByteArray &bytes, SheetExportResult *result)
-{
-    WriteFailure why;
-    if (writeFileAtomically(path, bytes.constData(), bytes.size(), &why))
-        return true;
-    fail(result, QStringLiteral("I/O Error"), path, why.reason, why.permission);
-    return false;
 }
 
 QString pdfTitle(const SheetData &sheet)
@@ -315,90 +309,161 @@ QString sheetFileName(const QString &path, int k, int count)
     return stem + QLatin1Char('-') + number + QLatin1Char('.') + suffix;
 }
 
+QString leftoverSheetFiles(const QString &path, const QStringList &written)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString name = info.fileName();
+    const QString stem = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1-(\\d+)%2$")
+            .arg(QRegularExpression::escape(stem),
+                 suffix.isEmpty() ? QString() : QStringLiteral("\\.") + QRegularExpression::escape(suffix)));
+    QStringList writtenNames;
+    for (const QString &w : written)
+        writtenNames << QFileInfo(w).fileName();
+    struct Found
+    {
+        qint64 number;
+        int width;
+        QString name;
+    };
+    std::vector<Found> found;
+    const QDir dir = info.absoluteDir();
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = pattern.match(entry);
+        if (!m.hasMatch() || writtenNames.contains(entry))
+            continue;
+        const QString digits = m.captured(1);
+        found.push_back({digits.left(18).toLongLong(), int(digits.size()), entry});
+    }
+    if (found.empty())
+        return QString();
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        return a.width != b.width ? a.width < b.width : a.number < b.number;
+    });
+    // Runs of consecutive numbers as "first .. last".
+    QStringList runs;
+    for (size_t k = 0; k < found.size();) {
+        size_t end = k;
+        while (end + 1 < found.size() && found[end + 1].width == found[k].width
+               && found[end + 1].number == found[end].number + 1)
+            ++end;
+        runs << (end == k ? found[k].name : found[k].name + QStringLiteral(" .. ") + found[end].name);
+        k = end + 1;
+    }
+    return QStringLiteral("left from an earlier export: ") + runs.join(QStringLiteral(", "));
+}
+
 SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options)
 {
     SheetExportResult result;
-    // The sheet as it stands is composed once: the fit report measures it,
-    // and on one sheet it is also what the file is drawn from.
-    SheetEntities entities = composeSheetEntities(sheetSource(sheet));
-    result.report = sheetFitReport(sheet, options.paged, entities);
     const QVector<SheetData> pages = options.paged ? pageSheets(sheet) : QVector<SheetData>{sheet};
-    auto fileOf = [&](int k) { return options.paged ? sheetFileName(path, k, pages.size()) : path; };
+    const bool filePerSheet = options.paged && options.format != SheetFileFormat::Pdf;
+    auto fileOf = [&](int k) { return filePerSheet ? sheetFileName(path, k, pages.size()) : path; };
 
-    switch (options.format) {
-    case SheetFileFormat::Dxf: {
-        for (int k = 0; k < pages.size(); ++k) {
-            const QString file = fileOf(k);
-            const DxfSaveResult saved =
-                options.paged ? writeSheetDxf(pages[k], file) : writeDxfFile(file, sheetDrawing(entities));
-            if (!saved.ok()) {
-                result.ok = false;
-                result.title = saved.title;
-                result.message = saved.message;
-                result.reason = saved.reason;
-                result.failedfile = file;
+    // Every file is written whole before any replaces what was at its path:
+    // a failure at any sheet replaces none of them.
+    std::vector<std::unique_ptr<AtomicFile>> files;
+    auto failed = [&](const QString &title, const QString &file, const WriteFailure &why) {
+        fail(&result, title, file, why.reason, why.permission);
+        result.outOfMemory = why.outOfMemory;
+        return result;
+    };
+    auto stage = [&](const QString &file, const char *data, qint64 size) {
+        files.push_back(std::make_unique<AtomicFile>(file));
+        AtomicFile &f = *files.back();
+        if (!f.write(data, size))
+            return false;
+        // A long run of sheets would hold a descriptor for each: from the
+        // 200th on, each is put on the disk beside its target at once.
+        return files.size() < 200 || f.stage();
+    };
+    const QString ioTitle = QStringLiteral("I/O Error");
+    try {
+        // The sheet as it stands is composed once: the fit report measures
+        // it, and on one sheet it is also what the file is drawn from.
+        SheetEntities entities = composeSheetEntities(sheetSource(sheet));
+        result.report = sheetFitReport(sheet, options.paged, entities);
+
+        switch (options.format) {
+        case SheetFileFormat::Dxf:
+            for (int k = 0; k < pages.size(); ++k) {
+                const std::string dxf =
+                    sheetDrawing(options.paged ? composeSheetEntities(sheetSource(pages[k])) : entities);
+                if (!stage(fileOf(k), dxf.data(), qint64(dxf.size())))
+                    return failed(ioTitle, fileOf(k), files.back()->failure());
+            }
+            result.title = QStringLiteral("Save to Autocad DXF");
+            break;
+        case SheetFileFormat::Pdf: {
+            std::vector<SheetEntities> sheets;
+            sheets.reserve(pages.size());
+            if (options.paged) {
+                for (const SheetData &page : pages)
+                    sheets.push_back(composeSheetEntities(sheetSource(page)));
+            } else {
+                sheets.push_back(std::move(entities));
+            }
+            QByteArray pdf;
+            QString error;
+            if (!renderSheetsPdf(sheets, pdfTitle(sheet), &pdf, &error)) {
+                fail(&result, QStringLiteral("Save to PDF"), path, error, false);
                 return result;
             }
-            result.files << file;
-            if (!options.paged) {
-                result.title = saved.title;
-                result.message = saved.message;
+            if (!stage(path, pdf.constData(), pdf.size()))
+                return failed(ioTitle, path, files.back()->failure());
+            result.title = QStringLiteral("Save to PDF");
+            break;
+        }
+        case SheetFileFormat::Png:
+            for (int k = 0; k < pages.size(); ++k) {
+                const QString file = fileOf(k);
+                if (options.paged)
+                    entities = composeSheetEntities(sheetSource(pages[k]));
+                QString error;
+                const QImage image = renderSheetImage(entities, options.dpi, &error);
+                QByteArray png;
+                if (image.isNull() || !encodePng(image, &png, &error)) {
+                    fail(&result, QStringLiteral("Save to PNG"), file, error, false);
+                    return result;
+                }
+                if (!stage(file, png.constData(), png.size()))
+                    return failed(ioTitle, file, files.back()->failure());
             }
+            result.title = QStringLiteral("Save to PNG");
+            break;
         }
-        result.ok = true;
-        if (options.paged) {
-            result.title = QStringLiteral("Save to Autocad DXF");
-            result.message = savedMessage(QStringLiteral("Autocad DXF"), result.files, QStringLiteral("sheets"));
-        }
-        return result;
+    } catch (const std::bad_alloc &) {
+        return failed(ioTitle, files.empty() ? fileOf(0) : files.back()->path(), WriteFailure::noMemory());
     }
-    case SheetFileFormat::Pdf: {
-        std::vector<SheetEntities> sheets;
-        sheets.reserve(pages.size());
-        if (options.paged) {
-            for (const SheetData &page : pages)
-                sheets.push_back(composeSheetEntities(sheetSource(page)));
-        } else {
-            sheets.push_back(std::move(entities));
-        }
-        QByteArray pdf;
-        QString error;
-        if (!renderSheetsPdf(sheets, pdfTitle(sheet), &pdf, &error)) {
-            fail(&result, QStringLiteral("Save to PDF"), path, error, false);
-            return result;
-        }
-        if (!writeWhole(path, pdf, &result))
-            return result;
-        result.ok = true;
-        result.files << path;
-        result.title = QStringLiteral("Save to PDF");
+
+    std::vector<AtomicFile *> all;
+    for (const auto &f : files)
+        all.push_back(f.get());
+    int failedAt = 0;
+    if (!commitTogether(all, &failedAt))
+        return failed(ioTitle, all[size_t(failedAt)]->path(), all[size_t(failedAt)]->failure());
+
+    result.ok = true;
+    for (const auto &f : files)
+        result.files << f->path();
+    switch (options.format) {
+    case SheetFileFormat::Dxf:
+        result.message = savedMessage(QStringLiteral("Autocad DXF"), result.files, QStringLiteral("sheets"));
+        break;
+    case SheetFileFormat::Pdf:
         result.message = pages.size() == 1
                              ? QStringLiteral("Save to PDF file to file %1 successfully.").arg(path)
                              : QStringLiteral("Save to PDF file to file %1 successfully (%2 pages).")
                                    .arg(path, QString::number(pages.size()));
-        return result;
-    }
-    case SheetFileFormat::Png: {
-        for (int k = 0; k < pages.size(); ++k) {
-            const QString file = fileOf(k);
-            if (options.paged)
-                entities = composeSheetEntities(sheetSource(pages[k]));
-            QString error;
-            const QImage image = renderSheetImage(entities, options.dpi, &error);
-            if (image.isNull()) {
-                fail(&result, QStringLiteral("Save to PNG"), file, error, false);
-                return result;
-            }
-            if (!writeWhole(file, encodePng(image), &result))
-                return result;
-            result.files << file;
-        }
-        result.ok = true;
-        result.title = QStringLiteral("Save to PNG");
+        break;
+    case SheetFileFormat::Png:
         result.message = savedMessage(QStringLiteral("PNG"), result.files, QStringLiteral("sheets"));
-        return result;
+        break;
     }
-    }
+    if (filePerSheet)
+        result.leftover = leftoverSheetFiles(path, result.files);
     return result;
 }
 

@@ -104,16 +104,26 @@ struct SheetExportResult
     /// The files written, in sheet order.
     QStringList files;
     /// For a failure: the file that could not be written and why, alone
-    /// ("No space left on device"); the files before it stay written.
+    /// ("No space left on device"). No file was replaced then.
     QString failedfile;
     QString reason;
+    /// The failure is that the memory ran out (reason "out of memory").
+    bool outOfMemory = false;
     FitReport report;
+    /// One file per sheet: the numbered files of an earlier export beside
+    /// them that this one did not write, "left from an earlier export:
+    /// road-03.dxf .. road-34.dxf"; empty when there are none.
+    QString leftover;
 };
+
+/// The numbered sheet files beside path ("NAME-03.dxf" ...) that are not
+/// among written, as SheetExportResult::leftover names them.
+QString leftoverSheetFiles(const QString &path, const QStringList &written);
 
 /// Writes the sheet as the options say: DXF one file (or, paged, one file
 /// per sheet), PDF one file with a page per sheet, PNG one image per sheet
-/// (paged: one file per sheet). Each file replaces what was at its path only
-/// when it was written whole; a failure stops the export there.
+/// (paged: one file per sheet). All files are written whole before any
+/// replaces what was at its path, so that a failure replaces none of them.
 SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options);
 
 } // namespace vg

@@ -2,6 +2,7 @@
 #include "files/filereadbin.h"
 
 #include "files/messagetext.h"
+#include "files/sectionbounds.h"
 #include "geometry/papersizes.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace vg {
 
@@ -30,34 +32,23 @@ struct BinFailure
     throw BinFailure{message};
 }
 
-/// Reads little-endian fields one after the other from one block.
+/// Reads little-endian fields one after the other from one block; every
+/// read is checked against the block's size.
 class BlockCursor
 {
 public:
-    BlockCursor(const QByteArray &block) : m_block(block) {}
+    BlockCursor(const QByteArray &block, const char *what) : m_block(block), m_what(what) {}
 
     QByteArray bytes(int n)
     {
-        const QByteArray b = m_block.mid(m_pos, n);
-        m_pos += n;
-        return b;
+        const char *at = take(n);
+        return QByteArray(at, n);
     }
-    int int16()
-    {
-        const qint16 v = qFromLittleEndian<qint16>(m_block.constData() + m_pos);
-        m_pos += 2;
-        return v;
-    }
-    int int32()
-    {
-        const qint32 v = qFromLittleEndian<qint32>(m_block.constData() + m_pos);
-        m_pos += 4;
-        return v;
-    }
+    int int16() { return qFromLittleEndian<qint16>(take(2)); }
+    int int32() { return qFromLittleEndian<qint32>(take(4)); }
     double float64()
     {
-        const quint64 bits = qFromLittleEndian<quint64>(m_block.constData() + m_pos);
-        m_pos += 8;
+        const quint64 bits = qFromLittleEndian<quint64>(take(8));
         double v;
         std::memcpy(&v, &bits, sizeof v);
         return v;
@@ -65,7 +56,17 @@ public:
     int pos() const { return m_pos; }
 
 private:
+    const char *take(int n)
+    {
+        if (n < 0 || m_pos > m_block.size() - n)
+            fail(QStringLiteral("the file ends inside %1").arg(QLatin1String(m_what)));
+        const char *at = m_block.constData() + m_pos;
+        m_pos += n;
+        return at;
+    }
+
     const QByteArray &m_block;
+    const char *m_what;
     int m_pos = 0;
 };
 
@@ -133,7 +134,7 @@ double finite(double v, const QString &what)
 
 ReadAppHeaderBinRec parseHeader(const QByteArray &block)
 {
-    BlockCursor c(block);
+    BlockCursor c(block, "the header");
     ReadAppHeaderBinRec h;
     h.FullAppName = c.bytes(48);
     h.Developer = c.bytes(26);
@@ -148,7 +149,7 @@ ReadAppHeaderBinRec parseHeader(const QByteArray &block)
 
 ReadInformationBinRec parseInformation(const QByteArray &block)
 {
-    BlockCursor c(block);
+    BlockCursor c(block, "the project information");
     ReadInformationBinRec r;
     r.ProjectName = c.bytes(64);
     r.ClientName = c.bytes(64);
@@ -189,7 +190,7 @@ ReadInformationBinRec parseInformation(const QByteArray &block)
 
 ReadSectionOptionsBinRec parseOptions(const QByteArray &block)
 {
-    BlockCursor c(block);
+    BlockCursor c(block, "the section settings");
     ReadSectionOptionsBinRec r;
     r.PaperSizeName = c.bytes(17);
     r.PaperSize = c.int16();
@@ -362,17 +363,20 @@ VantrelographSectionOptionsRec toOptions(const ReadSectionOptionsBinRec &r)
 SectionList readSections(QIODevice &device, bool ground, int *count)
 {
     const QByteArray countBytes = readBlock(device, 2, QStringLiteral("the section count"));
-    const int n = qFromLittleEndian<qint16>(countBytes.constData());
+    const int n = BlockCursor(countBytes, "the section count").int16();
     if (n < 0)
         fail(QStringLiteral("the section count %1 is negative").arg(n));
+    if (n > MaxSectionsPerFile)
+        fail(tooManySectionsText());
     *count = n;
 
     const int fixed = ground ? kBinGroundSectionSize : kBinTypicalSectionSize;
     SectionList sections;
+    qint64 total = 0;
     for (int i = 0; i < n; ++i) {
         const QString what = QStringLiteral("section record %1 of %2").arg(i + 1).arg(n);
         const QByteArray record = readBlock(device, fixed, what);
-        BlockCursor c(record);
+        BlockCursor c(record, "a section record");
         const QString name = thaiField(c.bytes(32), "section name");
         PaperPos pos;
         pos.y = finite(c.float64(), QStringLiteral("the paper position of %1").arg(what));
@@ -387,8 +391,13 @@ SectionList readSections(QIODevice &device, bool ground, int *count)
         const int m = c.int16();
         if (m < 0)
             fail(QStringLiteral("the point count %1 of %2 is negative").arg(m).arg(what));
+        if (m > MaxPointsPerSection)
+            fail(tooManyPointsText(i, name));
+        total += m;
+        if (total > MaxPointsPerFile)
+            fail(tooManyFilePointsText());
         const QByteArray pointBytes = readBlock(device, qint64(m) * kBinPointSize, QStringLiteral("the points of %1").arg(what));
-        BlockCursor p(pointBytes);
+        BlockCursor p(pointBytes, "the points of a section");
         SectionPoints points;
         points.reserve(m);
         for (int k = 0; k < m; ++k) {
@@ -396,6 +405,11 @@ SectionList readSections(QIODevice &device, bool ground, int *count)
             pt.elevation = finite(p.float64(), QStringLiteral("a point of %1").arg(what));
             pt.offset = finite(p.float64(), QStringLiteral("a point of %1").arg(what));
             pt.third = p.float64();
+            for (auto [field, value] : {std::pair{"offset", pt.offset}, std::pair{"elevation", pt.elevation}}) {
+                const QString problem = surveyValueProblem(i, name, k, field, value);
+                if (!problem.isEmpty())
+                    fail(problem);
+            }
             points.append(pt);
         }
         sections.append(CrossSection(i, name, pos, points));
@@ -465,6 +479,10 @@ LegacyLoadResult OpenXSFile::loadFrom(QIODevice &device)
         d.sections = readSections(device, ground, &d.NumSection);
     } catch (const BinFailure &f) {
         result.error = f.message;
+        return result;
+    } catch (const std::bad_alloc &) {
+        result.error = QStringLiteral("out of memory");
+        result.outOfMemory = true;
         return result;
     }
     d.success = true;

@@ -82,6 +82,8 @@ struct LegacyLoadResult
     bool success = false;
     /// Why the file could not be read (the caller shows "Cannot open file %s.").
     QString error;
+    /// The memory for the file's content ran out.
+    bool outOfMemory = false;
     VantrelographAppHeaderRec header;
     MapTexts maptexts;
     VantrelographInformationRec projinfo;

@@ -326,6 +326,7 @@ IniConfiguration readWriteIniFile::readConfiguration()
     if (const IniSection *s = findSection(QLatin1String(kOptionsSection))) {
         VantrelographSectionOptionsRec opts;
         const QString bad = fillRecord(opts, kOptionKeys, s->keys);
+        opts.SelectedTBlock = storedTitleBlockChoice(opts.SelectedTBlock);
         if (bad.isEmpty())
             c.sectopts = opts;
         else

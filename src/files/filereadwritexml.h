@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QCryptographicHash;
+
 namespace vg {
 
 /// Everything a section file holds. For a typical file only header, sections
@@ -36,11 +38,16 @@ struct XmlLoadResult
     QString error;
     /// True when the file itself could not be opened or read.
     bool cannotOpen = false;
+    /// True when the memory for the file's content ran out.
+    bool outOfMemory = false;
     XmlSectionDocument document;
 };
 
-/// Reads and writes the XML section files with libxml2 (no network access,
-/// no entity expansion, no document type declarations).
+struct WriteFailure;
+
+/// Reads the XML section files with libxml2's streaming reader (no network
+/// access, no entity expansion, no document type declarations) and writes
+/// them with a streamed writer of their own layout.
 class readWriteXMLFile
 {
 public:
@@ -52,6 +59,14 @@ public:
                   const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
                   const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
                   QString *error = nullptr);
+
+    /// As saveFile, with the cause of a failure as the writer gives it (the
+    /// user may not write there, the memory ran out); every byte written is
+    /// also added to digest when one is given.
+    static bool writeFile(const QString &filename, const WriteAppHeaderRec &header, const MapTexts &maptexts,
+                          const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
+                          const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
+                          WriteFailure *failure, QCryptographicHash *digest = nullptr);
 
     /// The bytes saveFile writes (DateCreated is the current local time).
     static QByteArray toXml(const WriteAppHeaderRec &header, const MapTexts &maptexts,

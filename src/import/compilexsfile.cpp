@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/compilexsfile.h"
 
+#include "files/sectionbounds.h"
+
 #include "import/importerrors.h"
 #include "import/importtext.h"
 #include "model/numberformat.h"
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vg {
 
@@ -289,14 +292,30 @@ void ProcessXSTextFile::convertField(const XSFieldDescriptor &field, QStringView
         m_point.elevation = value;
 }
 
-void ProcessXSTextFile::appendPoint(double sign)
+void ProcessXSTextFile::appendPoint(double sign, int lineNo)
 {
     // One section per run of points with the same station.
     if (!m_run.isEmpty() && !(m_point.station == m_runStation))
         closeSection();
     if (m_run.isEmpty())
         m_runStation = m_point.station;
-    m_run.append({m_point.offset * sign, m_point.elevation, m_point.station});
+    const SectionPoint point{m_point.offset * sign, m_point.elevation, m_point.station};
+    // What one file may hold, checked as it is read.
+    auto refuse = [lineNo](const QString &why) {
+        throw XSConversionError(QStringLiteral("line %1: %2").arg(lineNo + 1).arg(why));
+    };
+    const int section = m_sections.size();
+    if (m_run.isEmpty() && section >= MaxSectionsPerFile)
+        refuse(tooManySectionsText());
+    if (m_run.size() >= MaxPointsPerSection)
+        refuse(tooManyPointsText(section, shortestReal(m_runStation)));
+    if (++m_totalPoints > MaxPointsPerFile)
+        refuse(tooManyFilePointsText());
+    for (auto [what, value] : {std::pair{"offset", point.offset}, std::pair{"elevation", point.elevation}}) {
+        if (!(std::fabs(value) <= MaxSurveyValue)) // the message is made only for a value refused
+            refuse(surveyValueProblem(section, shortestReal(m_runStation), m_run.size(), what, value));
+    }
+    m_run.append(point);
 }
 
 void ProcessXSTextFile::closeSection()
@@ -358,7 +377,7 @@ void ProcessXSTextFile::readOneLineOnePoint(ImportLineSource &walker, int header
             if (endedOnDelimiter)
                 convertField(fields.last(), tokenAt(m_tokens, int(seps.size())), li);
         }
-        appendPoint(m_sideSign);
+        appendPoint(m_sideSign, li);
     }
 }
 
@@ -391,7 +410,7 @@ void ProcessXSTextFile::readOneLineManyPoints(ImportLineSource &walker, int head
                 return;
             ++count;
             if (count == (firstDone ? 2 : 3)) {
-                appendPoint(m_sideSign);
+                appendPoint(m_sideSign, li);
                 count = 0;
                 firstDone = true;
             }
@@ -525,7 +544,7 @@ void ProcessXSTextFile::readGroups(ImportLineSource &walker, int header)
             else
                 haveElevation = true;
             if (haveOffset && haveElevation) {
-                appendPoint(1.0);
+                appendPoint(1.0, lineNo);
                 haveOffset = haveElevation = false;
             }
         }

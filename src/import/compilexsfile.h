@@ -85,7 +85,7 @@ private:
     void readOneLineOnePoint(ImportLineSource &lines, int header);
     void readOneLineManyPoints(ImportLineSource &lines, int header);
     void readGroups(ImportLineSource &lines, int header);
-    void appendPoint(double sign);
+    void appendPoint(double sign, int lineNo);
     void closeSection();
     void checkHasFields(const XSCompiledPattern &pattern) const;
 
@@ -100,6 +100,7 @@ private:
     // station read last, and the sections before it.
     SectionPoints m_run;
     double m_runStation = 0.0;
+    qint64 m_totalPoints = 0;
     QVector<SectionLine> m_sections;
     QVector<QStringView> m_tokens;
 };

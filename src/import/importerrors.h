@@ -37,14 +37,17 @@ private:
 class XSReadError : public std::runtime_error
 {
 public:
-    explicit XSReadError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    /// message names the file; reason says why without it ("it is a folder").
+    XSReadError(const QString &message, const QString &reason)
+        : std::runtime_error(message.toStdString()), m_message(message), m_reason(reason)
     {
     }
     const QString &message() const { return m_message; }
+    const QString &reason() const { return m_reason; }
 
 private:
     QString m_message;
+    QString m_reason;
 };
 
 } // namespace vg

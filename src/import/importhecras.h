@@ -11,11 +11,14 @@
 namespace vg {
 
 /// Reads a HEC-RAS spatial-data export at construction. Each cross section
-/// becomes a section line named by its station, with offsets measured in plan
-/// from the centre point of its cut line (negative before that point).
+/// becomes a section line named by its station. Its offsets are distances
+/// along its cut line (a polyline of two or more points) from its centre
+/// point, negative before it: the surface point nearest to where the stream
+/// centre line of its reach crosses the cut line. Point lists end at a blank
+/// line or at the next keyword.
 /// Throws WrongFormatXSError when a structure marker is missing,
 /// XSConversionError for a point line that does not parse or a cut line
-/// without three points, XSReadError when the file cannot be read.
+/// of fewer than two points, XSReadError when the file cannot be read.
 class ParseHecRasFile
 {
 public:
@@ -24,16 +27,19 @@ public:
     /// For text already read; filename only names the file in messages.
     ParseHecRasFile(const QString &filename, const QString &text);
 
-    /// True when every cross section became a section line.
+    /// True once the file was read: every cross section became a section line.
     bool success() const { return m_success; }
     const QVector<SectionLine> &sectionLines() const { return m_sectionLines; }
 
-    /// Station of the cross section whose cut line was not found on its
-    /// surface line (empty on success).
-    const QString &failedStation() const { return m_failedStation; }
+    /// Notes for the user: the units the header declares, and the cross
+    /// sections whose centre line does not cross their cut line (their
+    /// centre point is then the surface point nearest the middle of their
+    /// bank positions).
+    const QStringList &notes() const { return m_notes; }
 
     /// Stream network endpoints as read: easting, northing, elevation, id.
     const QVector<QStringList> &streamEndpoints() const { return m_streamEndpoints; }
+    /// Points of all reaches' centre lines.
     int centerlinePointCount() const { return m_centerlinePoints; }
 
 private:
@@ -42,7 +48,7 @@ private:
     QString m_filename;
     bool m_success = false;
     QVector<SectionLine> m_sectionLines;
-    QString m_failedStation;
+    QStringList m_notes;
     QVector<QStringList> m_streamEndpoints;
     int m_centerlinePoints = 0;
 };

@@ -42,7 +42,8 @@ ImportFileReader::ImportFileReader(const QString &filename) : m_filename(filenam
 {
     QFileInfo info(filename);
     if (info.isDir())
-        throw XSReadError(QStringLiteral("Cannot read file \"%1\": it is a folder.").arg(filename));
+        throw XSReadError(QStringLiteral("Cannot read file \"%1\": it is a folder.").arg(filename),
+                          QStringLiteral("it is a folder"));
     m_file = std::make_unique<QFile>(filename);
     if (!m_file->open(QIODevice::ReadOnly))
         throw readError();
@@ -55,13 +56,15 @@ ImportFileReader::~ImportFileReader() = default;
 
 XSReadError ImportFileReader::readError() const
 {
-    return XSReadError(QStringLiteral("Cannot read file \"%1\": %2.").arg(m_filename, m_file->errorString()));
+    return XSReadError(QStringLiteral("Cannot read file \"%1\": %2.").arg(m_filename, m_file->errorString()),
+                       m_file->errorString());
 }
 
 XSReadError ImportFileReader::tooLarge() const
 {
-    return XSReadError(QStringLiteral("Cannot read file \"%1\": it is larger than %2 MB.")
-                           .arg(m_filename, QString::number(MaxImportFileBytes / (1024 * 1024))));
+    const QString megabytes = QString::number(MaxImportFileBytes / (1024 * 1024));
+    return XSReadError(QStringLiteral("Cannot read file \"%1\": it is larger than %2 MB.").arg(m_filename, megabytes),
+                       QStringLiteral("larger than %1 MB, the most an import file may hold").arg(megabytes));
 }
 
 qint64 ImportFileReader::knownSize() const
@@ -367,6 +370,14 @@ bool parsePlainDecimal(QStringView text, double *value)
 }
 
 } // namespace
+
+double roundComputedOffset(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) >= 1e15)
+        return value;
+    const double rounded = std::round(value * 1e6) / 1e6;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
 
 bool parseImportNumber(QStringView text, double *value)
 {

@@ -138,6 +138,11 @@ int splitTokens(QStringView line, QVector<QStringView> *tokens, int maxStored = 
 /// Number of tokens of a line.
 int countTokens(QStringView line);
 
+/// An offset a reader computes (a distance along a line, a station less its
+/// origin) to a millionth, so that the noise of the arithmetic does not show
+/// ("5" rather than "4.999999999997"); never minus zero.
+double roundComputedOffset(double value);
+
 /// Reads a token or fixed-width text as a finite decimal number (surrounding
 /// blanks allowed). Infinities and NaN are not numbers here.
 bool parseImportNumber(QStringView text, double *value);

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleValidator>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -93,8 +97,9 @@ struct WaitCursor
 
 } // namespace
 
-ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filename, int formatindex)
-    : QDialog(parent)
+ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filename, int formatindex,
+                                           const ImportOptions &options)
+    : QDialog(parent), m_filename(filename), m_format(formatindex), m_options(options)
 {
     const double ratio = computeRatio();
     setupImportDialogWindow(this, ratio);
@@ -121,6 +126,50 @@ ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filen
 
     m_selectedList = makeSectionList(QStringLiteral("selectedList"), this);
 
+    // The choices of the readers that take them; shown for their files only.
+    m_originRow = new QWidget(this);
+    m_originCombo = new QComboBox(m_originRow);
+    m_originCombo->setObjectName(QStringLiteral("originCombo"));
+    m_originCombo->addItem(QStringLiteral("the midpoint of the bank stations"), int(HecRasOrigin::Banks));
+    m_originCombo->addItem(QStringLiteral("the left end (the stations as stored)"), int(HecRasOrigin::Left));
+    m_originCombo->addItem(QStringLiteral("the lowest point (thalweg)"), int(HecRasOrigin::Thalweg));
+    m_originCombo->setCurrentIndex(m_originCombo->findData(int(m_options.origin)));
+    auto *originLayout = new QHBoxLayout(m_originRow);
+    originLayout->setContentsMargins(0, 0, 0, 0);
+    originLayout->addWidget(new QLabel(QStringLiteral("Offsets from"), m_originRow));
+    originLayout->addWidget(m_originCombo);
+    originLayout->addStretch(1);
+    m_originRow->setVisible(false);
+
+    m_surveyRow = new QWidget(this);
+    m_centreCodeEdit = new QLineEdit(m_options.survey.centreCode, m_surveyRow);
+    m_centreCodeEdit->setObjectName(QStringLiteral("centreCodeEdit"));
+    m_centreCodeEdit->setMaximumWidth(int(80 * ratio));
+    m_toleranceEdit = new QLineEdit(QString::number(m_options.survey.tolerance), m_surveyRow);
+    m_toleranceEdit->setObjectName(QStringLiteral("toleranceEdit"));
+    m_toleranceEdit->setMaximumWidth(int(80 * ratio));
+    auto *toleranceValidator = new QDoubleValidator(0.0, 1e9, 6, m_toleranceEdit);
+    toleranceValidator->setNotation(QDoubleValidator::StandardNotation);
+    toleranceValidator->setLocale(QLocale::c());
+    m_toleranceEdit->setValidator(toleranceValidator);
+    auto *surveyLayout = new QHBoxLayout(m_surveyRow);
+    surveyLayout->setContentsMargins(0, 0, 0, 0);
+    surveyLayout->addWidget(new QLabel(QStringLiteral("Offset zero at code"), m_surveyRow));
+    surveyLayout->addWidget(m_centreCodeEdit);
+    surveyLayout->addWidget(new QLabel(QStringLiteral("Note points farther from the line than"), m_surveyRow));
+    surveyLayout->addWidget(m_toleranceEdit);
+    surveyLayout->addStretch(1);
+    m_surveyRow->setVisible(false);
+
+    m_notesLabel = new QLabel(QStringLiteral("Notes"), this);
+    m_notesText = new QPlainTextEdit(this);
+    m_notesText->setObjectName(QStringLiteral("notesText"));
+    m_notesText->setReadOnly(true);
+    m_notesText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_notesText->setMaximumHeight(int(90 * ratio));
+    m_notesLabel->setVisible(false);
+    m_notesText->setVisible(false);
+
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("Found number of cross-sections "), this));
     countRow->addWidget(m_countEdit);
@@ -128,8 +177,12 @@ ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filen
 
     auto *left = new QVBoxLayout;
     left->addLayout(countRow);
+    left->addWidget(m_originRow);
+    left->addWidget(m_surveyRow);
     left->addWidget(new QLabel(QStringLiteral("Found cross-section"), this));
     left->addWidget(m_foundList, 3);
+    left->addWidget(m_notesLabel);
+    left->addWidget(m_notesText, 1);
     left->addWidget(m_convertCheck);
     left->addWidget(target);
     left->addWidget(new QLabel(QStringLiteral("Selected cross-section"), this));
@@ -176,6 +229,10 @@ ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filen
     connect(m_removeAllButton, &QPushButton::clicked, this, &ImportTextFileDialog::removeAll);
     connect(m_copyButton, &QPushButton::clicked, this, &ImportTextFileDialog::copySections);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_originCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ImportTextFileDialog::takeOptionFields);
+    connect(m_centreCodeEdit, &QLineEdit::editingFinished, this, &ImportTextFileDialog::takeOptionFields);
+    connect(m_toleranceEdit, &QLineEdit::editingFinished, this, &ImportTextFileDialog::takeOptionFields);
     updateButtons();
     // The user starts by picking sections, not in the read-only count.
     m_countEdit->setFocusPolicy(Qt::ClickFocus);
@@ -189,15 +246,58 @@ int ImportTextFileDialog::getSectionType() const
     return m_typicalRadio->isChecked() ? Typical : ExistingGround;
 }
 
+void ImportTextFileDialog::setOptions(const ImportOptions &options)
+{
+    m_options = options;
+    {
+        const QSignalBlocker quiet(m_originCombo);
+        m_originCombo->setCurrentIndex(m_originCombo->findData(int(options.origin)));
+    }
+    m_centreCodeEdit->setText(options.survey.centreCode);
+    m_toleranceEdit->setText(QString::number(options.survey.tolerance));
+    m_foundList->clear();
+    m_selectedList->clear();
+    m_sectionLines.clear();
+    m_notes.clear();
+    m_result.reset();
+    m_success = false;
+    parse(m_filename, m_format);
+    updateButtons();
+}
+
+void ImportTextFileDialog::takeOptionFields()
+{
+    ImportOptions options = m_options;
+    options.origin = HecRasOrigin(m_originCombo->currentData().toInt());
+    const QString code = m_centreCodeEdit->text().trimmed();
+    if (!code.isEmpty())
+        options.survey.centreCode = code;
+    bool ok = false;
+    const double tolerance = QLocale::c().toDouble(m_toleranceEdit->text().trimmed(), &ok);
+    if (ok && tolerance >= 0.0)
+        options.survey.tolerance = tolerance;
+    if (options.origin == m_options.origin && options.survey.centreCode == m_options.survey.centreCode
+        && options.survey.tolerance == m_options.survey.tolerance)
+        return;
+    setOptions(options);
+}
+
 void ImportTextFileDialog::parse(const QString &filename, int formatindex)
 {
     SectionImportResult result;
     {
         WaitCursor wait;
-        result = importSectionLines(filename, formatindex);
+        result = importSectionLines(filename, formatindex, m_options);
     }
+    m_originRow->setVisible(result.hecRasGeometry);
+    m_surveyRow->setVisible(formatindex == SurveyPointsFormatIndex);
+    m_notes = result.notes;
+    m_notesText->setPlainText(m_notes.join(QLatin1Char('\n')));
+    m_notesLabel->setVisible(!m_notes.isEmpty());
+    m_notesText->setVisible(!m_notes.isEmpty());
     if (!result.ok()) {
         report(result, filename, formatindex);
+        m_countEdit->clear();
         return;
     }
     m_sectionLines = std::move(result.sectionLines);
@@ -222,19 +322,20 @@ void ImportTextFileDialog::report(const SectionImportResult &result, const QStri
     case Status::Sections:
         return;
     case Status::WrongFormat:
-    case Status::ParseFailed:
-        prompts().information(box, ErrorTitle, result.message, result.detailedText, ErrorInformation);
+    case Status::ParseFailed: {
+        // The readers of geometry files and survey points also say where.
+        QString text = result.message;
+        if (!result.detail.isEmpty() && (result.hecRasGeometry || formatindex == SurveyPointsFormatIndex))
+            text += QStringLiteral("\n\n") + result.detail;
+        prompts().information(box, ErrorTitle, text, result.detailedText, ErrorInformation);
         return;
+    }
     case Status::NoSections:
         // Say so: an empty result must not look like a cancelled import.
         prompts().information(box, ErrorTitle,
                               QStringLiteral("No cross sections were found in \"%1\" as \"%2\" format.")
                                   .arg(filename, knownFormatName(formatindex)),
-                              formatSampleDetailText(formatindex), ErrorInformation);
-        return;
-    case Status::CutLineNotOnSurface:
-        prompts().information(box, ErrorTitle, result.message, formatSampleDetailText(formatindex),
-                              ErrorInformation);
+                              formatSampleDetailText(formatindex, result.hecRasGeometry), ErrorInformation);
         return;
     case Status::ReadFailed:
     case Status::UnknownFormat:

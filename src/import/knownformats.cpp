@@ -32,6 +32,7 @@ const std::array<const char *, NumKnownFormats> KNOWNFORMATS = {
     "TerraModel Road(3 decimals)",
     "Dotsoft Mapworks",
     "HEC-RAS",
+    "Survey points (section, E, N, Z)",
 };
 
 QString knownFormatName(int index)

@@ -12,16 +12,23 @@
 
 namespace vg {
 
-/// Number of known formats; the last one is read by ParseHecRasFile.
-constexpr int NumKnownFormats = 26;
+/// Number of known formats: the 25 of the pattern compiler, "HEC-RAS"
+/// (ParseHecRasFile for the spatial-data export, readHecRasGeometry for a
+/// geometry file) and the survey points (readSurveyPoints).
+constexpr int NumKnownFormats = 27;
 /// Index of "HEC-RAS" in KNOWNFORMATS.
 constexpr int HecRasFormatIndex = 25;
+/// Index of "Survey points (section, E, N, Z)" in KNOWNFORMATS.
+constexpr int SurveyPointsFormatIndex = 26;
 
 /// The names of the known formats; the position is the format index.
 extern const std::array<const char *, NumKnownFormats> KNOWNFORMATS;
 
 /// One sample text per known format, in the order of KNOWNFORMATS.
 extern const std::array<const char *, NumKnownFormats> EXAMPLES;
+
+/// The sample of a HEC-RAS geometry file (.g01 to .g99), which "HEC-RAS" also reads.
+extern const char *const HECRASGEOMETRYEXAMPLE;
 
 /// Name of format index as text; empty for an index out of range.
 QString knownFormatName(int index);

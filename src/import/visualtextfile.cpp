@@ -3,7 +3,9 @@
 
 #include "dialogs/prompts.h"
 #include "geometry/displayratio.h"
+#include "import/hecrasgeometry.h"
 #include "import/importerrors.h"
+#include "import/importsections.h"
 #include "import/importtext.h"
 #include "import/knownformats.h"
 
@@ -205,7 +207,8 @@ void OpenCheckTextFileDialog::setFormatPatternIndex(int index)
 void OpenCheckTextFileDialog::showExample(int row)
 {
     m_exampleText->clear();
-    m_exampleText->setPlainText(knownFormatExample(row));
+    m_exampleText->setPlainText(row == HecRasFormatIndex && m_hecRasGeometry ? hecRasGeometryExample()
+                                                                             : knownFormatExample(row));
     m_exampleText->moveCursor(QTextCursor::Start);
 }
 
@@ -214,7 +217,10 @@ void OpenCheckTextFileDialog::chooseFile()
     const QString start = m_fileName.isEmpty() ? m_startDirectory : QFileInfo(m_fileName).absolutePath();
     const FileChoice choice = prompts().openFileName(
         this, QStringLiteral("Open X-Section text file"),
-        {QStringLiteral("Text file (*.txt *.xsc *.geo)"), QStringLiteral("All fils (*.*)")}, start);
+        {QStringLiteral("Text file (*.txt *.xsc *.geo)"),
+         QStringLiteral("HEC-RAS geometry file (*.g[0-9][0-9] *.G[0-9][0-9])"),
+         QStringLiteral("Survey points (*.csv *.txt)"), QStringLiteral("All fils (*.*)")},
+        start);
     if (!choice.accepted || choice.path.isEmpty())
         return;
     openTextFile(choice.path);
@@ -260,6 +266,10 @@ bool OpenCheckTextFileDialog::openTextFile(const QString &path)
     m_fileEdit->setText(path);
     m_fileName = path;
     m_fileOpened = true;
+    m_hecRasGeometry = readsAsHecRasGeometry(path);
+    if (m_hecRasGeometry)
+        setFormatPatternIndex(HecRasFormatIndex);
+    showExample(getFormatPatternIndex());
     return true;
 }
 

@@ -49,7 +49,8 @@ public:
     /// Reads path as the import reads it and shows it (a very long file shows
     /// its first lines, with a note saying so); a file that cannot be read
     /// (or is over the import's size limit) is refused with a warning and
-    /// whatever was shown stays. Returns whether the file is shown.
+    /// whatever was shown stays. Returns whether the file is shown. A HEC-RAS
+    /// geometry file makes "HEC-RAS" the format, with the sample of such files.
     bool openTextFile(const QString &path);
 
 public Q_SLOTS:
@@ -77,6 +78,7 @@ private:
     QPushButton *m_cancelButton = nullptr;
 
     bool m_fileOpened = false;
+    bool m_hecRasGeometry = false;
     bool m_continue = false;
     QString m_fileName;
     QString m_startDirectory;

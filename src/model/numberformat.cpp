@@ -13,46 +13,76 @@
 
 namespace vg {
 
-QString shortestReal(double value)
+char *writeShortestReal(double value, char *out)
 {
+    auto put = [&out](const char *text) {
+        while (*text)
+            *out++ = *text++;
+        return out;
+    };
     if (std::isnan(value))
-        return QStringLiteral("nan");
+        return put("nan");
     if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+        return put(value < 0 ? "-inf" : "inf");
 
     // Shortest round-trip digits in scientific form: d.ddde[+-]x
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
-    const bool negative = sci[0] == '-';
-    if (negative)
-        sci.erase(0, 1);
-    const auto epos = sci.find('e');
-    const int exponent = std::atoi(sci.c_str() + epos + 1);
-    std::string digits = sci.substr(0, epos);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    char sci[48];
+    const char *end = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char *p = sci;
+    if (*p == '-') {
+        *out++ = '-';
+        ++p;
+    }
+    const char *e = std::find(p, end, 'e');
+    char digits[32];
+    int count = 0;
+    for (const char *q = p; q < e; ++q)
+        if (*q != '.')
+            digits[count++] = *q;
+    int exponent = 0;
+    for (const char *q = e + 2; q < end; ++q)
+        exponent = exponent * 10 + (*q - '0');
+    if (e[1] == '-')
+        exponent = -exponent;
 
-    std::string out;
     if (exponent < -4 || exponent >= 16) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += '.' + digits.substr(1);
-        char ebuf[16];
-        std::snprintf(ebuf, sizeof ebuf, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += ebuf;
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude >= 100)
+            *out++ = char('0' + magnitude / 100);
+        *out++ = char('0' + magnitude / 10 % 10);
+        *out++ = char('0' + magnitude % 10);
     } else if (exponent < 0) {
-        out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy(digits, digits + count, out);
     } else {
-        const size_t intDigits = size_t(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            out = digits + std::string(intDigits - digits.size(), '0') + ".0";
+        const int intDigits = exponent + 1;
+        if (count <= intDigits) {
+            out = std::copy(digits, digits + count, out);
+            out = std::fill_n(out, intDigits - count, '0');
+            *out++ = '.';
+            *out++ = '0';
         } else {
-            out = digits.substr(0, intDigits) + '.' + digits.substr(intDigits);
+            out = std::copy(digits, digits + intDigits, out);
+            *out++ = '.';
+            out = std::copy(digits + intDigits, digits + count, out);
         }
     }
-    if (negative)
-        out.insert(out.begin(), '-');
-    return QString::fromLatin1(out.c_str());
+    return out;
+}
+
+QString shortestReal(double value)
+{
+    char text[ShortestRealMaxChars];
+    return QString::fromLatin1(text, int(writeShortestReal(value, text) - text));
 }
 
 /// A finite value to few decimals as an integer count of units of the last
@@ -279,6 +309,13 @@ bool parseAsciiReal(const char *begin, const char *end, double *value)
         return false;
     *value = v;
     return true;
+}
+
+QString messageReal(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return formatFixed(value == 0.0 ? 0.0 : value, 0);
+    return shortestReal(value);
 }
 
 } // namespace vg

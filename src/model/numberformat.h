@@ -12,6 +12,17 @@ namespace vg {
 /// Exponent form is used for decimal exponents below -4 or from 16 up.
 QString shortestReal(double value);
 
+/// The most characters shortestReal gives.
+constexpr int ShortestRealMaxChars = 32;
+
+/// The text of shortestReal, written as ASCII to out (room for
+/// ShortestRealMaxChars); returns the end of what it wrote.
+char *writeShortestReal(double value, char *out);
+
+/// A number as a message shows it: whole numbers without a fraction (0, 2,
+/// -10000), every other value as shortestReal writes it (3.5, 1e-05, inf).
+QString messageReal(double value);
+
 /// Fixed-point text with the given decimals, right-aligned to a minimum width:
 /// formatFixed(v, 3) is "{:.3f}", formatFixed(v, 3, 7) is "{:7.3f}".
 /// Rounds the exact binary value half to even, like printf.

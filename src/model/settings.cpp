@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/settings.h"
+
+#include <algorithm>
 #include "model/fieldtable.h"
 #include "model/numberformat.h"
 
@@ -54,6 +56,11 @@ WriteAppHeaderRec defaultWriteAppHeader()
 int effectiveDecimals(int value)
 {
     return value == 8224 ? 3 : value;
+}
+
+int storedTitleBlockChoice(int value)
+{
+    return std::clamp(value, -1000, 1000);
 }
 
 QString drawingOptionsProblem(const VantrelographSectionOptionsRec &options, const PaperSizeRec &paper)

@@ -140,6 +140,12 @@ WriteAppHeaderRec defaultWriteAppHeader();
 /// A decimals field read from a legacy file may hold 8224 (two blanks); it means 3.
 int effectiveDecimals(int value);
 
+/// The title block choice as a reader stores it: SelectedTBlock picks
+/// "Type No.1" to "Type No.4" with 2 to 5 and "Type No.1" with anything
+/// else, so a value from a file is kept within -1000 to 1000, where the
+/// drawing's arithmetic on it cannot overflow and it picks the same template.
+int storedTitleBlockChoice(int value);
+
 /// Why a sheet cannot be drawn with these options: a scale, a grid spacing or
 /// a sheet size that is not a positive number. Empty when it can be drawn.
 QString drawingOptionsProblem(const VantrelographSectionOptionsRec &options, const PaperSizeRec &paper);

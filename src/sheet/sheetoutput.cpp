@@ -179,12 +179,25 @@ QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
     return image;
 }
 
-QByteArray encodePng(const QImage &image)
+bool encodePng(const QImage &image, QByteArray *png, QString *error)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (image.isNull() || !image.save(&buffer, "PNG") || bytes.isEmpty()) {
+        if (error)
+            *error = image.isNull() ? QStringLiteral("there is no image to encode")
+                                    : QStringLiteral("the image cannot be encoded as PNG");
+        return false;
+    }
+    *png = bytes;
+    return true;
+}
+
+QByteArray encodePng(const QImage &image)
+{
+    QByteArray bytes;
+    encodePng(image, &bytes, nullptr);
     return bytes;
 }
 

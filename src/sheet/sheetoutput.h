@@ -43,7 +43,11 @@ QString sheetImageProblem(const SheetEntities &sheet, double dpi);
 /// sheetImageProblem() names one.
 QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error);
 
-/// The image encoded as PNG.
+/// The image encoded as PNG; false with the reason in error when it cannot
+/// be (a null image, a failure of the encoder).
+bool encodePng(const QImage &image, QByteArray *png, QString *error);
+
+/// The same; empty when the image cannot be encoded.
 QByteArray encodePng(const QImage &image);
 
 } // namespace vg

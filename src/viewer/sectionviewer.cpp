@@ -3,9 +3,9 @@
 
 #include "dialogs/dialogutil.h"
 #include "document/sheetpipeline.h"
-#include "drawing/createlinetexts.h"
 #include "geometry/displayratio.h"
 #include "viewer/sceneplotxs.h"
+#include "viewer/sectionscene.h"
 #include "viewer/viewplotxs.h"
 
 #include <QAction>
@@ -195,31 +195,23 @@ void SectionViewerDialog::openSections()
 
 bool SectionViewerDialog::buildScene(int index)
 {
-    CreateLinesTexts generator;
-    generator.drawdxf = false;
-    generator.groundsections = gsections;
-    generator.typicalsections = tsections;
-    generator.numgsections = std::clamp(numgsections, 0, int(gsections.size()));
-    generator.numtsections = std::clamp(numtsections, 0, int(tsections.size()));
-    generator.dxfinfo = sectopts;
-    generator.papersize = papersize;
-    generator.gtintersects = gtints;
-    generator.sectionno = index;
-    if (sectopts.UseIntervalText == FlagYes)
-        generator.intervalpoints = gintervals;
-    std::optional<DCEntityList> entities = generator.createDCLinesTexts();
-
+    SheetSource sheet;
+    sheet.gsections = gsections;
+    sheet.tsections = tsections;
+    sheet.numgsections = numgsections;
+    sheet.numtsections = numtsections;
+    sheet.sectopts = sectopts;
+    sheet.papersize = papersize;
+    sheet.gtints = gtints;
+    sheet.gintervals = gintervals;
+    bool drawn = false;
     SceneSlot &slot = m_slots.at(size_t(index));
-    slot.scene = std::make_unique<scenePlotXS>(m_ratio);
-    if (entities) {
-        slot.scene->addEntities(*entities);
-        slot.scene->setSceneRect(slot.scene->itemsBoundingRect());
-    }
+    slot.scene = makeSectionScene(sheet, index, m_ratio, &drawn);
     // The fitted view, as Zoom Extent makes it.
     const QRectF rect = slot.scene->sceneRect();
     slot.transform = viewPlotXS::fittedTransform(m_view->viewport()->size(), rect);
     slot.centre = rect.center();
-    return entities.has_value();
+    return drawn;
 }
 
 scenePlotXS *SectionViewerDialog::sceneAt(int index)

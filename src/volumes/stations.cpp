@@ -39,12 +39,21 @@ std::optional<double> stationFromName(const QString &name)
     static const QRegularExpression plain(QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
     if (plain.match(text).hasMatch())
         return finite(text.toDouble());
+    // A number after a station or kilometre prefix.
+    static const QRegularExpression prefixed(
+        QStringLiteral("^(sta\\.?|km\\.?)\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = prefixed.match(text); m.hasMatch()) {
+        const bool kilometres = m.captured(1).startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
+        return finite(m.captured(2).toDouble() * (kilometres ? 1000.0 : 1.0));
+    }
 
-    // k+mmm: k not glued to a preceding digit or decimal point, except the
-    // point of an abbreviation ("Km.0+025", "กม.0+025"); exactly three
-    // digits of metres, not followed by a further digit.
+    // k+mmm and k+mm: k not glued to a preceding digit or decimal point,
+    // except the point of an abbreviation ("Km.0+025", "กม.0+025"); three
+    // digits of metres (or two of a 100-unit station), not followed by a
+    // further digit.
     static const QRegularExpression chainage(QStringLiteral(
-        "(?:(?<!\\S)(-))?(?:(?<![0-9.])|(?<=\\p{L}\\.))([0-9]+)\\+([0-9]{3}(?:\\.[0-9]+)?)(?![0-9])"));
+        "(?:(?<!\\S)(-))?(?:(?<![0-9.])|(?<=\\p{L}\\.))([0-9]+)\\+([0-9]{2,3})(\\.[0-9]+)?(?![0-9])"));
     QRegularExpressionMatchIterator it = chainage.globalMatch(text);
     if (!it.hasNext())
         return std::nullopt;
@@ -57,7 +66,8 @@ std::optional<double> stationFromName(const QString &name)
     if (end + 1 < text.size() && (text.at(end) == QLatin1Char(',') || text.at(end) == QLatin1Char('.'))
         && text.at(end + 1) >= QLatin1Char('0') && text.at(end + 1) <= QLatin1Char('9'))
         return std::nullopt;
-    const double value = m.captured(2).toDouble() * 1000.0 + m.captured(3).toDouble();
+    const double unit = m.captured(3).size() == 2 ? 100.0 : 1000.0;
+    const double value = m.captured(2).toDouble() * unit + (m.captured(3) + m.captured(4)).toDouble();
     return finite(m.captured(1).isEmpty() ? value : -value);
 }
 

@@ -10,6 +10,7 @@
 #include "model/numberformat.h"
 #include "files/filereadwriteini.h"
 #include "fixtures.h"
+#include "import/hecrasgeometry.h"
 #include "legacywriter.h"
 #include "table/inputtable.h"
 
@@ -109,6 +110,10 @@ private Q_SLOTS:
         QByteArray other = vgtest::readFile(path("road.txml"));
         other.replace("<Developer>Tomas Velkrandt</Developer>", "<Developer>Someone Else</Developer>");
         QVERIFY(vgtest::writeFile(path("other.txml"), other));
+        QVERIFY(vgtest::writeFile(path("canal.g01"), hecRasGeometryExample().toUtf8()));
+        QByteArray broken = hecRasGeometryExample().toUtf8();
+        broken.replace("#Sta/Elev= 13 \n       0  -1.554", "#Sta/Elev= 13 \n       0  -1.5S4");
+        QVERIFY(vgtest::writeFile(path("broken.g02"), broken));
     }
 
     void init()
@@ -157,7 +162,10 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->shown[0].text,
                  QStringLiteral("Vantrelograph - version < 3.25 : Typical section file [*.xst] (*.XST);;"
                                 "Vantrelograph - version > 4.10 : Typical section file [*.txml] (*.txml);;"
-                                "All fils [*.*] (*.*);;LandXML 1.2 file [*.xml] (*.xml *.XML)"));
+                                "All fils [*.*] (*.*);;"
+                                "HEC-RAS geometry file, opened as existing ground [*.g01 - *.g99] "
+                                "(*.g[0-9][0-9] *.G[0-9][0-9]);;"
+                                "LandXML 1.2 file [*.xml] (*.xml *.XML)"));
         // Cancelled: nothing changes.
         QCOMPARE(m_w->typicalFileName(), QString());
         QVERIFY(!m_w->isTypicalDirty());
@@ -197,6 +205,63 @@ private Q_SLOTS:
         // From now on Save writes there without asking.
         action("actionSave")->trigger();
         QCOMPARE(m_prompts->shownOf(Kind::SaveFile).size(), 1);
+    }
+
+    // A HEC-RAS geometry file opens as the existing ground, from either tab;
+    // the notes of its reader are shown; it is saved as XML under a new name.
+    void geometryFileOpensAsGround_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("filter");
+        QTest::newRow("geometry filter on the ground tab") << 1 << 3;
+        QTest::newRow("all fils on the typical tab") << 0 << 2;
+    }
+    void geometryFileOpensAsGround()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, filter);
+        m_w->tabs()->setCurrentIndex(tab);
+        openThroughDialog(path("canal.g01"), filter);
+        QVERIFY(m_prompts->shownOf(Kind::Warning).isEmpty());
+        QCOMPARE(m_w->tabs()->currentIndex(), 1);
+        QCOMPARE(m_w->groundCount(), 3);
+        const SectionList sections = m_w->groundTable()->getAllSections(3);
+        QCOMPARE(sections[0].sectionName(), QStringLiteral("Canal Lower 750"));
+        QCOMPARE(sections[2].sectionName(), QStringLiteral("Canal Lower 650"));
+        QCOMPARE(sections[1].sectionPoints().size(), 13);
+        QCOMPARE(sections[1].sectionPoints().first().offset, -50.0);
+        QCOMPARE(sections[1].sectionPoints().at(6).elevation, -2.248);
+        QVERIFY(m_w->isGroundDirty());
+        QCOMPARE(m_w->typicalCount(), 6);
+        const auto reports = m_prompts->shownOf(Kind::Report);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0].title, QStringLiteral("Open cross section file"));
+        QCOMPARE(reports[0].detailedText, QStringLiteral("3 cross sections from ") + path("canal.g01") + ":");
+        QVERIFY(reports[0].text.startsWith(QStringLiteral("units: not declared")));
+        QVERIFY(reports[0].text.contains(QStringLiteral("bridge \"Canal Lower 725\"")));
+
+        // Save writes an XML file under a name the user gives; the geometry file stays.
+        const QByteArray geometry = vgtest::readFile(path("canal.g01"));
+        const QString saved = path(QStringLiteral("canal-%1.gxml").arg(tab));
+        m_prompts->files = {FileChoice{true, saved, saveFileFilter(DocumentKind::Ground)}};
+        action("actionSave")->trigger();
+        QCOMPARE(m_prompts->shownOf(Kind::SaveFile).size(), 1);
+        QCOMPARE(vgtest::readFile(path("canal.g01")), geometry);
+        QCOMPARE(m_w->groundFileName(), saved);
+        QCOMPARE(openSectionFile(saved).document.sections.size(), 3);
+    }
+
+    void brokenGeometryFileSaysWhere()
+    {
+        openThroughDialog(path("broken.g02"), 3);
+        const auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].text.contains(QStringLiteral("(line 15: cross section \"Canal Lower 750\": \"  -1.5S4\" "
+                                                          "(characters 9 to 16) is not a number)")),
+                 qPrintable(warnings[0].text));
+        QCOMPARE(m_w->groundFileName(), QString());
+        QCOMPARE(m_w->groundCount(), 6);
+        QVERIFY(m_prompts->shownOf(Kind::Report).isEmpty());
     }
 
     void refusedFilesSayWhy()

@@ -6,6 +6,7 @@
 #include "common/mainwindowfixture.h"
 #include "common/testutil.h"
 #include "document/sectiondocument.h"
+#include "import/hecrasgeometry.h"
 #include "import/importsections.h"
 #include "import/importtextfile.h"
 #include "import/knownformats.h"
@@ -13,6 +14,8 @@
 #include "table/inputtable.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -359,6 +362,86 @@ private Q_SLOTS:
                 QVERIFY2(same, qPrintable(QStringLiteral("%1 point %2").arg(got[k].sectionName()).arg(i)));
             }
         }
+    }
+
+    // A HEC-RAS geometry file and survey points through both dialogs: the
+    // viewer knows the geometry file, the import dialog offers the readers'
+    // choices and shows their notes, and the table gets the sections.
+    void geometryAndSurveyThroughTheDialogs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("origin"); // row of the origin list to pick, -1 none
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("offsets"); // of the first section
+        QTest::addColumn<QString>("note");    // a note the dialog shows
+        const QStringList canal{QStringLiteral("Canal Lower 750"), QStringLiteral("Canal Lower 700"),
+                                QStringLiteral("Canal Lower 650")};
+        QTest::newRow("geometry, offsets from the banks")
+            << "canal.g01" << hecRasGeometryExample() << HecRasFormatIndex << -1 << canal
+            << "-50;-45;-40;-30;-20;-10;0;10;20;30;40;45;50" << "bridge \"Canal Lower 725\"";
+        QTest::newRow("geometry, offsets from the left end")
+            << "canal.g01" << hecRasGeometryExample() << HecRasFormatIndex << 1 << canal
+            << "0;5;10;20;30;40;50;60;70;80;90;95;100" << "units: not declared";
+        // The survey's spacings are the distances between its points.
+        QTest::newRow("survey points")
+            << "survey.csv" << knownFormatExample(SurveyPointsFormatIndex) << SurveyPointsFormatIndex << -1
+            << QStringList{QStringLiteral("0+550"), QStringLiteral("0+600"), QStringLiteral("0+650"),
+                           QStringLiteral("0+700"), QStringLiteral("0+750")}
+            << "-50;-45;-40;-30;-20;-10;0;10;20;30;40;45;50" << "";
+    }
+    void geometryAndSurveyThroughTheDialogs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(int, origin);
+        QFETCH(QStringList, names);
+        QFETCH(QString, offsets);
+        QFETCH(QString, note);
+        const QString file = path(name);
+        QVERIFY(writeFile(file, text.toUtf8()));
+
+        int viewerFormat = -1;
+        bool originShown = false;
+        bool surveyShown = false;
+        QString notes;
+        DialogScript script;
+        script.viewer = [&](OpenCheckTextFileDialog *v) {
+            m_prompts->files.append({true, file, QStringLiteral("All fils (*.*)")});
+            v->setFormatPatternIndex(IntraFormat);
+            v->chooseFile();
+            viewerFormat = v->getFormatPatternIndex();
+            v->setFormatPatternIndex(format);
+            v->next();
+        };
+        script.import = [&](ImportTextFileDialog *d) {
+            originShown = d->findChild<QComboBox *>(QStringLiteral("originCombo"))->isVisibleTo(d);
+            surveyShown = d->findChild<QLineEdit *>(QStringLiteral("centreCodeEdit"))->isVisibleTo(d);
+            if (origin >= 0)
+                d->findChild<QComboBox *>(QStringLiteral("originCombo"))->setCurrentIndex(origin);
+            notes = d->findChild<QPlainTextEdit *>(QStringLiteral("notesText"))->toPlainText();
+            QVector<int> all(d->foundSections().size());
+            std::iota(all.begin(), all.end(), 0);
+            copyRows(all)(d);
+        };
+        m_prompts->answers = {QMessageBox::Yes};
+        runImport();
+
+        // Only a geometry file makes the viewer turn to "HEC-RAS" by itself.
+        QCOMPARE(viewerFormat, format == HecRasFormatIndex ? HecRasFormatIndex : IntraFormat);
+        QCOMPARE(originShown, format == HecRasFormatIndex);
+        QCOMPARE(surveyShown, format == SurveyPointsFormatIndex);
+        QVERIFY2(notes.contains(note), qPrintable(notes));
+        QCOMPARE(m_w->currentKind(), DocumentKind::Ground);
+        QCOMPARE(m_w->groundCount(), names.size());
+        QCOMPARE(tableNames(m_w->groundTable(), names.size()), names);
+        const SectionList sections = m_w->groundTable()->getAllSections(names.size());
+        QStringList got;
+        for (const SectionPoint &p : sections[0].sectionPoints())
+            got << QString::number(p.offset);
+        QCOMPARE(got.join(QLatin1Char(';')), offsets);
     }
 
     void answeringNoKeepsEverything()

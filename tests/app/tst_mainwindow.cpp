@@ -218,7 +218,7 @@ private Q_SLOTS:
                                                          "XSection Settings...", "|", "Section Layout..."}));
         QCOMPARE(menuTexts("menuSection"), (QStringList{"Section Viewer...", "|", "Save To DXF...", "Save To PDF...",
                                                         "Save To LandXML...", "|", "Earthwork Volumes...",
-                                                        "Sections from Terrain..."}));
+                                                        "Sections from Terrain...", "Design from Template..."}));
         QCOMPARE(menuTexts("menuHelp"), (QStringList{"About Application", "|", "Examples data folder"}));
 
         auto *bar = m_w->findChild<QToolBar *>(QStringLiteral("toolBarMain"));

@@ -71,10 +71,12 @@ private Q_SLOTS:
         const QString d = m_dir.path() + QLatin1Char('/');
         const QString dumpUsage = QStringLiteral(
             "vantrelograph-cli: dump: usage: vantrelograph-cli dump FILE [--format N] [--typical] [--raw-names] "
-            "[--alignment NAME] [--surface NAME]");
+            "[--alignment NAME] [--surface NAME] [--origin left|banks|thalweg] [--centre-code CODE] "
+            "[--tolerance T]");
         const QString convertUsage = QStringLiteral("vantrelograph-cli: convert: usage: vantrelograph-cli convert IN "
                                                     "OUT [--format N] [--typical] [--raw-names] [--alignment NAME] "
-                                                    "[--surface NAME]");
+                                                    "[--surface NAME] [--origin left|banks|thalweg] "
+                                                    "[--centre-code CODE] [--tolerance T]");
         const QString exportUsage = QStringLiteral(
             "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} "
             "[--layout] [--sheets] [--dpi N] [--method average-end|prismoidal] [--close-ends]");
@@ -103,21 +105,21 @@ private Q_SLOTS:
                                        << "vantrelograph-cli: dump: missing value after '--format'";
         QTest::newRow("value to a switch") << QStringList{"export", "a.gxml", "--layout=yes", "-o", "x.dxf"}
                                            << "vantrelograph-cli: export: unexpected value after '--layout'";
-        QTest::newRow("format too large") << QStringList{"dump", "a.txt", "--format", "26"}
-                                          << "vantrelograph-cli: dump: --format takes a number from 0 to 25 (see "
+        QTest::newRow("format too large") << QStringList{"dump", "a.txt", "--format", "27"}
+                                          << "vantrelograph-cli: dump: --format takes a number from 0 to 26 (see "
                                              "formats)";
         QTest::newRow("format negative") << QStringList{"convert", "a.txt", "b.gxml", "--format", "-1"}
-                                         << "vantrelograph-cli: convert: --format takes a number from 0 to 25 "
+                                         << "vantrelograph-cli: convert: --format takes a number from 0 to 26 "
                                             "(see formats)";
         QTest::newRow("format not a number") << QStringList{"dump", "a.txt", "--format=x"}
-                                             << "vantrelograph-cli: dump: --format takes a number from 0 to 25 (see "
+                                             << "vantrelograph-cli: dump: --format takes a number from 0 to 26 (see "
                                                 "formats)";
         QTest::newRow("typical without format") << QStringList{"dump", "a.gxml", "--typical"}
                                                 << "vantrelograph-cli: dump: --typical and --raw-names go with "
-                                                   "--format";
+                                                   "--format or a HEC-RAS geometry file";
         QTest::newRow("raw names without format") << QStringList{"convert", "a.gxml", "b.gxml", "--raw-names"}
                                                   << "vantrelograph-cli: convert: --typical and --raw-names go with "
-                                                     "--format";
+                                                     "--format or a HEC-RAS geometry file";
         QTest::newRow("output twice") << QStringList{"export", "a.gxml", "-o", "x.dxf", "--output", "y.dxf"}
                                       << "vantrelograph-cli: export: -o is given more than once";
         QTest::newRow("export to another format")

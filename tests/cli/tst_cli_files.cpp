@@ -236,7 +236,7 @@ private Q_SLOTS:
                                         << QString();
         QTest::newRow("dump unknown option") << QStringList{"dump", d + "road.gxml", "--fast"} << 1 << "--fast"
                                              << QString();
-        QTest::newRow("format out of range") << QStringList{"dump", d + "intra.txt", "--format", "26"} << 1
+        QTest::newRow("format out of range") << QStringList{"dump", d + "intra.txt", "--format", "27"} << 1
                                              << "--format" << QString();
         QTest::newRow("format not a number") << QStringList{"dump", d + "intra.txt", "--format", "x"} << 1
                                              << "--format" << QString();
@@ -246,13 +246,13 @@ private Q_SLOTS:
         QTest::newRow("broken xml") << QStringList{"dump", d + "broken.gxml"} << 2 << "broken.gxml" << QString();
         QTest::newRow("foreign xml") << QStringList{"dump", d + "foreign.gxml"} << 2 << "foreign.gxml" << QString();
         QTest::newRow("wrong format legacy") << QStringList{"dump", d + "other.xsg"} << 2
-                                             << "Open file is not Vantrelograph format." << QString();
+                                             << d + "other.xsg: not a Vantrelograph section file" << QString();
         QTest::newRow("unknown extension") << QStringList{"dump", d + "notes.txt"} << 2 << "notes.txt" << QString();
         QTest::newRow("import mismatch") << QStringList{"dump", d + "notes.txt", "--format", "3"} << 2
-                                         << "No cross sections found in file \"" + d + "notes.txt\" as" << QString();
+                                         << d + "notes.txt: no cross sections found as" << QString();
         QTest::newRow("import of a missing file")
             << QStringList{"convert", d + "absent.txt", d + "out5.gxml", "--format", intra} << 2
-            << "Cannot read file \"" + d + "absent.txt\"" << d + "out5.gxml";
+            << d + "absent.txt: " + qt_error_string(ENOENT) << d + "out5.gxml";
         QTest::newRow("convert one file") << QStringList{"convert", d + "road.gxml"} << 1 << "convert" << QString();
         QTest::newRow("convert broken") << QStringList{"convert", d + "broken.gxml", d + "out1.gxml"} << 2
                                         << "broken.gxml" << d + "out1.gxml";

@@ -5,6 +5,7 @@
 #include "document/sectiondocument.h"
 #include "document/sheetpipeline.h"
 #include "fixtures.h"
+#include "import/hecrasgeometry.h"
 #include "legacywriter.h"
 
 #include <QDir>
@@ -65,6 +66,10 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(path("road.txml"), path("road-typical.TXML")));
         QVERIFY(QFile::copy(path("old.xsg"), path("old.dat")));
         QVERIFY(QFile::copy(path("road.gxml"), path("xml-in-disguise.dat")));
+        // HEC-RAS geometry files, known by their name or their first line.
+        QVERIFY(vgtest::writeFile(path("canal.g01"), hecRasGeometryExample().toUtf8()));
+        QVERIFY(QFile::copy(path("canal.g01"), path("CANAL.G12")));
+        QVERIFY(QFile::copy(path("canal.g01"), path("canal-geometry.dat")));
     }
 
     // A known extension always picks its own reader, whatever the tab and the
@@ -80,6 +85,7 @@ private Q_SLOTS:
 
         const int typical = int(DocumentKind::Typical), ground = int(DocumentKind::Ground);
         const int xml = int(SectionFileFormat::Xml), legacy = int(SectionFileFormat::Legacy);
+        const int hecRas = int(SectionFileFormat::HecRasGeometry);
         QTest::newRow("all fils, typical tab, gxml") << typical << 2 << "road.gxml" << true << ground << xml;
         QTest::newRow("all fils, ground tab, txml") << ground << 2 << "road.txml" << true << typical << xml;
         QTest::newRow("all fils, typical tab, xsg") << typical << 2 << "old.xsg" << true << ground << legacy;
@@ -90,6 +96,13 @@ private Q_SLOTS:
         QTest::newRow("legacy filter, gxml") << ground << 0 << "road.gxml" << true << ground << xml;
         QTest::newRow("xml filter, xst") << typical << 1 << "old.xst" << true << typical << legacy;
         QTest::newRow("xml filter, dat is xml") << ground << 1 << "xml-in-disguise.dat" << true << ground << xml;
+        // A geometry file opens as existing ground, from either tab and under any filter.
+        QTest::newRow("all fils, typical tab, g01") << typical << 2 << "canal.g01" << true << ground << hecRas;
+        QTest::newRow("geometry filter, G12") << ground << 3 << "CANAL.G12" << true << ground << hecRas;
+        QTest::newRow("xml filter, geometry by its first line")
+            << ground << 1 << "canal-geometry.dat" << true << ground << hecRas;
+        QTest::newRow("legacy filter, geometry by its first line")
+            << typical << 0 << "canal-geometry.dat" << true << ground << hecRas;
     }
     void readerChoice()
     {
@@ -111,8 +124,9 @@ private Q_SLOTS:
         }
         QCOMPARE(int(opened.document.kind), kind);
         QCOMPARE(opened.document.fileName, path(file));
-        // Clean after an XML file; a legacy file must be saved anew first.
-        QCOMPARE(opened.document.dirty, opened.format == SectionFileFormat::Legacy);
+        // Clean after an XML file; a legacy or HEC-RAS file must be saved anew first.
+        QCOMPARE(opened.document.dirty, opened.format != SectionFileFormat::Xml);
+        QCOMPARE(opened.document.fileFormat, opened.format);
     }
 
     void failures_data()
@@ -143,6 +157,16 @@ private Q_SLOTS:
         QTest::newRow("empty legacy") << QByteArray() << "f.xsg" << int(DocumentStatus::InvalidContent) << "";
         QTest::newRow("unknown extension") << QByteArray("x") << "g.txt" << int(DocumentStatus::WrongFormat)
                                            << "unknown kind of file";
+        QByteArray cutShort = hecRasGeometryExample().toUtf8();
+        cutShort.truncate(cutShort.indexOf("      40  -2.278"));
+        QTest::newRow("geometry cut short")
+            << cutShort << "h.g01" << int(DocumentStatus::InvalidContent)
+            << "(line 14: cross section \"Canal Lower 750\": \"#Sta/Elev=\" announces 13 points, the file ends after 5)";
+        QTest::newRow("geometry of nothing") << QByteArray("Shopping list\n") << "i.g04"
+                                             << int(DocumentStatus::WrongFormat) << "valid format of HEC-RAS geometry";
+        QTest::newRow("geometry without cross sections")
+            << QByteArray("Geom Title=Empty\n") << "j.txt" << int(DocumentStatus::InvalidContent)
+            << "No cross sections found";
     }
     void failures()
     {
@@ -158,6 +182,40 @@ private Q_SLOTS:
         QVERIFY(!opened.status.message.isEmpty());
         QVERIFY(!opened.status.message.contains(QLatin1Char('\n')));
         QVERIFY(opened.document.sections.isEmpty());
+    }
+
+    // A geometry file is the existing ground; the settings stay the
+    // document's own, and its notes come with it.
+    void geometryOpensAsGround()
+    {
+        const SectionDocument base = sampleGround();
+        const OpenedSectionFile opened = openSectionFile(path("canal.g01"), ReaderChoice::ByExtension, &base);
+        QVERIFY(opened.ok());
+        const SectionDocument &doc = opened.document;
+        QCOMPARE(doc.kind, DocumentKind::Ground);
+        QCOMPARE(doc.fileName, path("canal.g01"));
+        QCOMPARE(doc.fileFormat, SectionFileFormat::HecRasGeometry);
+        QVERIFY(doc.dirty);
+        QCOMPARE(doc.sections.size(), 3);
+        QCOMPARE(doc.numSection, 3);
+        QCOMPARE(doc.sections[2].sectionName(), QStringLiteral("Canal Lower 650"));
+        QCOMPARE(doc.sections[2].key(), 2);
+        QCOMPARE(doc.sections[2].sectionPoints().size(), 13);
+        QCOMPARE(doc.sections[2].sectionPoints()[6].offset, 0.0);
+        QCOMPARE(doc.sections[2].paperPos(), (PaperPos{0.0, 0.0, 0.0}));
+        QCOMPARE(doc.sectopts.HozScale, base.sectopts.HozScale);
+        QCOMPARE(doc.projinfo.ProjectName, base.projinfo.ProjectName);
+        QCOMPARE(doc.maptexts, base.maptexts);
+        QCOMPARE(opened.header.SectionType, 1);
+        QCOMPARE(opened.notes.size(), 2);
+        QVERIFY(opened.notes[1].contains(QStringLiteral("bridge \"Canal Lower 725\"")));
+        // Without a document to start from, the defaults.
+        const OpenedSectionFile fresh = openSectionFile(path("canal.g01"));
+        QVERIFY(fresh.ok());
+        QCOMPARE(fresh.document.maptexts, defaultMapTexts());
+        // The XML and legacy readers when asked for by name.
+        QCOMPARE(openSectionFile(path("canal.g01"), ReaderChoice::Xml).format, SectionFileFormat::Xml);
+        QVERIFY(!openSectionFile(path("canal.g01"), ReaderChoice::Legacy).ok());
     }
 
     void missingFileCannotBeRead()

@@ -11,12 +11,15 @@
 #include "fixtures.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <new>
 #include <thread>
 
 #include <fcntl.h>
@@ -33,7 +36,7 @@ using vgtest::writeFile;
 namespace {
 
 /// The writer's steps, for a seam that makes one of them fail.
-enum Step { WriteStep, FsyncStep, CloseStep, RenameStep };
+enum Step { WriteStep, FsyncStep, CloseStep, RenameStep, LinkStep };
 
 /// System calls that fail at one step with one error, and otherwise take at
 /// most chunk bytes per write, as a slow or nearly full device does.
@@ -45,10 +48,19 @@ struct FailingCalls
     static inline qint64 failAfter = 0;
     static inline qint64 written = 0;
     static inline qint64 chunk = 1 << 30;
+    /// The file system has no unnamed files: the writer names its temporary.
+    static inline bool named = false;
+    /// The write step throws as an allocation that fails would.
+    static inline bool throwing = false;
+    /// The calls of the fsync step so far, and the one that fails (from 1; 0 any).
+    static inline int fsyncs = 0;
+    static inline int failingFsync = 0;
 
     static qint64 write(int fd, const void *data, size_t size)
     {
         if (step == WriteStep && written >= failAfter) {
+            if (throwing)
+                throw std::bad_alloc();
             errno = error;
             return -1;
         }
@@ -62,7 +74,8 @@ struct FailingCalls
     }
     static int fsync(int fd)
     {
-        if (step == FsyncStep) {
+        ++fsyncs;
+        if (step == FsyncStep && (failingFsync == 0 || fsyncs == failingFsync)) {
             errno = error;
             return -1;
         }
@@ -86,14 +99,34 @@ struct FailingCalls
         }
         return ::rename(from, to);
     }
+    static int openUnnamed(const char *folder, int flags, unsigned mode)
+    {
+        if (named) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return ::open(folder, flags, mode_t(mode));
+    }
+    static int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
+    {
+        if (step == LinkStep) {
+            errno = error;
+            return -1;
+        }
+        return ::linkat(fromDir, from, toDir, to, flags);
+    }
 };
 
 /// Puts the failing calls in place for one scope.
 class SeamGuard
 {
 public:
-    SeamGuard(int step, int error, qint64 failAfter = 0, qint64 chunk = 1 << 30)
+    SeamGuard(int step, int error, qint64 failAfter = 0, qint64 chunk = 1 << 30, bool named = false)
     {
+        FailingCalls::named = named;
+        FailingCalls::throwing = false;
+        FailingCalls::fsyncs = 0;
+        FailingCalls::failingFsync = 0;
         FailingCalls::step = step;
         FailingCalls::error = error;
         FailingCalls::failAfter = failAfter;
@@ -104,8 +137,9 @@ public:
     ~SeamGuard() { setWriteSystemCalls(m_previous); }
 
 private:
-    static inline const WriteSystemCalls s_calls{FailingCalls::write, FailingCalls::fsync, FailingCalls::close,
-                                                 FailingCalls::rename};
+    static inline const WriteSystemCalls s_calls{FailingCalls::write,  FailingCalls::fsync,
+                                                 FailingCalls::close,  FailingCalls::rename,
+                                                 FailingCalls::openUnnamed, FailingCalls::linkat};
     const WriteSystemCalls *m_previous;
 };
 
@@ -266,13 +300,27 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("failAfter");
         QTest::addColumn<bool>("existing");
         QTest::addColumn<bool>("permission");
-        QTest::newRow("disk full at once") << int(WriteStep) << ENOSPC << qint64(0) << true << false;
-        QTest::newRow("disk full midway") << int(WriteStep) << ENOSPC << qint64(1000) << true << false;
-        QTest::newRow("quota on a new file") << int(WriteStep) << EDQUOT << qint64(10) << false << false;
-        QTest::newRow("flush to the disk fails") << int(FsyncStep) << EIO << qint64(0) << true << false;
-        QTest::newRow("space found short at close") << int(CloseStep) << ENOSPC << qint64(0) << true << false;
-        QTest::newRow("rename refused") << int(RenameStep) << EACCES << qint64(0) << true << true;
-        QTest::newRow("rename of a new file fails") << int(RenameStep) << EIO << qint64(0) << false << false;
+        QTest::addColumn<bool>("named");
+        // Each through an unnamed temporary, and through a named one where the
+        // file system has no unnamed files.
+        for (const bool named : {false, true}) {
+            auto row = [named](const char *name) {
+                return &QTest::newRow(qPrintable(QLatin1String(name) +
+                                                 (named ? QStringLiteral(", named temporary") : QString())));
+            };
+            *row("disk full at once") << int(WriteStep) << ENOSPC << qint64(0) << true << false << named;
+            *row("disk full midway") << int(WriteStep) << ENOSPC << qint64(1000) << true << false << named;
+            *row("quota on a new file") << int(WriteStep) << EDQUOT << qint64(10) << false << false << named;
+            *row("no memory for the write") << int(WriteStep) << ENOMEM << qint64(100) << true << false << named;
+            *row("flush to the disk fails") << int(FsyncStep) << EIO << qint64(0) << true << false << named;
+            *row("space found short at close") << int(CloseStep) << ENOSPC << qint64(0) << true << false << named;
+            *row("rename refused") << int(RenameStep) << EACCES << qint64(0) << true << true << named;
+            *row("rename of a new file fails") << int(RenameStep) << EIO << qint64(0) << false << false << named;
+        }
+        QTest::newRow("no room for the temporary's name") << int(LinkStep) << ENOSPC << qint64(0) << true << false
+                                                          << false;
+        QTest::newRow("quota at the temporary's name") << int(LinkStep) << EDQUOT << qint64(0) << false << false
+                                                       << false;
     }
 
     void failingStep()
@@ -282,6 +330,7 @@ private Q_SLOTS:
         QFETCH(qint64, failAfter);
         QFETCH(bool, existing);
         QFETCH(bool, permission);
+        QFETCH(bool, named);
         const QString dir = freshFolder("failing", existing);
         const QString target = dir + QStringLiteral("/target.gxml");
         const QStringList before = entries(dir);
@@ -289,11 +338,12 @@ private Q_SLOTS:
         WriteFailure failure;
         bool ok = false;
         {
-            SeamGuard seam(step, error, failAfter, 4096);
+            SeamGuard seam(step, error, failAfter, 4096, named);
             ok = writeFileAtomically(target, content.constData(), content.size(), &failure);
         }
         QVERIFY(!ok);
-        QCOMPARE(failure.reason, qt_error_string(error));
+        QCOMPARE(failure.reason, error == ENOMEM ? QStringLiteral("out of memory") : qt_error_string(error));
+        QCOMPARE(failure.outOfMemory, error == ENOMEM);
         QCOMPARE(failure.permission, permission);
         QCOMPARE(entries(dir), before);
         if (existing)
@@ -524,6 +574,145 @@ private Q_SLOTS:
         // Without the failure the same writer replaces the file.
         QCOMPARE(save(), QString());
         QVERIFY(readFile(target) != m_previous);
+    }
+
+    // Both kinds of temporary give the whole file, with the old file's
+    // permissions, and leave nothing beside it.
+    void namedTemporaryWhereNoUnnamedOne()
+    {
+        const QString dir = freshFolder("named", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0604) == 0);
+        const QByteArray content(100000, 'q');
+        {
+            SeamGuard seam(-1, 0, 0, 1 << 30, true);
+            QVERIFY(writeFileAtomically(target, content, nullptr));
+        }
+        QCOMPARE(readFile(target), content);
+        QCOMPARE(permissions(target), mode_t(0604));
+        QCOMPARE(entries(dir), QStringList{QStringLiteral("target.gxml")});
+    }
+
+    // The memory running out while the content is made (here, while it is
+    // handed to the file) replaces nothing and says so.
+    void outOfMemoryWhileWritingASectionFile()
+    {
+        const QString dir = freshFolder("memory", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        WriteFailure failure;
+        bool ok = true;
+        {
+            SeamGuard seam(WriteStep, 0, 0);
+            FailingCalls::throwing = true;
+            ok = readWriteXMLFile::writeFile(target, defaultWriteAppHeader(), vgtest::sampleMapTexts(),
+                                             vgtest::sampleInfo(), {}, vgtest::sampleOptions(),
+                                             vgtest::sampleSections(300, 50), &failure);
+        }
+        QVERIFY(!ok);
+        QVERIFY(failure.outOfMemory);
+        QCOMPARE(failure.reason, QStringLiteral("out of memory"));
+        QCOMPARE(readFile(target), m_previous);
+        QCOMPARE(entries(dir), QStringList{QStringLiteral("target.gxml")});
+
+        // The document layer says the same.
+        SectionDocument doc = SectionDocument::makeNew(DocumentKind::Typical);
+        doc.sections = vgtest::sampleSections(300, 50);
+        DocumentStatus status;
+        {
+            SeamGuard seam(WriteStep, 0, 1000);
+            FailingCalls::throwing = true;
+            status = saveSectionDocument(target, doc);
+        }
+        QVERIFY(status.outOfMemory);
+        QCOMPARE(status.message, QStringLiteral("out of memory"));
+        QCOMPARE(readFile(target), m_previous);
+        QCOMPARE(entries(dir), QStringList{QStringLiteral("target.gxml")});
+    }
+
+    // Files committed together: a failure before the renames replaces none.
+    void filesCommittedTogether_data()
+    {
+        QTest::addColumn<int>("failingFsync"); // 0: none fails
+        QTest::addColumn<bool>("named");
+        QTest::newRow("all written") << 0 << false;
+        QTest::newRow("the last cannot be flushed") << 3 << false;
+        QTest::newRow("the first cannot be flushed") << 1 << false;
+        QTest::newRow("all written, named temporaries") << 0 << true;
+        QTest::newRow("the last cannot be flushed, named temporaries") << 3 << true;
+    }
+
+    void filesCommittedTogether()
+    {
+        QFETCH(int, failingFsync);
+        QFETCH(bool, named);
+        const QString dir = freshFolder("together", false);
+        QStringList names;
+        for (int k = 1; k <= 3; ++k) {
+            names << QStringLiteral("sheet-%1.dxf").arg(k);
+            QVERIFY(writeFile(dir + QLatin1Char('/') + names.last(), m_previous));
+        }
+        bool ok = false;
+        int failedAt = -1;
+        {
+            SeamGuard seam(failingFsync ? int(FsyncStep) : -1, EIO, 0, 1 << 30, named);
+            FailingCalls::failingFsync = failingFsync;
+            std::vector<std::unique_ptr<AtomicFile>> files;
+            std::vector<AtomicFile *> all;
+            for (const QString &name : names) {
+                files.push_back(std::make_unique<AtomicFile>(dir + QLatin1Char('/') + name));
+                QVERIFY(files.back()->write(name.toUtf8()));
+                all.push_back(files.back().get());
+            }
+            ok = commitTogether(all, &failedAt);
+            if (!ok)
+                QCOMPARE(all[size_t(failedAt)]->failure().reason, qt_error_string(EIO));
+        }
+        QCOMPARE(ok, failingFsync == 0);
+        if (!ok)
+            QCOMPARE(failedAt, failingFsync - 1);
+        for (const QString &name : names)
+            QCOMPARE(readFile(dir + QLatin1Char('/') + name), ok ? name.toUtf8() : m_previous);
+        QCOMPARE(entries(dir), names);
+    }
+
+    // A process ended by a signal while it writes leaves the previous file
+    // and nothing beside it, whichever temporary it wrote to.
+    void endingSignalsLeaveNothing_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("named");
+        for (const bool named : {false, true}) {
+            const QString kind = named ? QStringLiteral("named temporary") : QStringLiteral("unnamed temporary");
+            QTest::newRow(qPrintable(QStringLiteral("SIGTERM, ") + kind)) << int(SIGTERM) << named;
+            QTest::newRow(qPrintable(QStringLiteral("SIGINT, ") + kind)) << int(SIGINT) << named;
+            QTest::newRow(qPrintable(QStringLiteral("SIGHUP, ") + kind)) << int(SIGHUP) << named;
+        }
+    }
+
+    void endingSignalsLeaveNothing()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, named);
+        const QString dir = freshFolder("signals", true);
+        const QString target = dir + QStringLiteral("/target.gxml");
+        QProcess child;
+        child.start(QStringLiteral(VG_SLOWWRITER),
+                    {target, named ? QStringLiteral("named") : QStringLiteral("unnamed"), QStringLiteral("4000000")});
+        QVERIFY(child.waitForStarted());
+        // Once it has written its first piece, the temporary holds bytes.
+        QVERIFY(child.waitForReadyRead(20000));
+        QCOMPARE(child.readAllStandardOutput(), QByteArray("writing\n"));
+        if (named) {
+            const QStringList during = entries(dir);
+            QCOMPARE(during.size(), 2); // the target and the hidden temporary
+        } else {
+            QCOMPARE(entries(dir), QStringList{QStringLiteral("target.gxml")});
+        }
+        QVERIFY(::kill(pid_t(child.processId()), signal) == 0);
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(readFile(target), m_previous);
+        QCOMPARE(entries(dir), QStringList{QStringLiteral("target.gxml")});
     }
 };
 

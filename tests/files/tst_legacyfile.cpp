@@ -309,6 +309,16 @@ private Q_SLOTS:
         QTest::newRow("infinite offset") << legacyFile(legacyHeaderValues(0), {}, {}, secs)
                                          << QStringLiteral("section record 2 of 2");
         secs = twoSections();
+        secs[0].points[1].elevation = 1e308;
+        QTest::newRow("elevation beyond any survey")
+            << legacyFile(legacyHeaderValues(0), {}, {}, secs)
+            << QStringLiteral("section 1 \"0+000\", point 2: the elevation 1e+308 m is beyond the 10000000 m");
+        secs = twoSections();
+        secs[1].points[0].offset = -1.5e7;
+        QTest::newRow("offset beyond any survey")
+            << legacyFile(legacyHeaderValues(0), {}, {}, secs)
+            << QStringLiteral("section 2 \"กม.0+025\", point 1: the offset -15000000.0 m");
+        secs = twoSections();
         secs[0].x = std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("paper position not a number") << legacyFile(legacyHeaderValues(0), {}, {}, secs)
                                                       << QStringLiteral("paper position");

@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/testutil.h"
 #include "files/filereadwritexml.h"
+#include "files/sectionbounds.h"
 #include "model/numberformat.h"
 #include "fixtures.h"
+#include "xmlreferencewriter.h"
 
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QRandomGenerator>
+
 #include <cerrno>
 
 using namespace vg;
+
+Q_DECLARE_METATYPE(vg::MapTexts)
+Q_DECLARE_METATYPE(vg::VantrelographInformationRec)
+Q_DECLARE_METATYPE(vg::PaperSizeRec)
+Q_DECLARE_METATYPE(vg::VantrelographSectionOptionsRec)
 
 namespace {
 
@@ -187,6 +196,113 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(xml), QString::fromUtf8(expected));
     }
 
+    // The streamed writer gives the bytes the tree writer it replaced gave,
+    // for the example project and for documents made to hold every kind of
+    // character and number a file can meet.
+    void streamedWriterGivesTheTreeWritersBytes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<MapTexts>("maptexts");
+        QTest::addColumn<VantrelographInformationRec>("info");
+        QTest::addColumn<PaperSizeRec>("paper");
+        QTest::addColumn<VantrelographSectionOptionsRec>("options");
+        QTest::addColumn<SectionList>("sections");
+
+        for (const char *name : {"road-sections.gxml", "road-sections.txml"}) {
+            const XmlLoadResult r =
+                readWriteXMLFile().loadFile(vgtest::sourcePath(QStringLiteral("examples/") + QLatin1String(name)));
+            QVERIFY2(r.success, qPrintable(r.error));
+            const XmlSectionDocument &d = r.document;
+            QTest::newRow(name) << d.header.SectionType << d.maptexts << d.projinfo << d.papersize << d.sectopts
+                                << d.sections;
+        }
+        PaperSizeRec paper;
+        paper.Size = 5;
+        paper.Width = 841.0;
+        paper.Height = 594.5;
+        QTest::newRow("sample ground") << 1 << vgtest::sampleMapTexts() << vgtest::sampleInfo() << paper
+                                       << vgtest::sampleOptions() << vgtest::sampleSections(7, 9);
+        QTest::newRow("sample typical") << 0 << MapTexts() << VantrelographInformationRec() << PaperSizeRec()
+                                        << VantrelographSectionOptionsRec() << vgtest::sampleSections(3, 2);
+        QTest::newRow("empty ground") << 1 << MapTexts() << VantrelographInformationRec() << PaperSizeRec()
+                                      << VantrelographSectionOptionsRec() << SectionList();
+        PaperSizeRec odd;
+        odd.Size = 9;
+        odd.Width = std::nan("");
+        odd.Height = -std::numeric_limits<double>::infinity();
+        VantrelographInformationRec info;
+        info.LocaleLang = 7;
+        QTest::newRow("odd values") << 1 << MapTexts{{QString(), QString()}} << info << odd
+                                    << VantrelographSectionOptionsRec()
+                                    << SectionList{CrossSection(0, QString(), {1e300, -1e-300, -0.0},
+                                                                {{5e-324, 1.7976931348623157e308, 0.0},
+                                                                 {0.1 + 0.2, 123456789012345678.0, 0.0}})};
+
+        // Every character below 0x80, characters XML cannot carry, surrogates
+        // alone and in pairs, Thai, and random texts of them all.
+        QString ascii;
+        for (ushort u = 0; u < 0x80; ++u)
+            ascii += QChar(u);
+        const QString awkward = QStringLiteral("\"\"'<>&&amp;\r\n\t\r\n ") + QChar(0xD800) + QStringLiteral("x")
+                                + QChar(0xDC00) + QStringLiteral("\U0001F600") + QChar(0xFFFE) + QChar(0xFFFF)
+                                + QChar(0xFFFD) + QChar(0x85) + QChar(0x2028) + QStringLiteral("ถนน ๑+๐๐๐");
+        QRandomGenerator random(24);
+        const QString pool = ascii + awkward;
+        auto randomText = [&](int length) {
+            QString t;
+            for (int i = 0; i < length; ++i)
+                t += pool[random.bounded(pool.size())];
+            return t;
+        };
+        for (int k = 0; k < 4; ++k) {
+            VantrelographInformationRec texts;
+            texts.ProjectName = k == 0 ? ascii : randomText(40);
+            texts.DrawingTitle = k == 0 ? awkward : randomText(3);
+            texts.Revision = randomText(1);
+            VantrelographSectionOptionsRec options = vgtest::sampleOptions();
+            options.PrefixText = randomText(5);
+            options.StationText = k == 0 ? awkward : randomText(8);
+            MapTexts pairs = {{ascii, awkward}, {randomText(20), randomText(20)}};
+            SectionList sections;
+            for (int i = 0; i < 5; ++i)
+                sections << CrossSection(i, k == 0 ? ascii : randomText(12),
+                                         {random.generateDouble() * 100, -random.generateDouble(), double(i)},
+                                         {{random.generateDouble() * 1e6 - 5e5, random.generateDouble(), 0.0}});
+            QTest::newRow(qPrintable(QStringLiteral("texts %1").arg(k)))
+                << (k % 2) << pairs << texts << paper << options << sections;
+        }
+    }
+
+    void streamedWriterGivesTheTreeWritersBytes()
+    {
+        QFETCH(int, type);
+        QFETCH(MapTexts, maptexts);
+        QFETCH(VantrelographInformationRec, info);
+        QFETCH(PaperSizeRec, paper);
+        QFETCH(VantrelographSectionOptionsRec, options);
+        QFETCH(SectionList, sections);
+        const QByteArray streamed =
+            withoutDate(readWriteXMLFile::toXml(header(type), maptexts, info, paper, options, sections));
+        const QByteArray tree =
+            withoutDate(vgtest::referenceSectionXml(header(type), maptexts, info, paper, options, sections));
+        if (streamed != tree) {
+            int at = 0;
+            while (at < streamed.size() && at < tree.size() && streamed[at] == tree[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("first difference at byte %1: streamed \"%2\", tree \"%3\"")
+                                 .arg(at)
+                                 .arg(QString::fromUtf8(streamed.mid(std::max(0, at - 20), 60).toPercentEncoding()),
+                                      QString::fromUtf8(tree.mid(std::max(0, at - 20), 60).toPercentEncoding()))));
+        }
+        // Through a file, the same bytes again.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("written.gxml"));
+        QString error;
+        QVERIFY2(readWriteXMLFile().saveFile(path, header(type), maptexts, info, paper, options, sections, &error),
+                 qPrintable(error));
+        QCOMPARE(withoutDate(vgtest::readFile(path)), tree);
+    }
+
     void dateCreatedIsLocalDateAndTime()
     {
         const QString xml = QString::fromUtf8(readWriteXMLFile::toXml(header(0), {}, {}, {}, {}, {}));
@@ -300,13 +416,17 @@ private Q_SLOTS:
         QTest::newRow("thai") << -2.5 << QStringLiteral("กม. ๑+๐๐๐");
         QTest::newRow("carriage return") << 3.0 << QStringLiteral("cr\r\nlf\r");
         QTest::newRow("empty name") << 7.0 << QString();
+        QTest::newRow("largest survey value") << -MaxSurveyValue << QStringLiteral("edge");
     }
 
     void awkwardValuesRoundTrip()
     {
         QFETCH(double, value);
         QFETCH(QString, name);
-        const SectionList sections = {CrossSection(0, name, {value, -value, value}, {{value, value, 0.0}})};
+        // Paper positions take any finite value; offsets and elevations those a
+        // survey may reach.
+        const double surveyed = std::clamp(value, -MaxSurveyValue, MaxSurveyValue);
+        const SectionList sections = {CrossSection(0, name, {value, -value, value}, {{surveyed, surveyed, 0.0}})};
         readWriteXMLFile rw;
         const XmlLoadResult r = rw.loadBytes(readWriteXMLFile::toXml(header(0), {}, {}, {}, {}, sections));
         QVERIFY2(r.success, qPrintable(r.error));
@@ -315,7 +435,8 @@ private Q_SLOTS:
         QCOMPARE(s.sectionName(), name);
         QCOMPARE(s.paperPos().x, value);
         QCOMPARE(std::signbit(s.paperPos().x), std::signbit(value));
-        QCOMPARE(s.sectionPoints()[0].elevation, value);
+        QCOMPARE(s.sectionPoints()[0].elevation, surveyed);
+        QCOMPARE(std::signbit(s.sectionPoints()[0].offset), std::signbit(value));
     }
 
     void charactersXmlCannotCarryAreDropped()
@@ -393,6 +514,10 @@ private Q_SLOTS:
                                              << 3 << 3;
         QTest::newRow("other version") << edited(base, "4.1.512", "3.25.7") << 3 << 3;
         QTest::newRow("CDATA name part") << edited(base, "<ProjectName>", "<ProjectName><![CDATA[x]]>") << 3 << 3;
+        QTest::newRow("least title block choice")
+            << edited(base, "<SelectedTBlock>5<", "<SelectedTBlock>-2147483648<") << 3 << 3;
+        QTest::newRow("greatest title block choice")
+            << edited(base, "<SelectedTBlock>5<", "<SelectedTBlock>2147483647<") << 3 << 3;
     }
 
     void acceptedVariations()
@@ -410,6 +535,12 @@ private Q_SLOTS:
             QCOMPARE(r.document.sectopts.CalcInt, 0);
             QCOMPARE(r.document.sectopts.PlotTBlock, 0);
         }
+        // Kept where the drawing's arithmetic on it cannot overflow; any value
+        // outside 2..5 picks the first template all the same.
+        if (QTest::currentDataTag() == QLatin1String("least title block choice"))
+            QCOMPARE(r.document.sectopts.SelectedTBlock, -1000);
+        if (QTest::currentDataTag() == QLatin1String("greatest title block choice"))
+            QCOMPARE(r.document.sectopts.SelectedTBlock, 1000);
         if (QTest::currentDataTag() == QLatin1String("other version")) {
             QCOMPARE(r.document.header.MajorVersion, 3);
             QCOMPARE(r.document.header.MinorVersion, 25);
@@ -505,6 +636,19 @@ private Q_SLOTS:
             << QByteArray("<!DOCTYPE root [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>\n") +
                    edited(base, "<ProjectName>", "<ProjectName>&ext;")
             << QStringLiteral("document type");
+        // What no file may hold, refused as it is read.
+        QTest::newRow("elevation beyond any survey")
+            << edited(base, "Elevation=\"100.0\"", "Elevation=\"1e308\"")
+            << QStringLiteral("point 1: the elevation 1e+308 m is beyond the 10000000 m either way");
+        QTest::newRow("offset beyond any survey") << edited(base, "Offset=\"-25.0\"", "Offset=\"10000000.001\"")
+                                                  << QStringLiteral("the offset 10000000.001 m");
+        {
+            QByteArray many;
+            for (int k = 0; k <= MaxPointsPerSection; ++k)
+                many += "<Point Offset=\"" + QByteArray::number(k) + "\" Elevation=\"1\"/>";
+            QTest::newRow("more points than a section may hold")
+                << withPoints(base, many) << QStringLiteral("more than %1 points in one section").arg(MaxPointsPerSection);
+        }
         for (int cut : {1, 100, 500, 2000, 3000})
             QTest::newRow(qPrintable(QStringLiteral("truncated at %1").arg(cut))) << base.left(cut)
                                                                                  << QStringLiteral("XML");
@@ -614,7 +758,8 @@ private Q_SLOTS:
             << laterBad << QStringLiteral("error: line %1: NumPoints holds \"four\", which is not an integer")
                                .arg(lineOfMark(edited(laterBad, "<NumPoints>four<", "<!--here--><NumPoints>four<")));
 
-        // Lines of elements stop counting at 65535.
+        // Lines are counted past 65535, where the lines libxml2 keeps in its
+        // nodes stop counting.
         const int pointsLine = int(base.left(base.indexOf("<Points>")).count('\n')) + 1;
         auto atLine = [&](int line, const QByteArray &point) {
             return withPoints(base, p12 + QByteArray(line - pointsLine, '\n') + point + "<!--here-->\n" + p34);
@@ -625,7 +770,19 @@ private Q_SLOTS:
         QTest::newRow("failure on line 65535") << atLine(65535, bad)
                                                << QStringLiteral("error: line LINE: Elevation holds \"y\", which is not a number");
         QTest::newRow("failure on line 70000") << atLine(70000, bad)
-                                               << QStringLiteral("error: line 65535: Elevation holds \"y\", which is not a number");
+                                               << QStringLiteral("error: line LINE: Elevation holds \"y\", which is not a number");
+        QTest::newRow("failure on line 80001") << atLine(80001, bad)
+                                               << QStringLiteral("error: line LINE: Elevation holds \"y\", which is not a number");
+        QTest::newRow("a tag over lines far down")
+            << atLine(80001, "<Point\n  Offset=\"1\"\n  Elevation=\"x\"/>")
+            << QStringLiteral("error: line LINE: Elevation holds \"x\", which is not a number");
+        // The second section's position, once the first has 70,000 lines of points.
+        QByteArray far = withPoints(base, p12 + QByteArray(70000, '\n'));
+        const int secondX = far.indexOf("<XPositionOnPaper>", far.indexOf("</Section>"));
+        far.replace(secondX, far.indexOf("</XPositionOnPaper>", secondX) - secondX,
+                    "<!--here--><XPositionOnPaper>wide");
+        QTest::newRow("a section far down")
+            << far << QStringLiteral("error: line LINE: XPositionOnPaper holds \"wide\", which is not a number");
         QTest::newRow("points on both sides of line 65535")
             << atLine(65535, "<Point Offset=\"5\" Elevation=\"6\"/>") << QStringLiteral("1.0/2.0;5.0/6.0;3.0/4.0");
         QTest::newRow("a reference far down") << atLine(80000, "<Point Offset=\"&#53;\" Elevation=\"6\"/>")

@@ -46,6 +46,15 @@ inline QString pointsText(const vg::SectionPoints &points)
     return parts.join(QLatin1Char(';'));
 }
 
+/// Each section as "name: offset/elevation/station;..." on a line of its own.
+inline QString sectionsText(const QVector<vg::SectionLine> &sections)
+{
+    QStringList lines;
+    for (const vg::SectionLine &s : sections)
+        lines << s.sectionName() + QStringLiteral(": ") + pointsText(s.sectionPoints());
+    return lines.join(QLatin1Char('\n'));
+}
+
 /// Section names joined by "|".
 inline QString namesText(const QVector<vg::SectionLine> &lines)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/testutil.h"
+#include "files/sectionbounds.h"
 #include "import/compilexsfile.h"
 #include "import/importerrors.h"
 #include "import/importtestutil.h"
@@ -358,6 +359,47 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, text);
         QVERIFY_EXCEPTION_THROWN(readFormatText(format, text), XSConversionError);
+    }
+
+    // Values no survey reaches, and more points than one section may hold,
+    // are refused where they stand, naming the section and the point.
+    void boundsOfWhatAFileHolds_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("elevation") << "Station-Offset(Sta,Offset,Elev)" << lines({"25,-5,100", "25,5,1e308"})
+                                   << "line 2: section 1 \"25.0\", point 2: the elevation 1e+308 m is beyond the "
+                                      "10000000 m either way that a survey may reach";
+        QTest::newRow("offset of a later section")
+            << "Station-Offset(Sta,Offset,Elev)" << lines({"25,-5,100", "50,-20000000.5,100"})
+            << "line 2: section 2 \"50.0\", point 1: the offset -20000000.5 m is beyond the 10000000 m either "
+               "way that a survey may reach";
+        QString many;
+        for (int k = 0; k <= MaxPointsPerSection; ++k)
+            many += QStringLiteral("25,%1,100\n").arg(k);
+        QTest::newRow("points in one section") << "Station-Offset(Sta,Offset,Elev)" << many
+                                               << QStringLiteral("line %1: section 1 \"25.0\": more than %2 points "
+                                                                 "in one section")
+                                                      .arg(MaxPointsPerSection + 1)
+                                                      .arg(MaxPointsPerSection);
+    }
+
+    void boundsOfWhatAFileHolds()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QFETCH(QString, detail);
+        try {
+            readFormatText(format, text);
+            QFAIL("the file was read");
+        } catch (const XSConversionError &e) {
+            QCOMPARE(e.detail(), detail);
+        }
+        // Up to the bound, the same values are read.
+        const QString within = QString(text).replace(QStringLiteral("1e308"), QStringLiteral("1e7"));
+        if (within != text)
+            QVERIFY(readFormatText(format, within).has_value());
     }
 
     void patternWithoutFieldsIsWrongFormat()

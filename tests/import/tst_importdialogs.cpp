@@ -4,6 +4,7 @@
 #include "common/scriptedprompts.h"
 #include "common/testutil.h"
 #include "dialogs/prompts.h"
+#include "import/hecrasgeometry.h"
 #include "import/importsections.h"
 #include "import/importtext.h"
 #include "import/importtextfile.h"
@@ -11,6 +12,7 @@
 #include "import/visualtextfile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,6 +178,7 @@ private Q_SLOTS:
         QTest::newRow("group format") << 3;
         QTest::newRow("station offset") << StationOffsetFormat;
         QTest::newRow("last pattern format") << 24;
+        QTest::newRow("survey points") << SurveyPointsFormatIndex;
     }
 
     void changingFormatShowsItsSample()
@@ -188,6 +191,40 @@ private Q_SLOTS:
         QCOMPARE(example->toPlainText(), knownFormatExample(row));
         QCOMPARE(example->textCursor().position(), 0);
         QCOMPARE(dialog.getFormatPatternIndex(), row);
+    }
+
+    // A geometry file turns the viewer to "HEC-RAS" and to the sample of
+    // such files; a spatial-data export keeps the export's sample.
+    void viewerKnowsGeometryFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("geometry by its name") << "creek.g03" << hecRasGeometryExample() << HecRasFormatIndex
+                                              << hecRasGeometryExample();
+        QTest::newRow("geometry by its first line") << "creek.txt" << hecRasGeometryExample() << HecRasFormatIndex
+                                                    << hecRasGeometryExample();
+        QTest::newRow("spatial-data export") << "creek.geo" << knownFormatExample(HecRasFormatIndex) << IntraFormat
+                                             << knownFormatExample(IntraFormat);
+    }
+    void viewerKnowsGeometryFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(QString, sample);
+        OpenCheckTextFileDialog dialog;
+        dialog.setFormatPatternIndex(IntraFormat);
+        QVERIFY(dialog.openTextFile(writeFile(name, text.toUtf8())));
+        QCOMPARE(dialog.getFormatPatternIndex(), format);
+        auto *example = child<QPlainTextEdit>(&dialog, "exampleText");
+        QCOMPARE(example->toPlainText(), sample);
+        // Away and back: the sample follows the file shown.
+        dialog.setFormatPatternIndex(StationOffsetFormat);
+        dialog.setFormatPatternIndex(HecRasFormatIndex);
+        QCOMPARE(example->toPlainText(), format == HecRasFormatIndex ? hecRasGeometryExample()
+                                                                     : knownFormatExample(HecRasFormatIndex));
     }
 
     void chosenFileIsShownAsTheImportReadsIt_data()
@@ -217,7 +254,8 @@ private Q_SLOTS:
         const auto opened = m_prompts->shownOf(Kind::OpenFile);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].title, QStringLiteral("Open X-Section text file"));
-        QCOMPARE(opened[0].text, QStringLiteral("Text file (*.txt *.xsc *.geo);;All fils (*.*)"));
+        QCOMPARE(opened[0].text, QStringLiteral("Text file (*.txt *.xsc *.geo);;HEC-RAS geometry file (*.g[0-9][0-9] "
+                                                "*.G[0-9][0-9]);;Survey points (*.csv *.txt);;All fils (*.*)"));
         QCOMPARE(opened[0].directory, m_dir.path());
         auto *box = child<QPlainTextEdit>(&dialog, "fileText");
         QCOMPARE(box->toPlainText(), shown);
@@ -401,6 +439,128 @@ private Q_SLOTS:
         QCOMPARE(texts.size(), 3);
         QVERIFY2(texts[2].startsWith(QStringLiteral("Sta. : 0 => [-50.000,")), qPrintable(texts[2]));
         QVERIFY(texts[2].contains(QStringLiteral("[  0.000, -9.950]")));
+    }
+
+    // The notes of the readers and the checks show under the found list;
+    // a file with nothing to note shows no box.
+    void notesAreShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("nothing to note") << "sections.txt" << stationOffsetText() << StationOffsetFormat
+                                         << QStringList();
+        QTest::newRow("a duplicate point and a lone point")
+            << "doubtful.txt" << QByteArray("100.0,-5.0,1.0\n100.0,-5.0,1.0\n100.0,5.0,1.5\n200.0,0.0,2.0\n")
+            << StationOffsetFormat
+            << QStringList{"section \"100.0\" point 2: duplicate offset -5.000 (point 1 has the same offset and "
+                           "elevation)",
+                           "section \"200.0\": one point; a section needs two or more"};
+        QTest::newRow("geometry file") << "canal.g01" << hecRasGeometryExample().toUtf8() << HecRasFormatIndex
+                                       << QStringList{"units: not declared (neither the geometry file nor a project "
+                                                      "file beside it says \"SI Units\" or \"English Units\"); "
+                                                      "offsets and elevations are kept as the file has them",
+                                                      "skipped 1 structure (not cross sections): bridge \"Canal "
+                                                      "Lower 725\""};
+    }
+    void notesAreShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, format);
+        QFETCH(QStringList, notes);
+        ImportTextFileDialog dialog(nullptr, writeFile(name, bytes), format);
+        QVERIFY(dialog.success());
+        QCOMPARE(dialog.notes(), notes);
+        auto *box = child<QPlainTextEdit>(&dialog, "notesText");
+        QCOMPARE(box->isVisibleTo(&dialog), !notes.isEmpty());
+        QCOMPARE(box->toPlainText(), notes.join(QLatin1Char('\n')));
+        QVERIFY(box->isReadOnly());
+    }
+
+    // Another origin reads the geometry file anew; what was selected goes.
+    void originReadsAnew()
+    {
+        ImportTextFileDialog dialog(nullptr, writeFile(QStringLiteral("canal.g01"), hecRasGeometryExample().toUtf8()),
+                                    HecRasFormatIndex);
+        QVERIFY(dialog.success());
+        dialog.show();
+        auto *origin = child<QComboBox>(&dialog, "originCombo");
+        QVERIFY(origin->isVisible());
+        QCOMPARE(origin->count(), 3);
+        QCOMPARE(origin->currentText(), QStringLiteral("the midpoint of the bank stations"));
+        QVERIFY(!child<QLineEdit>(&dialog, "centreCodeEdit")->isVisible());
+        auto *found = child<QListWidget>(&dialog, "foundList");
+        QCOMPARE(found->count(), 3);
+        QVERIFY(found->item(0)->text().startsWith(QStringLiteral("Sta. : Canal Lower 750 => [-50.000, -1.554]")));
+        found->item(1)->setSelected(true);
+        dialog.selectSections();
+        QCOMPARE(dialog.selectedIndexes(), QVector<int>{1});
+
+        origin->setCurrentIndex(2); // the lowest point
+        QCOMPARE(dialog.options().origin, HecRasOrigin::Thalweg);
+        QCOMPARE(found->count(), 3);
+        QVERIFY(found->item(0)->text().startsWith(QStringLiteral("Sta. : Canal Lower 750 => [-50.000, -1.554]")));
+        QVERIFY(found->item(0)->text().contains(QStringLiteral("[  0.000, -2.338]")));
+        QCOMPARE(dialog.selectedIndexes(), QVector<int>());
+        origin->setCurrentIndex(1); // the stored stations
+        QVERIFY(found->item(0)->text().startsWith(QStringLiteral("Sta. : Canal Lower 750 => [  0.000, -1.554]")));
+        QCOMPARE(dialog.foundSections().at(2).sectionPoints().last().offset, 100.0);
+    }
+
+    // The survey's centre code and tolerance: a new value reads the file anew.
+    void surveyChoicesReadAnew()
+    {
+        const QString path = writeFile(QStringLiteral("survey.csv"),
+                                       "name,code,e,n,z\nA,L,0,0,5\nA,AX,0,4,3\nA,R,0.3,10,6\n");
+        ImportTextFileDialog dialog(nullptr, path, SurveyPointsFormatIndex);
+        QVERIFY(dialog.success());
+        dialog.show();
+        QVERIFY(!child<QComboBox>(&dialog, "originCombo")->isVisible());
+        auto *code = child<QLineEdit>(&dialog, "centreCodeEdit");
+        auto *tolerance = child<QLineEdit>(&dialog, "toleranceEdit");
+        QCOMPARE(code->text(), QStringLiteral("CL"));
+        QCOMPARE(tolerance->text(), QStringLiteral("0.5"));
+        QVERIFY(dialog.notes().isEmpty());
+
+        code->setText(QStringLiteral("ax"));
+        emit code->editingFinished();
+        QCOMPARE(dialog.options().survey.centreCode, QStringLiteral("ax"));
+        QCOMPARE(dialog.foundSections().at(0).sectionPoints().at(1).offset, 0.0);
+
+        tolerance->setText(QStringLiteral("0.05"));
+        emit tolerance->editingFinished();
+        QCOMPARE(dialog.notes().size(), 1);
+        QVERIFY(child<QPlainTextEdit>(&dialog, "notesText")->isVisible());
+
+        // What is no distance leaves the tolerance as it was.
+        tolerance->setText(QStringLiteral("-"));
+        emit tolerance->editingFinished();
+        QCOMPARE(dialog.options().survey.tolerance, 0.05);
+        code->clear();
+        emit code->editingFinished();
+        QCOMPARE(dialog.options().survey.centreCode, QStringLiteral("ax"));
+    }
+
+    // A broken geometry file is refused with the place and the sample of such files.
+    void brokenGeometryFileIsRefused()
+    {
+        QByteArray bytes = hecRasGeometryExample().toUtf8();
+        bytes.replace("#Sta/Elev= 13 ", "#Sta/Elev= 14 ");
+        const QString path = writeFile(QStringLiteral("broken.g01"), bytes);
+        ImportTextFileDialog dialog(nullptr, path, HecRasFormatIndex);
+        QVERIFY(!dialog.success());
+        const auto boxes = m_prompts->shownOf(Kind::Information);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Cannot parse file \"%1\" it doesn't appear to be valid \"HEC-RAS\" "
+                                               "format.\n\nline 18: cross section \"Canal Lower 750\": "
+                                               "\"#Sta/Elev=\" announces 14 points, 13 are given")
+                                    .arg(path));
+        QCOMPARE(boxes[0].detailedText, QStringLiteral("The \"HEC-RAS\" format file are as follows:\n")
+                                            + QString(40, QLatin1Char('-')) + QLatin1Char('\n')
+                                            + hecRasGeometryExample());
+        QCOMPARE(child<QListWidget>(&dialog, "foundList")->count(), 0);
     }
 
     void everyLineShowsAllItsPoints_data()
@@ -625,13 +785,6 @@ private Q_SLOTS:
                                                       "\"Station-Offset(Sta,Offset,Elev)\" format.")
                                     << QStringLiteral("The \"Station-Offset(Sta,Offset,Elev)\" format file are as "
                                                       "follows:");
-        QByteArray offCut = knownFormatExample(HecRasFormatIndex).toUtf8();
-        offCut.replace("CUT LINE:\n308756.2084260219,", "CUT LINE:\n398756.2084260219,");
-        QTest::newRow("cut line off its surface")
-            << offCut << HecRasFormatIndex << int(Kind::Information)
-            << QStringLiteral("Cannot import file \"%1\": the cut line of cross section \"100\" does not lie on its "
-                              "surface line.")
-            << QStringLiteral("The \"HEC-RAS\" format file are as follows:");
         QTest::newRow("unreadable") << QByteArray("-") << StationOffsetFormat << int(Kind::Warning)
                                     << QStringLiteral("Cannot read file \"%1\": it is a folder.") << QString();
     }

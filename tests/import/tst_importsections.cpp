@@ -4,6 +4,7 @@
 #include "import/importsections.h"
 #include "import/importtext.h"
 #include "import/importtestutil.h"
+#include "import/hecrasgeometry.h"
 #include "import/knownformats.h"
 
 #include <QFile>
@@ -108,8 +109,102 @@ private Q_SLOTS:
                                      + QLatin1Char('\n') + knownFormatExample(HecRasFormatIndex));
 
         QCOMPARE(importSectionLines(dir.filePath(QStringLiteral("none.txt")), so).status, Status::ReadFailed);
-        QCOMPARE(importSectionLines(good, 26).status, Status::UnknownFormat);
+        QCOMPARE(importSectionLines(good, NumKnownFormats).status, Status::UnknownFormat);
         QCOMPARE(importSectionLines(good, -1).status, Status::UnknownFormat);
+    }
+
+    // Format 25 reads a HEC-RAS geometry file by its name or its first line,
+    // and the spatial-data export otherwise; format 26 the survey points.
+    void readersByFileAndFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("geometry");
+        QTest::addColumn<QString>("names");
+        const QString geometry = hecRasGeometryExample();
+        const QString geometryNames = QStringLiteral("Canal Lower 750|Canal Lower 700|Canal Lower 650");
+        QTest::newRow("geometry by its name") << "canal.g01" << geometry << HecRasFormatIndex << int(Status::Sections)
+                                              << true << geometryNames;
+        QTest::newRow("geometry by its first line") << "canal.txt" << geometry << HecRasFormatIndex
+                                                    << int(Status::Sections) << true << geometryNames;
+        QTest::newRow("export under a geometry file's name")
+            << "canal.g02" << knownFormatExample(HecRasFormatIndex) << HecRasFormatIndex << int(Status::Sections)
+            << false << "100|50|0";
+        QTest::newRow("geometry name, neither inside") << "canal.g03" << "hello\n" << HecRasFormatIndex
+                                                       << int(Status::WrongFormat) << true << "";
+        QTest::newRow("survey points") << "survey.csv" << knownFormatExample(SurveyPointsFormatIndex)
+                                       << SurveyPointsFormatIndex << int(Status::Sections) << false
+                                       << "0+550|0+600|0+650|0+700|0+750";
+        QTest::newRow("survey points without their header")
+            << "survey.csv" << knownFormatExample(19) << SurveyPointsFormatIndex << int(Status::WrongFormat) << false
+            << "";
+        QTest::newRow("survey points, header only") << "survey.csv" << "name,e,n,z\n" << SurveyPointsFormatIndex
+                                                    << int(Status::NoSections) << false << "";
+    }
+    void readersByFileAndFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(int, status);
+        QFETCH(bool, geometry);
+        QFETCH(QString, names);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(vgtest::writeFile(path, text.toUtf8()));
+        const SectionImportResult r = importSectionLines(path, format);
+        QCOMPARE(int(r.status), status);
+        QCOMPARE(r.hecRasGeometry, geometry);
+        QCOMPARE(vgtest::namesText(r.sectionLines), names);
+        if (r.status == Status::WrongFormat)
+            QVERIFY(r.detailedText.endsWith(geometry ? hecRasGeometryExample() : knownFormatExample(format)));
+        if (!r.ok())
+            QVERIFY(r.notes.isEmpty());
+    }
+
+    // The readers' notes come first, then what the checks found.
+    void notesOfAnImport()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("canal.g01"));
+        QString text = hecRasGeometryExample();
+        text.replace(QStringLiteral("      30  -2.109"), QStringLiteral("      30  99.999"));
+        QVERIFY(vgtest::writeFile(path, text.toUtf8()));
+        QVERIFY(vgtest::writeFile(dir.filePath(QStringLiteral("canal.prj")), "SI Units\n"));
+        SectionImportResult r = importSectionLines(path, HecRasFormatIndex);
+        QCOMPARE(r.status, Status::Sections);
+        QCOMPARE(r.notes,
+                 (QStringList{QStringLiteral("units: SI (metres), as the project file \"canal.prj\" declares; offsets "
+                                             "and elevations are kept in metres"),
+                              QStringLiteral("skipped 1 structure (not cross sections): bridge \"Canal Lower 725\""),
+                              QStringLiteral("section \"Canal Lower 750\" point 5: isolated spike: elevation 99.999 "
+                                             "between -1.875 and -2.278")}));
+        QCOMPARE(r.sectionLines[0].sectionPoints()[0].offset, -50.0);
+
+        ImportOptions options;
+        options.origin = HecRasOrigin::Left;
+        r = importSectionLines(path, HecRasFormatIndex, options);
+        QCOMPARE(r.sectionLines[0].sectionPoints()[0].offset, 0.0);
+        QCOMPARE(r.sectionLines[0].sectionPoints()[12].offset, 100.0);
+    }
+
+    void surveyOptions()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("survey.csv"));
+        QVERIFY(vgtest::writeFile(path, "name,code,e,n,z\nA,L,0,0,5\nA,AX,0,4,3\nA,R,0.3,10,6\n"));
+        SectionImportResult r = importSectionLines(path, SurveyPointsFormatIndex);
+        QCOMPARE(r.notes, QStringList());
+        ImportOptions options;
+        options.survey.centreCode = QStringLiteral("ax");
+        options.survey.tolerance = 0.05;
+        r = importSectionLines(path, SurveyPointsFormatIndex, options);
+        QCOMPARE(r.notes, QStringList{QStringLiteral("section \"A\": the point on line 3 (code \"AX\") lies 0.079 "
+                                                     "from the section's line, more than the tolerance of 0.050")});
+        QCOMPARE(r.sectionLines[0].sectionPoints()[1].offset, 0.0);
+        QCOMPARE(r.sectionLines[0].sectionPoints()[1].elevation, 3.0);
     }
 
     void oversizedFileIsRefused_data()
@@ -178,7 +273,8 @@ private Q_SLOTS:
 
         sections.clear();
         QVERIFY(!cli::importSectionsForCli(path, 25, false, &sections, &error));
-        QVERIFY(error.startsWith(QStringLiteral("Cannot open file")));
+        // The reason alone: the batch tool names the file before it.
+        QCOMPARE(error, QStringLiteral("not a file of the \"%1\" format").arg(knownFormatName(25)));
         QVERIFY(!error.contains(QLatin1Char('\n')));
         QVERIFY(sections.isEmpty());
     }

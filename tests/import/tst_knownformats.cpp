@@ -24,7 +24,10 @@ private Q_SLOTS:
         QCOMPARE(knownFormatName(23), QStringLiteral("TerraModel Road(3 decimals)"));
         QCOMPARE(knownFormatName(24), QStringLiteral("Dotsoft Mapworks"));
         QCOMPARE(knownFormatName(HecRasFormatIndex), QStringLiteral("HEC-RAS"));
-        QVERIFY(knownFormatName(26).isEmpty());
+        // The survey points come after the 26, so that their numbers stay.
+        QCOMPARE(knownFormatName(SurveyPointsFormatIndex), QStringLiteral("Survey points (section, E, N, Z)"));
+        QCOMPARE(SurveyPointsFormatIndex, 26);
+        QVERIFY(knownFormatName(NumKnownFormats).isEmpty());
         QVERIFY(knownFormatName(-1).isEmpty());
     }
 

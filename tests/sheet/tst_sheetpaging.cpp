@@ -6,16 +6,45 @@
 #include "dxf/dxftestutil.h"
 
 #include "document/sheetpaging.h"
+#include "files/atomicwrite.h"
 #include "sheet/sheetentities.h"
 
+#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 
+#include <unistd.h>
+
 using namespace vg;
+
+namespace {
+
+/// Flushing the n-th file to the disk fails, as a broken disk would.
+struct FailingFlush
+{
+    static inline int count = 0;
+    static inline int failing = 0;
+    static int fsync(int fd)
+    {
+        if (++count == failing) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    }
+};
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(vg::SheetData)
 
@@ -519,6 +548,92 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
+
+    // A paged export writes every sheet before it replaces any: a failure at
+    // any sheet leaves every earlier sheet file as it was, and nothing beside.
+    void pagedExportReplacesAllOrNone_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("failing"); // the flush that fails, from 1
+        QTest::newRow("dxf, second sheet") << int(SheetFileFormat::Dxf) << 2;
+        QTest::newRow("dxf, last sheet") << int(SheetFileFormat::Dxf) << 3;
+        QTest::newRow("png, first sheet") << int(SheetFileFormat::Png) << 1;
+        QTest::newRow("png, last sheet") << int(SheetFileFormat::Png) << 3;
+    }
+
+    void pagedExportReplacesAllOrNone()
+    {
+        QFETCH(int, format);
+        QFETCH(int, failing);
+        QTemporaryDir dir;
+        const char *ending = format == int(SheetFileFormat::Dxf) ? ".dxf" : ".png";
+        const QString path = dir.filePath(QStringLiteral("road") + QLatin1String(ending));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(vgtest::writeFile(sheetFileName(path, k, 3), "earlier sheet"));
+        const QStringList before = filesIn(dir.path());
+        SheetExportOptions options;
+        options.format = SheetFileFormat(format);
+        options.paged = true;
+        options.dpi = 10;
+        static const WriteSystemCalls calls{[](int fd, const void *data, size_t size) -> qint64 {
+                                                return ::write(fd, data, size);
+                                            },
+                                            FailingFlush::fsync, ::close, ::rename};
+        FailingFlush::count = 0;
+        FailingFlush::failing = failing;
+        const WriteSystemCalls *previous = setWriteSystemCalls(&calls);
+        const SheetExportResult r = exportSheets(vgtest::roadSheet(14, 14), path, options);
+        setWriteSystemCalls(previous);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.failedfile, sheetFileName(path, failing - 1, 3));
+        QCOMPARE(r.reason, qt_error_string(EIO));
+        QCOMPARE(r.title, QStringLiteral("I/O Error"));
+        QCOMPARE(filesIn(dir.path()), before);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(vgtest::readFile(sheetFileName(path, k, 3)), QByteArray("earlier sheet"));
+    }
+
+    // A shorter paged export beside a longer earlier one names the sheets it
+    // did not replace.
+    void olderSheetsLeftBesideAreNamed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("road.dxf"));
+        for (int k = 0; k < 34; ++k)
+            QVERIFY(vgtest::writeFile(sheetFileName(path, k, 34), "earlier sheet"));
+        QVERIFY(vgtest::writeFile(dir.filePath(QStringLiteral("road-001.dxf")), "wider numbers"));
+        QVERIFY(vgtest::writeFile(dir.filePath(QStringLiteral("road-notes.dxf")), "not a sheet"));
+        QVERIFY(vgtest::writeFile(dir.filePath(QStringLiteral("street-05.dxf")), "another drawing"));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("road-20.dxf"))));
+        SheetExportOptions options;
+        options.paged = true;
+        const SheetExportResult r = exportSheets(vgtest::roadSheet(14, 14), path, options);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.files.size(), 3);
+        QCOMPARE(r.leftover, QStringLiteral("left from an earlier export: road-04.dxf .. road-19.dxf, "
+                                            "road-21.dxf .. road-34.dxf, road-001.dxf"));
+        // Once the older sheets are gone, nothing is named.
+        QDir folder(dir.path());
+        for (const QString &f : folder.entryList({QStringLiteral("road-*.dxf")}))
+            if (!r.files.contains(folder.filePath(f)))
+                QVERIFY(folder.remove(f));
+        const SheetExportResult again = exportSheets(vgtest::roadSheet(14, 14), path, options);
+        QVERIFY(again.ok);
+        QCOMPARE(again.leftover, QString());
+    }
+
+    void failedEncodeIsAFailure()
+    {
+        QByteArray png;
+        QString error;
+        QVERIFY(!encodePng(QImage(), &png, &error));
+        QCOMPARE(error, QStringLiteral("there is no image to encode"));
+        QVERIFY(png.isEmpty());
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVERIFY(encodePng(image, &png, &error));
+        QVERIFY(png.startsWith("\x89PNG"));
+    }
 };
 
 QTEST_MAIN(TestSheetPaging)

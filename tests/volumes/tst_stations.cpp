@@ -36,6 +36,23 @@ private Q_SLOTS:
             << QString::fromUtf8("\u0e01\u0e21.\u0e50+\u0e50\u0e55\u0e50") << true << 50.0;
         QTest::newRow("comma after the station") << "0+025, left" << true << 25.0;
         QTest::newRow("Thai digits") << QString::fromUtf8("\u0e50+\u0e50\u0e52\u0e55") << true << 25.0;
+        // Two digits after the plus: a station of 100 units, as in the US.
+        QTest::newRow("k+mm") << "12+50" << true << 1250.0;
+        QTest::newRow("k+mm of one digit of hundreds") << "1+25" << true << 125.0;
+        QTest::newRow("k+mm with decimals") << "12+50.25" << true << 1250.25;
+        QTest::newRow("STA k+mm") << "STA 0+50" << true << 50.0;
+        QTest::newRow("Sta. k+mm") << "Sta. 3+75" << true << 375.0;
+        QTest::newRow("k+mm before the origin") << "-0+50" << true << -50.0;
+        QTest::newRow("k+mm after text") << "12+50 (culvert)" << true << 1250.0;
+        QTest::newRow("zero kilometres either way") << "0+25" << true << 25.0;
+        // A number after a station or kilometre prefix.
+        QTest::newRow("STA number") << "STA 25" << true << 25.0;
+        QTest::newRow("Sta. number") << "Sta. 25.5" << true << 25.5;
+        QTest::newRow("Sta. glued") << "Sta.40" << true << 40.0;
+        QTest::newRow("sta lower case") << "sta 12" << true << 12.0;
+        QTest::newRow("KM kilometres") << "KM 1.25" << true << 1250.0;
+        QTest::newRow("Km. kilometres") << "Km. 2" << true << 2000.0;
+        QTest::newRow("KM before the origin") << "KM -0.5" << true << -500.0;
         QTest::newRow("plain whole number") << "25" << true << 25.0;
         QTest::newRow("plain decimals") << "25.5" << true << 25.5;
         QTest::newRow("plain negative") << "-12.5" << true << -12.5;
@@ -45,8 +62,14 @@ private Q_SLOTS:
         QTest::newRow("text only") << "Bridge" << false << 0.0;
         // Section numbers are not stations.
         QTest::newRow("number inside text") << "Section 5" << false << 0.0;
-        QTest::newRow("two metre digits") << "1+25" << false << 0.0;
         QTest::newRow("four metre digits") << "1+2500" << false << 0.0;
+        QTest::newRow("one metre digit") << "1+5" << false << 0.0;
+        QTest::newRow("two 100-unit stations") << "12+50 - 13+00" << false << 0.0;
+        QTest::newRow("k+mm and k+mmm") << "0+50/0+050" << false << 0.0;
+        QTest::newRow("prefix without a number") << "STA" << false << 0.0;
+        QTest::newRow("prefix with a word") << "STA A" << false << 0.0;
+        QTest::newRow("other prefix") << "CH 25" << false << 0.0;
+        QTest::newRow("prefix and two numbers") << "KM 1 2" << false << 0.0;
         QTest::newRow("decimal before plus") << "1.5+000" << false << 0.0;
         QTest::newRow("decimal before plus after text") << "KM 1.5+000" << false << 0.0;
         // Decimals after a comma would be lost: 1250 is not 1250.50.

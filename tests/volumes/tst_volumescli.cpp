@@ -203,6 +203,22 @@ private Q_SLOTS:
         QVERIFY(lines[3].startsWith("50.000,\"0+050\","));
     }
 
+    // Stations of 100 units, as US drawings write them, and prefixed stations.
+    void usStations()
+    {
+        const QString ground = renamedExample("us.gxml", {"STA 0+00", "STA 0+25", "0+50", "Sta. 0+75", "1+00", "1+25",
+                                                          "1+50", "1+75", "2+00", "KM 0.225"});
+        const auto r = vgtest::runCli({"volumes", ground, exampleFile("txml")});
+        QCOMPARE(r.exitCode, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QVERIFY2(lines[1].startsWith("0.000,\"STA 0+00\","), lines[1].constData());
+        QVERIFY2(lines[2].startsWith("25.000,\"STA 0+25\","), lines[2].constData());
+        QVERIFY2(lines[3].startsWith("50.000,\"0+50\","), lines[3].constData());
+        QVERIFY2(lines[4].startsWith("75.000,\"Sta. 0+75\","), lines[4].constData());
+        QVERIFY2(lines[10].startsWith("225.000,\"KM 0.225\","), lines[10].constData());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    }
+
     void uniformSpacing()
     {
         const QString ground = renamedExample("labels.gxml", {"Start", "Culvert", "Bridge"});

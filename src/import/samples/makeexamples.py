@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes ../examples.cpp: one sample text per known import format, all of the
 # same small canal survey (stations 550 to 750, offsets -50 to 50), and an
-# abridged HEC-RAS geometry export. Run it after changing a sample.
+# abridged HEC-RAS geometry export; the same survey as points in map
+# coordinates; and a short HEC-RAS geometry file. Run it after changing a sample.
 import math
 import os
 
@@ -353,12 +354,93 @@ def hecras():
 
 samples["HEC-RAS"] = hecras()
 
+
+# 26 Survey points: the survey in map coordinates, one point a row, the
+# sections square to an alignment whose direction is (3, 4) / 5, so that the
+# coordinates hold the offsets exactly.
+def survey_points():
+    ae, an = 0.6, 0.8  # along the alignment
+    re, rn = an, -ae  # to its right
+    out = ["Station,Code,Easting,Northing,Elevation"]
+    for s, pts in survey():
+        ce = 337000.0 + ae * s
+        cn = 465000.0 + an * s
+        for o, z in pts:
+            code = "CL" if o == 0 else ("LB" if o == -50 else ("RB" if o == 50 else "GND"))
+            out.append(f"{int(s) // 1000}+{int(s) % 1000:03d},{code},{ce + re * o:.3f},{cn + rn * o:.3f},{z:.3f}")
+    return out
+
+
+samples["Survey points (section, E, N, Z)"] = survey_points()
+
+
+def field8(v):
+    """A value of a station/elevation block: right-aligned in 8 characters."""
+    t = f"{v:.3f}".rstrip("0").rstrip(".")
+    if t == "-0":
+        t = "0"
+    assert len(t) <= 8
+    return t.rjust(8)
+
+
+# A HEC-RAS geometry file: one reach, three cross sections and a bridge.
+def hecras_geometry():
+    out = [
+        "Geom Title=Canal survey (sample)",
+        "Program Version=6.30",
+        "Viewing Rectangle= 308600 , 309200 , 8038000 , 8037600 ",
+        "",
+        "River Reach=Canal           ,Lower           ",
+        "Reach XY= 3 ",
+        "       309120.00      8037990.00      308882.70      8037828.45",
+        "       308645.41      8037666.89",
+        "Rch Text X Y=308882.7,8037828.45",
+        "Reverse River Text= 0 ",
+        "",
+    ]
+    stations = {750.0: "750", 700.0: "700", 650.0: "650"}
+    for s in [750.0, 700.0, 650.0]:
+        pts = dict(survey())[s]
+        values = []
+        for o, z in pts:
+            values += [field8(o + 50.0), field8(z)]
+        out += [
+            f"Type RM Length L Ch R = 1 ,{stations[s]:<8},50,50,50",
+            "Node Last Edited Time=Jan/15/2024 09:30:00",
+            f"#Sta/Elev= {len(pts)} ",
+        ]
+        out += ["".join(values[i:i + 10]) for i in range(0, len(values), 10)]
+        out += [
+            "#Mann= 3 , 0 , 0 ",
+            "       0     .04       0      40    .025       0      60     .04       0",
+            "Bank Sta=40,60",
+            "XS Rating Curve= 0 ,0",
+            "Exp/Cntr=0.3,0.1",
+            "",
+        ]
+        if s == 750.0:
+            out += [
+                "Type RM Length L Ch R = 3 ,725     ,20,20,20",
+                "BEGIN DESCRIPTION:",
+                "Farm bridge",
+                "END DESCRIPTION:",
+                "Node Last Edited Time=Jan/15/2024 09:30:00",
+                "Bridge Culvert-1,0,-1,-1, 0 ",
+                "Deck Dist Width WeirC Skew NumUp NumDn MinLoCord MaxHiCord MaxSubmerge Is_Ogee",
+                "5,10,2.6,0,2,2,-0.5,0.2,.95,0",
+                "",
+            ]
+    return out
+
+
+hecras_geometry_sample = hecras_geometry()
+
 ORDER = [
     "Arial Services Kork", "Adot Serif", "Civilcad Ascii X-Sec", "Cooper Eng", "Deginetic", "Geodimeter",
     "HydroNav", "Illinois D.O.T.", "Intra", "Iowa D.O.T.", "Jones & Demille", "Kbm", "Markhurd", "Moss",
     "MossGenio", "North Dakota D.O.T. Diginetic", "Ragan Smith", "Rds", "Roadcalc.ITF",
     "Station-Offset(Sta,Offset,Elev)", "Wild Cip Grid", "WSPro", "TerraModel Road(4 decimals)",
-    "TerraModel Road(3 decimals)", "Dotsoft Mapworks", "HEC-RAS",
+    "TerraModel Road(3 decimals)", "Dotsoft Mapworks", "HEC-RAS", "Survey points (section, E, N, Z)",
 ]
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -371,4 +453,8 @@ with open(os.path.join(here, "..", "examples.cpp"), "w") as f:
         text = "\n".join(samples[name]) + "\n"
         assert ")VGX\"" not in text
         f.write(f"    // {name}\n    R\"VGX({text})VGX\",\n")
-    f.write("};\n\n} // namespace vg\n")
+    f.write("};\n\n")
+    text = "\n".join(hecras_geometry_sample) + "\n"
+    assert ")VGX\"" not in text
+    f.write(f"const char *const HECRASGEOMETRYEXAMPLE = R\"VGX({text})VGX\";\n\n")
+    f.write("} // namespace vg\n")
