@@ -326,6 +326,35 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path(file)));
     }
 
+    // The sections' own files are never written over, whichever is named.
+    void sectionFilesAreNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the ground file") << "road.gxml";
+        QTest::newRow("the typical file") << "road.txml";
+    }
+    void sectionFilesAreNotWrittenOver()
+    {
+        QFETCH(QString, target);
+        for (const char *ending : {"gxml", "txml"}) {
+            const QString copy = path(QStringLiteral("road.%1").arg(QLatin1String(ending)));
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(vgtest::exampleFile(ending), copy));
+            QVERIFY(m_w->loadFile(copy, ReaderChoice::ByExtension));
+        }
+        const QByteArray before = vgtest::readFile(path(target));
+        m_prompts->files = {FileChoice{true, path(target), landXmlFileFilter()}};
+        action(QStringLiteral("actionSaveToLandXml"))->trigger();
+        const auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Save To LandXML"));
+        QCOMPARE(warnings[0].text, QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; "
+                                                  "choose another file.")
+                                       .arg(path(target)));
+        QVERIFY(m_prompts->shownOf(Kind::Information).isEmpty());
+        QCOMPARE(vgtest::readFile(path(target)), before);
+    }
+
     // An ending the dialog did not add names a file that is not replaced unasked.
     void existingFileIsAskedAbout()
     {

@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(runCommand([&](SectionViewerDialog *d) {
             scenes = d->sceneCount();
             name = d->nameField()->text();
-            gtints = d->gtints;
+            gtints = d->sheet().gtints;
             items = d->sceneAt(0)->items().size();
         }));
         QCOMPARE(scenes, expected.numgsections());

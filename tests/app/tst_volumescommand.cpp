@@ -2,6 +2,7 @@
 // "Earthwork Volumes..." in the main window: the dialog gets the sheet of
 // what the tables hold now, keeps its settings and changes no document.
 #include "common/mainwindowfixture.h"
+#include "document/sheetearthwork.h"
 #include "sheet/sheetfixture.h"
 #include "table/inputtable.h"
 #include "volumes/earthworkvolumesdialog.h"
