@@ -2,8 +2,8 @@
 #include "viewer/sectionviewer.h"
 
 #include "dialogs/dialogutil.h"
-#include "document/sheetpipeline.h"
 #include "geometry/displayratio.h"
+#include "sheet/sheetentities.h"
 #include "viewer/sceneplotxs.h"
 #include "viewer/sectionjump.h"
 #include "viewer/sectionscene.h"
@@ -167,14 +167,9 @@ void SectionViewerDialog::buildUi()
 
 void SectionViewerDialog::setSheet(const SheetData &sheet)
 {
-    papersize = sheet.papersize;
-    gsections = sheet.gsections;
-    tsections = sheet.tsections;
-    sectopts = sheet.sectopts;
+    m_sheet = sheet;
     numgsections = sheet.numgsections();
     numtsections = sheet.numtsections();
-    gtints = sheet.gtints;
-    gintervals = sheet.gintervals;
     m_pairNotes = sheetPairNotes(sheet);
 }
 
@@ -203,12 +198,12 @@ void SectionViewerDialog::openSections()
     WaitCursor wait;
     releaseScenes();
     m_secno = 0;
-    m_view->dxfinfo = sectopts;
+    m_view->dxfinfo = m_sheet.sectopts;
     // Every ground section the counts reach is drawn; its scene is made when
     // the section is first shown.
-    const int drawn = std::clamp(numgsections, 0, int(gsections.size()));
+    const int drawn = std::clamp(numgsections, 0, m_sheet.numgsections());
     m_slots.resize(size_t(drawn));
-    m_nameField->setText(drawn > 0 ? gsections.at(0).sectionName() : QString());
+    m_nameField->setText(drawn > 0 ? m_sheet.gsections.at(0).sectionName() : QString());
     m_positionLabel->clear();
     m_pairNotice->clear();
     m_frame->statusBar()->clearMessage();
@@ -220,18 +215,10 @@ void SectionViewerDialog::openSections()
 
 bool SectionViewerDialog::buildScene(int index)
 {
-    SheetSource sheet;
-    sheet.gsections = gsections;
-    sheet.tsections = tsections;
-    sheet.numgsections = numgsections;
-    sheet.numtsections = numtsections;
-    sheet.sectopts = sectopts;
-    sheet.papersize = papersize;
-    sheet.gtints = gtints;
-    sheet.gintervals = gintervals;
+    const SectionCounts counts{std::max(numgsections, 0), std::max(numtsections, 0)};
     bool drawn = false;
     SceneSlot &slot = m_slots.at(size_t(index));
-    slot.scene = makeSectionScene(sheet, index, m_ratio, &drawn);
+    slot.scene = makeSectionScene(m_sheet, index, m_ratio, counts, &drawn);
     // The fitted view, as Zoom Extent makes it.
     const QRectF rect = slot.scene->sceneRect();
     slot.transform = viewPlotXS::fittedTransform(m_view->viewport()->size(), rect);
@@ -336,7 +323,7 @@ void SectionViewerDialog::lastSection()
 
 bool SectionViewerDialog::jumpTo(const QString &typed)
 {
-    const SectionJump jump = findSectionJump(gsections, sceneCount(), typed);
+    const SectionJump jump = findSectionJump(m_sheet.gsections, sceneCount(), typed);
     if (jump.index < 0) {
         if (jump.message.isEmpty()) {
             showCurrentName();
@@ -363,7 +350,7 @@ QString SectionViewerDialog::statusMessage() const
 void SectionViewerDialog::showCurrentName()
 {
     if (m_secno >= 0 && m_secno < sceneCount())
-        m_nameField->setText(gsections.at(m_secno).sectionName());
+        m_nameField->setText(m_sheet.gsections.at(m_secno).sectionName());
     else
         m_nameField->clear();
     m_nameField->setCursorPosition(0);
