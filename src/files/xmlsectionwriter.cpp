@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <charconv>
 #include <cstring>
 #include <memory>
 
@@ -181,7 +182,7 @@ public:
     void integer(int level, const char *name, long long v)
     {
         char digits[24];
-        element(level, name, digits, size_t(std::snprintf(digits, sizeof digits, "%lld", v)));
+        element(level, name, digits, size_t(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
     }
 
     void attribute(const char *name, const QString &value)
@@ -295,35 +296,40 @@ void writeGroundSettings(XmlStream &out, const MapTexts &maptexts, const Vantrel
     out.close(1, "PageSetup");
 }
 
+void writeSection(XmlStream &out, const CrossSection &cs)
+{
+    out.indent(2);
+    out.raw("<Section");
+    out.attribute("Name", cs.sectionName());
+    out.byte('>');
+    out.real(3, "XPositionOnPaper", cs.paperPos().x);
+    out.real(3, "YPositionOnPaper", cs.paperPos().y);
+    out.real(3, "TopGridElev", cs.paperPos().top);
+    const SectionPoints &points = cs.sectionPoints();
+    out.integer(3, "NumPoints", points.size());
+    if (points.isEmpty()) {
+        out.indent(3);
+        out.raw("<Points/>");
+    } else {
+        out.open(3, "Points");
+        for (const SectionPoint &pt : points) {
+            out.indent(4);
+            out.raw("<Point");
+            out.realAttribute("Offset", pt.offset);
+            out.realAttribute("Elevation", pt.elevation);
+            out.raw("/>", 2);
+        }
+        out.close(3, "Points");
+    }
+    out.close(2, "Section");
+}
+
 void writeSections(XmlStream &out, const SectionList &sections)
 {
     out.open(1, "Sections");
     out.integer(2, "NumSections", sections.size());
     for (const CrossSection &cs : sections) {
-        out.indent(2);
-        out.raw("<Section");
-        out.attribute("Name", cs.sectionName());
-        out.byte('>');
-        out.real(3, "XPositionOnPaper", cs.paperPos().x);
-        out.real(3, "YPositionOnPaper", cs.paperPos().y);
-        out.real(3, "TopGridElev", cs.paperPos().top);
-        const SectionPoints &points = cs.sectionPoints();
-        out.integer(3, "NumPoints", points.size());
-        if (points.isEmpty()) {
-            out.indent(3);
-            out.raw("<Points/>");
-        } else {
-            out.open(3, "Points");
-            for (const SectionPoint &pt : points) {
-                out.indent(4);
-                out.raw("<Point");
-                out.realAttribute("Offset", pt.offset);
-                out.realAttribute("Elevation", pt.elevation);
-                out.raw("/>", 2);
-            }
-            out.close(3, "Points");
-        }
-        out.close(2, "Section");
+        writeSection(out, cs);
         if (!out.ok())
             return;
     }
