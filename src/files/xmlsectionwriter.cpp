@@ -193,14 +193,23 @@ public:
         text(value, true);
         byte('"');
     }
-    void realAttribute(const char *name, double v)
+    /// One point of a section, on its line at level 4:
+    /// <Point Offset="..." Elevation="..."/>, written straight into the buffer.
+    void point(double offset, double elevation)
     {
-        byte(' ');
-        raw(name);
-        raw("=\"", 2);
-        char digits[ShortestRealMaxChars];
-        raw(digits, size_t(writeShortestReal(v, digits) - digits));
-        byte('"');
+        static constexpr char Start[] = "\n        <Point Offset=\"";
+        static constexpr char Middle[] = "\" Elevation=\"";
+        static constexpr char End[] = "\"/>";
+        constexpr size_t Most = sizeof Start + sizeof Middle + sizeof End + 2 * ShortestRealMaxChars;
+        if (m_used + Most > Capacity)
+            flush();
+        char *out = m_buffer.get() + m_used;
+        std::memcpy(out, Start, sizeof Start - 1);
+        out = writeShortestReal(offset, out + sizeof Start - 1);
+        std::memcpy(out, Middle, sizeof Middle - 1);
+        out = writeShortestReal(elevation, out + sizeof Middle - 1);
+        std::memcpy(out, End, sizeof End - 1);
+        m_used = size_t(out + sizeof End - 1 - m_buffer.get());
     }
 
 private:
@@ -312,13 +321,8 @@ void writeSection(XmlStream &out, const CrossSection &cs)
         out.raw("<Points/>");
     } else {
         out.open(3, "Points");
-        for (const SectionPoint &pt : points) {
-            out.indent(4);
-            out.raw("<Point");
-            out.realAttribute("Offset", pt.offset);
-            out.realAttribute("Elevation", pt.elevation);
-            out.raw("/>", 2);
-        }
+        for (const SectionPoint &pt : points)
+            out.point(pt.offset, pt.elevation);
         out.close(3, "Points");
     }
     out.close(2, "Section");
