@@ -78,9 +78,9 @@ int main(int argc, char **argv)
 
     const int sections = vgbench::SheetSections, points = vgbench::SheetPoints;
     SaveToDXF exporter;
-    exporter.sectopts = vgbench::sheetOptions();
-    exporter.gsections = vgbench::makeSheetSections(sections, points, false);
-    exporter.tsections = vgbench::makeSheetSections(sections, points, true);
+    exporter.sheet.sectopts = vgbench::sheetOptions();
+    exporter.sheet.gsections = vgbench::makeSheetSections(sections, points, false);
+    exporter.sheet.tsections = vgbench::makeSheetSections(sections, points, true);
     exporter.numgsections = sections;
     exporter.numtsections = sections;
 
@@ -92,8 +92,8 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer step;
         step.start();
-        exporter.gtints = findIntersectionGroundTypical(exporter.sectopts, exporter.gsections, exporter.tsections);
-        createSectionCutFillArea(exporter.gtints, exporter.gsections, exporter.tsections);
+        exporter.sheet.gtints = findIntersectionGroundTypical(exporter.sheet.sectopts, exporter.sheet.gsections, exporter.sheet.tsections);
+        createSectionCutFillArea(exporter.sheet.gtints, exporter.sheet.gsections, exporter.sheet.tsections);
         const double geometryMs = step.nsecsElapsed() / 1e6;
         // What writeDXF does, in its two steps.
         step.restart();

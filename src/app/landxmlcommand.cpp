@@ -7,6 +7,7 @@
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "document/landxmlfiles.h"
+#include "files/protectedfiles.h"
 #include "import/landxmlimportdialog.h"
 #include "volumes/earthworkvolumesdialog.h"
 
@@ -88,6 +89,14 @@ void MainApp::saveToLandXml()
             return;
     }
 
+    // The sections' own files are never written over.
+    if (writesOver(path, {m_ground.fileName, m_typical.fileName})) {
+        prompts().warning(this, SaveTitle,
+                          QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; choose "
+                                         "another file.")
+                              .arg(path));
+        return;
+    }
     const SheetData sheet = gatherSheet();
     // The volumes are computed as the Earthwork Volumes dialog last did.
     const EarthworkOptions options = m_volumesDialog->options();

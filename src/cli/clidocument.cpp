@@ -4,6 +4,7 @@
 #include "cli/importcommands.h"
 #include "cli/jsonwriter.h"
 #include "document/landxmlfiles.h"
+#include "document/sheetpipeline.h"
 #include "import/hecrasgeometry.h"
 #include "import/knownformats.h"
 #include "landxml/landxmltree.h"
@@ -222,6 +223,32 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
     doc->document = opened.document;
     doc->header = opened.header;
     doc->kind = doc->document.isGround() ? QStringLiteral("ground") : QStringLiteral("typical");
+    return true;
+}
+
+bool readCliSheet(const CommandLine &line, CliIo &io, const QStringList &files, SheetData *sheet)
+{
+    const ReadChoice sectionFile;
+    CliDocument ground;
+    if (!readCliDocument(line, io, files.value(0), sectionFile, &ground))
+        return false;
+    if (!ground.document.isGround()) {
+        line.failFile(io, ExitBadInput, files[0], QStringLiteral("a typical section file, not a ground file"));
+        return false;
+    }
+    CliDocument typical;
+    typical.document = SectionDocument::makeNew(DocumentKind::Typical);
+    if (files.size() >= 2) {
+        if (!readCliDocument(line, io, files[1], sectionFile, &typical))
+            return false;
+        if (typical.document.isGround()) {
+            line.failFile(io, ExitBadInput, files[1], QStringLiteral("a ground section file, not a typical file"));
+            return false;
+        }
+    }
+    if (line.isSet(QStringLiteral("close-ends")))
+        ground.document.sectopts.CloseOpenEnds = FlagYes;
+    *sheet = prepareSheet(ground.document, typical.document);
     return true;
 }
 

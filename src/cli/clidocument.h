@@ -7,6 +7,7 @@
 #include "document/sectiondocument.h"
 #include "import/importsections.h"
 #include "model/datatype.h"
+#include "sheet/sheetdata.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,13 @@ bool readChoiceFrom(const CommandLine &line, CliIo &io, ReadChoice *choice, int 
 /// "vantrelograph-cli: COMMAND: warning: FILE: NOTE".
 bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, const ReadChoice &choice,
                      CliDocument *doc);
+
+/// The sheet of a command that draws or measures a pair (export, volumes):
+/// files[0] read as the ground file and files[1], when given, as the typical
+/// file, each refused when it is of the other kind; --close-ends applied;
+/// then prepared as the main window prepares it. On failure reports a
+/// one-line message that names the file and returns false.
+bool readCliSheet(const CommandLine &line, CliIo &io, const QStringList &files, SheetData *sheet);
 
 /// One JSON document: kind, header, the settings (ground files only) and the
 /// sections, keys in a fixed order, numbers in shortest round-trip form.

@@ -6,8 +6,7 @@
 #include "cli/clidocument.h"
 #include "cli/outputfile.h"
 #include "document/designdocument.h"
-
-#include <QFileInfo>
+#include "files/protectedfiles.h"
 
 namespace vg::cli {
 
@@ -29,11 +28,8 @@ int runDesign(const CommandLine &line, CliIo &io)
 
     const QString output = line.value(QStringLiteral("output"));
     // Writing the design over one of its own inputs would destroy the project.
-    const QString target = QFileInfo(output).canonicalFilePath();
-    for (const QString &f : files) {
-        if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
-            return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
-    }
+    if (writesOver(output, files))
+        return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
     if (!hasOutputExtension(output, {xmlExtension(DocumentKind::Typical)}))
         return line.failFile(io, ExitUsage, output, QStringLiteral("the design is written to a .txml file"));
 

@@ -10,6 +10,7 @@
 #include "document/sheetpaging.h"
 #include "document/sheetpipeline.h"
 #include "files/atomicwrite.h"
+#include "files/protectedfiles.h"
 
 #include <QFileInfo>
 
@@ -40,16 +41,11 @@ int runExport(const CommandLine &line, CliIo &io)
     const QString output = line.value(QStringLiteral("output"));
     const bool paged = line.isSet(QStringLiteral("sheets"));
 
-    // Writing a sheet over one of its own inputs would destroy the project.
-    auto isInput = [&files](const QString &out) {
-        const QString target = QFileInfo(out).canonicalFilePath();
-        for (const QString &f : files)
-            if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
-                return true;
-        return false;
-    };
-    if (isInput(output))
-        return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
+    // Writing a sheet over one of its own inputs would destroy the project;
+    // the export refuses it too, for each file it would write.
+    const QString overInput = QStringLiteral("is an input file; choose another output");
+    if (writesOver(output, files))
+        return line.failFile(io, ExitUsage, output, overInput);
     // A LandXML file holds the sections with their areas and volumes, not the sheet.
     const bool landXml = isLandXmlOutput(output);
     std::optional<VolumeMethod> method;
@@ -61,6 +57,8 @@ int runExport(const CommandLine &line, CliIo &io)
     SheetExportOptions options;
     options.format = outputFormat(output);
     options.paged = paged;
+    options.layout = line.isSet(QStringLiteral("layout"));
+    options.protectedFiles = files;
     if (line.isSet(QStringLiteral("dpi"))) {
         bool ok = false;
         const int dpi = line.value(QStringLiteral("dpi")).toInt(&ok);
@@ -82,50 +80,25 @@ int runExport(const CommandLine &line, CliIo &io)
         return line.failFile(io, ExitUsage, output,
                              QStringLiteral("--sheets writes one file per sheet; give a file name"));
 
-    const ReadChoice sectionFile;
-    CliDocument ground;
-    if (!readCliDocument(line, io, files[0], sectionFile, &ground))
+    SheetData sheet;
+    if (!readCliSheet(line, io, files, &sheet))
         return ExitBadInput;
-    if (!ground.document.isGround())
-        return line.failFile(io, ExitBadInput, files[0], QStringLiteral("a typical section file, not a ground file"));
-    CliDocument typical;
-    typical.document = SectionDocument::makeNew(DocumentKind::Typical);
-    if (files.size() == 2) {
-        if (!readCliDocument(line, io, files[1], sectionFile, &typical))
-            return ExitBadInput;
-        if (typical.document.isGround())
-            return line.failFile(io, ExitBadInput, files[1],
-                                 QStringLiteral("a ground section file, not a typical file"));
-    }
-
-    if (line.isSet(QStringLiteral("close-ends")))
-        ground.document.sectopts.CloseOpenEnds = FlagYes;
-    SheetData sheet = prepareSheet(ground.document, typical.document);
     if (landXml)
         return exportLandXmlFile(line, io, &sheet, output, method.value_or(VolumeMethod::AverageEnd), files[0]);
-    // A scale or spacing of zero would put every entity at infinity: refuse the
-    // file rather than write a sheet with nothing on it.
-    if (!sheet.problem.isEmpty())
-        return line.failFile(io, ExitBadInput, files[0], sheet.problem);
-
-    if (filePerSheet) {
-        const int count = pageSheets(sheet).size();
-        for (int k = 0; k < count; ++k) {
-            const QString out = sheetFileName(output, k, count);
-            if (isInput(out))
-                return line.failFile(io, ExitUsage, out, QStringLiteral("is an input file; choose another output"));
-        }
-    }
-
-    if (line.isSet(QStringLiteral("layout"))) {
-        const QString warning = applyLayoutFromOptions(&sheet);
-        if (!warning.isEmpty())
-            line.warn(io, warning);
-    }
-
     // Where the sheet itself goes to standard output, the confirmation must not.
     const bool toStandardOutput = isStandardOutput(output);
     const SheetExportResult result = exportSheets(sheet, output, options);
+    switch (result.refusal) {
+    case SheetExportResult::Refusal::CannotDraw:
+        // A scale or spacing of zero is the ground file's.
+        return line.failFile(io, ExitBadInput, files[0], result.reason);
+    case SheetExportResult::Refusal::WritesOverInput:
+        return line.failFile(io, ExitUsage, result.failedfile, overInput);
+    case SheetExportResult::Refusal::None:
+        break;
+    }
+    if (!result.layoutwarning.isEmpty())
+        line.warn(io, result.layoutwarning);
     if (!result.ok)
         return line.failFile(io, ExitBadInput, result.failedfile,
                              result.outOfMemory ? result.reason : QStringLiteral("cannot write: ") + result.reason);

@@ -6,10 +6,10 @@
 #include "alignment/sectionstations.h"
 #include "cli/outputfile.h"
 #include "document/terrainsections.h"
+#include "files/protectedfiles.h"
 #include "model/numberformat.h"
 #include "model/settings.h"
 
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -94,10 +94,8 @@ int runSample(const CommandLine &line, CliIo &io)
     if (!problem.isEmpty())
         return line.fail(io, ExitUsage, problem);
 
-    const QString target = QFileInfo(output).canonicalFilePath();
-    for (const QString &f : {terrainPath, linePath})
-        if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
-            return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
+    if (writesOver(output, {terrainPath, linePath}))
+        return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
     if (!hasOutputExtension(output, {QStringLiteral("gxml")}))
         return line.failFile(io, ExitUsage, output, QStringLiteral("the sections are written to a .gxml file"));
 

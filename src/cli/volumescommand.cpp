@@ -6,13 +6,14 @@
 
 #include "cli/clidocument.h"
 #include "cli/outputfile.h"
+#include "document/sheetearthwork.h"
 #include "document/sheetpipeline.h"
 #include "files/atomicwrite.h"
+#include "files/protectedfiles.h"
 #include "model/numberformat.h"
 #include "volumes/earthwork.h"
 #include "volumes/earthworkcsv.h"
 
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -52,32 +53,17 @@ int runVolumes(const CommandLine &line, CliIo &io)
     const QString output = line.value(QStringLiteral("output"));
     if (toFile) {
         // Writing the table over one of its own inputs would destroy the project.
-        const QString target = QFileInfo(output).canonicalFilePath();
-        for (const QString &f : files) {
-            if (!target.isEmpty() && QFileInfo(f).canonicalFilePath() == target)
-                return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
-        }
+        if (writesOver(output, files))
+            return line.failFile(io, ExitUsage, output, QStringLiteral("is an input file; choose another output"));
         if (!hasOutputExtension(output, TableExtensions))
             return line.failFile(
                 io, ExitUsage, output,
                 QStringLiteral("the table is written to a %1 file").arg(extensionListText(TableExtensions)));
     }
 
-    const ReadChoice sectionFile;
-    CliDocument ground;
-    if (!readCliDocument(line, io, files[0], sectionFile, &ground))
+    SheetData sheet;
+    if (!readCliSheet(line, io, files, &sheet))
         return ExitBadInput;
-    if (!ground.document.isGround())
-        return line.failFile(io, ExitBadInput, files[0], QStringLiteral("a typical section file, not a ground file"));
-    CliDocument typical;
-    if (!readCliDocument(line, io, files[1], sectionFile, &typical))
-        return ExitBadInput;
-    if (typical.document.isGround())
-        return line.failFile(io, ExitBadInput, files[1], QStringLiteral("a ground section file, not a typical file"));
-
-    if (line.isSet(QStringLiteral("close-ends")))
-        ground.document.sectopts.CloseOpenEnds = FlagYes;
-    const SheetData sheet = prepareSheet(ground.document, typical.document);
     const EarthworkReport report = computeEarthwork(sheet, options);
     if (!report.ok())
         return line.failFile(io, ExitBadInput, files[0], report.error);

@@ -653,7 +653,7 @@ void DesignFromTemplateDialog::updatePreview()
         m_sectionInfo->setText(sheet.problem);
         return;
     }
-    std::unique_ptr<scenePlotXS> scene = makeSectionScene(sheetSource(sheet), 0, m_ratio);
+    std::unique_ptr<scenePlotXS> scene = makeSectionScene(sheet, 0, m_ratio);
     m_view->dxfinfo = sheet.sectopts;
     m_view->takeFrameOf(*scene);
     m_view->setScene(scene.get());

@@ -4,24 +4,7 @@
 #include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 
-#include <QFileInfo>
-
 namespace vg {
-
-namespace {
-
-bool isSource(const QString &path, const QStringList &sources)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    if (target.isEmpty())
-        return false;
-    for (const QString &source : sources)
-        if (!source.isEmpty() && QFileInfo(source).canonicalFilePath() == target)
-            return true;
-    return false;
-}
-
-} // namespace
 
 QString fitReportTitle()
 {
@@ -34,35 +17,18 @@ QString fitReportHeading()
 }
 
 bool exportSheetFiles(QWidget *parent, const QString &title, const SheetData &sheet, const QStringList &sources,
-                      const QString &path, const SheetExportOptions &options)
+                      const QString &path, const SheetExportOptions &given)
 {
-    // The files the export writes: one, or one per sheet.
-    QStringList targets{path};
-    if (options.paged && options.format != SheetFileFormat::Pdf) {
-        const int count = pageSheets(sheet).size();
-        targets.clear();
-        for (int k = 0; k < count; ++k)
-            targets << sheetFileName(path, k, count);
-    }
-    // The sheet must never replace the project it is drawn from.
-    for (const QString &target : targets) {
-        if (isSource(target, sources)) {
-            prompts().warning(parent, title,
-                              QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; "
-                                             "choose another file.")
-                                  .arg(target));
-            return false;
-        }
-    }
-    if (!sheet.problem.isEmpty()) {
-        prompts().warning(parent, title, QStringLiteral("Cannot write to file %1:\n%2.").arg(path, sheet.problem));
-        return false;
-    }
-
+    SheetExportOptions options = given;
+    options.protectedFiles << sources;
     const SheetExportResult result = [&] {
         WaitCursor wait;
         return exportSheets(sheet, path, options);
     }();
+    if (result.refusal != SheetExportResult::Refusal::None) {
+        prompts().warning(parent, title, result.message);
+        return false;
+    }
     if (!result.ok) {
         prompts().warning(parent, result.title, result.message);
         return false;

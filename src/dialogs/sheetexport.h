@@ -14,8 +14,8 @@ class QWidget;
 namespace vg {
 
 /// Writes the sheet to path as the options say. Refuses, with a warning
-/// under title, a sheet that cannot be drawn and any file that is one of
-/// sources (however its path is spelled). Reports success in an information
+/// under title, what exportSheets() refuses: a sheet that cannot be drawn,
+/// and any file that is one of sources (however its path is spelled). Reports success in an information
 /// box and a failure in a warning; after a successful export the fit report,
 /// when it names any section. Returns true when every file was written.
 bool exportSheetFiles(QWidget *parent, const QString &title, const SheetData &sheet, const QStringList &sources,

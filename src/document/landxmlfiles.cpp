@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/landxmlfiles.h"
 
+#include "document/sheetearthwork.h"
 #include "document/sheetpipeline.h"
 #include "files/atomicwrite.h"
 #include "landxml/crosssectwriter.h"

@@ -4,6 +4,7 @@
 #include "document/pairnotes.h"
 #include "dxf/savetodxf.h"
 #include "files/atomicwrite.h"
+#include "files/protectedfiles.h"
 #include "layout/sectionplacement.h"
 #include "model/numberformat.h"
 
@@ -134,22 +135,6 @@ QString savedMessage(const QString &kind, const QStringList &files, const QStrin
 
 } // namespace
 
-SheetSource sheetSource(const SheetData &sheet)
-{
-    SheetSource s;
-    s.papersize = sheet.papersize;
-    s.gsections = sheet.gsections;
-    s.tsections = sheet.tsections;
-    s.sectopts = sheet.sectopts;
-    s.gtints = sheet.gtints;
-    s.gintervals = sheet.gintervals;
-    s.mapdict = sheet.mapdict;
-    s.projinfo = sheet.projinfo;
-    s.numgsections = sheet.numgsections();
-    s.numtsections = sheet.numtsections();
-    return s;
-}
-
 QVector<SheetData> pageSheets(const SheetData &sheet)
 {
     const int total = sheet.gsections.size();
@@ -219,7 +204,7 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged)
 {
     // The footprint does not depend on where the section stands: the same
     // entities at the stored positions serve for both kinds of export.
-    return sheetFitReport(sheet, paged, composeSheetEntities(sheetSource(sheet)));
+    return sheetFitReport(sheet, paged, composeSheetEntities(sheet));
 }
 
 FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities)
@@ -355,9 +340,48 @@ QString leftoverSheetFiles(const QString &path, const QStringList &written)
     return QStringLiteral("left from an earlier export: ") + runs.join(QStringLiteral(", "));
 }
 
-SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options)
+QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged)
+{
+    if (!paged || format == SheetFileFormat::Pdf)
+        return {path};
+    const int count = pageSheets(sheet).size();
+    QStringList files;
+    for (int k = 0; k < count; ++k)
+        files << sheetFileName(path, k, count);
+    return files;
+}
+
+SheetExportResult exportSheets(const SheetData &given, const QString &path, const SheetExportOptions &options)
 {
     SheetExportResult result;
+    // A scale or spacing of zero would put every entity at infinity: nothing
+    // is drawn, nor paged or laid out.
+    if (!given.problem.isEmpty()) {
+        result.refusal = SheetExportResult::Refusal::CannotDraw;
+        result.reason = given.problem;
+        result.failedfile = path;
+        result.message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, given.problem);
+        return result;
+    }
+    // The sheet must never replace the project it is drawn from.
+    for (const QString &file : sheetExportFiles(given, path, options.format, options.paged)) {
+        if (writesOver(file, options.protectedFiles)) {
+            result.refusal = SheetExportResult::Refusal::WritesOverInput;
+            result.failedfile = file;
+            result.reason = QStringLiteral("it is a section file of this drawing");
+            result.message = QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; "
+                                            "choose another file.")
+                                 .arg(file);
+            return result;
+        }
+    }
+    SheetData laidOut;
+    if (options.layout) {
+        laidOut = given;
+        result.layoutwarning = applyLayoutFromOptions(&laidOut);
+    }
+    const SheetData &sheet = options.layout ? laidOut : given;
+
     const QVector<SheetData> pages = options.paged ? pageSheets(sheet) : QVector<SheetData>{sheet};
     const bool filePerSheet = options.paged && options.format != SheetFileFormat::Pdf;
     auto fileOf = [&](int k) { return filePerSheet ? sheetFileName(path, k, pages.size()) : path; };
@@ -383,14 +407,14 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
     try {
         // The sheet as it stands is composed once: the fit report measures
         // it, and on one sheet it is also what the file is drawn from.
-        SheetEntities entities = composeSheetEntities(sheetSource(sheet));
+        SheetEntities entities = composeSheetEntities(sheet);
         result.report = sheetFitReport(sheet, options.paged, entities);
 
         switch (options.format) {
         case SheetFileFormat::Dxf:
             for (int k = 0; k < pages.size(); ++k) {
                 const std::string dxf =
-                    sheetDrawing(options.paged ? composeSheetEntities(sheetSource(pages[k])) : entities);
+                    sheetDrawing(options.paged ? composeSheetEntities(pages[k]) : entities);
                 if (!stage(fileOf(k), dxf.data(), qint64(dxf.size())))
                     return failed(ioTitle, fileOf(k), files.back()->failure());
             }
@@ -401,7 +425,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
             sheets.reserve(pages.size());
             if (options.paged) {
                 for (const SheetData &page : pages)
-                    sheets.push_back(composeSheetEntities(sheetSource(page)));
+                    sheets.push_back(composeSheetEntities(page));
             } else {
                 sheets.push_back(std::move(entities));
             }
@@ -420,7 +444,7 @@ SheetExportResult exportSheets(const SheetData &sheet, const QString &path, cons
             for (int k = 0; k < pages.size(); ++k) {
                 const QString file = fileOf(k);
                 if (options.paged)
-                    entities = composeSheetEntities(sheetSource(pages[k]));
+                    entities = composeSheetEntities(pages[k]);
                 QString error;
                 const QImage image = renderSheetImage(entities, options.dpi, &error);
                 QByteArray png;

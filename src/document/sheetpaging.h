@@ -16,9 +16,6 @@
 
 namespace vg {
 
-/// What a sheet's entities are composed from.
-SheetSource sheetSource(const SheetData &sheet);
-
 /// Pages the sheet: its ground sections, in table order, go into the cells
 /// of the page layout the options describe (the cells counted column by
 /// column, each from the top), rows x columns to a sheet, on as many sheets
@@ -69,7 +66,7 @@ struct FitReport
 FitReport sheetFitReport(const SheetData &sheet, bool paged);
 
 /// As above, measuring entities already composed from the sheet as it
-/// stands (composeSheetEntities(sheetSource(sheet))).
+/// stands (composeSheetEntities(sheet)).
 FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities);
 
 /// The kinds of sheet files.
@@ -84,6 +81,10 @@ std::optional<SheetFileFormat> sheetFileFormat(const QString &path);
 /// and at least two digits.
 QString sheetFileName(const QString &path, int k, int count);
 
+/// The files an export writes to path: path itself, or one per sheet
+/// (sheetFileName) for a paged DXF or PNG export.
+QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged);
+
 /// How to export.
 struct SheetExportOptions
 {
@@ -91,14 +92,30 @@ struct SheetExportOptions
     /// Page the sections over as many sheets as they need; otherwise one
     /// sheet with every section at its stored position.
     bool paged = false;
+    /// Place the sections in the rows and columns the options ask for first
+    /// (applyLayoutFromOptions), as the page layout does.
+    bool layout = false;
     /// Resolution of PNG images.
     double dpi = DefaultSheetDpi;
+    /// The files the sheet was read from: no file of the export may be one
+    /// of them.
+    QStringList protectedFiles;
 };
 
 /// Outcome of an export with the message box that reports it.
 struct SheetExportResult
 {
+    /// Why nothing was written at all, before any file was touched.
+    enum class Refusal {
+        None,
+        /// The sheet cannot be drawn: reason holds SheetData::problem.
+        CannotDraw,
+        /// failedfile is one of the protected files.
+        WritesOverInput,
+    };
+
     bool ok = false;
+    Refusal refusal = Refusal::None;
     QString title;
     QString message;
     /// The files written, in sheet order.
@@ -107,6 +124,8 @@ struct SheetExportResult
     /// ("No space left on device"). No file was replaced then.
     QString failedfile;
     QString reason;
+    /// The layout's overlap warning, when the options asked for the layout.
+    QString layoutwarning;
     /// The failure is that the memory ran out (reason "out of memory").
     bool outOfMemory = false;
     FitReport report;
@@ -122,8 +141,10 @@ QString leftoverSheetFiles(const QString &path, const QStringList &written);
 
 /// Writes the sheet as the options say: DXF one file (or, paged, one file
 /// per sheet), PDF one file with a page per sheet, PNG one image per sheet
-/// (paged: one file per sheet). All files are written whole before any
-/// replaces what was at its path, so that a failure replaces none of them.
+/// (paged: one file per sheet). Refuses, writing nothing, a sheet that
+/// cannot be drawn and then any file that is one of the protected files.
+/// All files are written whole before any replaces what was at its path, so
+/// that a failure replaces none of them.
 SheetExportResult exportSheets(const SheetData &sheet, const QString &path, const SheetExportOptions &options);
 
 } // namespace vg

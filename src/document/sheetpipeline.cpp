@@ -43,18 +43,7 @@ QString applyLayoutFromOptions(SheetData *sheet)
 
 DxfSaveResult writeSheetDxf(const SheetData &sheet, const QString &path)
 {
-    SaveToDXF exporter;
-    exporter.papersize = sheet.papersize;
-    exporter.gsections = sheet.gsections;
-    exporter.tsections = sheet.tsections;
-    exporter.numgsections = sheet.numgsections();
-    exporter.numtsections = sheet.numtsections();
-    exporter.sectopts = sheet.sectopts;
-    exporter.mapdict = sheet.mapdict;
-    exporter.projinfo = sheet.projinfo;
-    exporter.gtints = sheet.gtints;
-    exporter.gintervals = sheet.gintervals;
-    return exporter.writeDXF(path);
+    return writeDxfFile(path, sheetDrawing(sheet));
 }
 
 } // namespace vg

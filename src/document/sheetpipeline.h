@@ -6,39 +6,11 @@
 
 #include "document/sectiondocument.h"
 #include "dxf/dxffile.h"
-#include "geometry/utilities.h"
-#include "model/datatype.h"
-#include "model/settings.h"
+#include "sheet/sheetdata.h"
 
 #include <QString>
 
 namespace vg {
-
-/// Everything one sheet is drawn from, as an export or the viewer receives it.
-struct SheetData
-{
-    PaperSizeRec papersize;
-    /// The ground document's options; decimals a legacy file stored as 8224
-    /// are taken as 3, as the settings dialog shows them.
-    VantrelographSectionOptionsRec sectopts;
-    VantrelographInformationRec projinfo;
-    /// The title block's caption table: from the document's 27 caption pairs,
-    /// or the default captions when it does not hold exactly 27.
-    MapDictionary mapdict;
-    SectionList gsections;
-    SectionList tsections;
-    /// Crossings of typical section k with ground section k and their closed
-    /// cut/fill areas.
-    GroundTypicalIntersections gtints;
-    /// The interval offset/elevation points, when sectopts.UseIntervalText is -1.
-    SectionList gintervals;
-    /// Why the sheet cannot be drawn (a scale, grid spacing or sheet size that
-    /// is not a positive number); empty when it can.
-    QString problem;
-
-    int numgsections() const { return gsections.size(); }
-    int numtsections() const { return tsections.size(); }
-};
 
 /// Computes the sheet of a gathered ground document and a typical document.
 /// The k-th typical section is the design of the k-th ground section.

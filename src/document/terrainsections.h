@@ -7,7 +7,7 @@
 #include "document/sectiondocument.h"
 #include "model/progress.h"
 #include "terrain/sectionsampler.h"
-#include "terrain/terrainfile.h"
+#include "document/terrainfile.h"
 
 #include <QStringList>
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drawing entities of a plotted section, in paper millimetres (origin at the
-// sheet's lower-left corner, y up). Each carries screen and CAD attributes side
-// by side; the viewer and the DXF export both render the same list.
+// The drawing entities of a sheet, in paper millimetres (origin at the
+// sheet's lower-left corner, y up): those of a plotted section, each with
+// screen and CAD attributes side by side, and the title block's lines and
+// texts. The viewer, the DXF export and the PDF/PNG painter all render the
+// same lists, through drawEntities() (drawing/drawingoutput.h).
 #pragma once
+
+#include "drawing/acadentities.h"
 
 #include <QColor>
 #include <QPen>
@@ -108,10 +112,10 @@ struct PolylinePathDCEntity
     QString description;
 };
 
-/// One entry of a section's entity list; monostate is an absent entry that both
-/// consumers skip. Consumers dispatch on the entity's entityname tag.
+/// One entry of an entity list; monostate is an absent entry that every
+/// output skips. drawEntities() dispatches on the entity's entityname tag.
 using DCEntity = std::variant<std::monostate, TextDCEntity, LineDCEntity, PolylineDCEntity, PolygonPathDCEntity,
-                              PolylinePathDCEntity>;
+                              PolylinePathDCEntity, ACadLineEntity, ACadTextEntity>;
 using DCEntityList = std::vector<DCEntity>;
 
 /// The dispatch tag of an entry; empty for an absent one.

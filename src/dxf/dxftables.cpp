@@ -1,53 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dxf/dxftables.h"
-
+// The tables of a sheet (drawing/cadtables) as the file's LTYPE, LAYER and
+// STYLE entries.
+#include "drawing/cadtables.h"
 #include "dxf/dxfsheet.h"
 #include "dxf/dxfwriter.h"
 
 #include <dl_dxf.h>
 
 namespace vg {
-
-const std::vector<DxfLinetypeDef> &dxfLinetypes()
-{
-    static const std::vector<DxfLinetypeDef> list = {
-        {"DOT2", "........", 0.125, {0.0, -0.125}},
-        {"CENTER", "____ _ ____ _ ____ _ ____ _ ____ _ ____", 2.0, {1.25, -0.25, 0.25, -0.25}},
-    };
-    return list;
-}
-
-const std::vector<DxfLayerDef> &dxfLayers()
-{
-    static const std::vector<DxfLayerDef> list = {
-        {"AreaText", 7, "CONTINUOUS", DXF_LINEWEIGHT_DEFAULT},
-        {"CenterLine", 1, "CENTER", 50},
-        {"DistanceText", 5, "CONTINUOUS", DXF_LINEWEIGHT_DEFAULT},
-        {"OffsetElevText", 7, "CONTINUOUS", DXF_LINEWEIGHT_DEFAULT},
-        {"GridLine", 8, "DOT2", DXF_LINEWEIGHT_DEFAULT},
-        {"GridElevationText", 2, "CONTINUOUS", DXF_LINEWEIGHT_DEFAULT},
-        {"GroundLine", 5, "CONTINUOUS", 50},
-        {"IntersectionText", 6, "CONTINUOUS", DXF_LINEWEIGHT_DEFAULT},
-        {"SectionNameText", 7, "CONTINUOUS", 50},
-        {"IntersectionPointText", 7, "CONTINUOUS", 50},
-        {"CutFillAreaText", 7, "CONTINUOUS", 50},
-        {"Titleblock", 5, "CONTINUOUS", DXF_LINEWEIGHT_DEFAULT},
-        {"TypicalLine", 6, "CONTINUOUS", 50},
-        {"CutFillArea", 7, "CONTINUOUS", DXF_LINEWEIGHT_DEFAULT},
-    };
-    return list;
-}
-
-const std::vector<DxfTextStyleDef> &dxfTextStyles()
-{
-    static const std::vector<DxfTextStyleDef> list = {
-        {"GridElevStyle", "romans.shx", 0.9},
-        {"GroundPointsStyle", "romans.shx", 0.8},
-        {"SectionNameStyle", "romans.shx", 1.0},
-        {"TitleBlockStyle", "Tahoma", 1.0},
-    };
-    return list;
-}
 
 void DxfSheet::writeLinetypes()
 {

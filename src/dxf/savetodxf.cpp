@@ -3,23 +3,27 @@
 
 #include "dxf/dxfsheet.h"
 
+#include <algorithm>
+
 namespace vg {
 
 std::string sheetDrawing(const SheetEntities &entities)
 {
-    DxfSheet sheet(entities.paperwidth, entities.paperheight);
-    for (const ACadLineEntity &line : entities.titlelines)
-        sheet.addTitleBlockLine(line);
-    for (const ACadTextEntity &text : entities.titletexts)
-        sheet.addTitleBlockText(text);
-    for (const DCEntityList &section : entities.sections)
-        sheet.addSectionEntities(section);
-    return sheet.finish();
+    DxfSheet dxf(entities.paperwidth, entities.paperheight);
+    drawSheet(entities, dxf);
+    return dxf.finish();
+}
+
+std::string sheetDrawing(const SheetData &sheet, const SectionCounts &counts)
+{
+    DxfSheet dxf(sheet.papersize.Width, sheet.papersize.Height);
+    drawSheet(sheet, dxf, counts);
+    return dxf.finish();
 }
 
 std::string SaveToDXF::createDrawing() const
 {
-    return sheetDrawing(composeSheetEntities(*this));
+    return sheetDrawing(sheet, SectionCounts{std::max(numgsections, 0), std::max(numtsections, 0)});
 }
 
 DxfSaveResult SaveToDXF::writeDXF(const QString &path)

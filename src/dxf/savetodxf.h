@@ -12,17 +12,24 @@
 
 namespace vg {
 
-/// The whole DXF file of a composed sheet: tables, title block lines and
-/// texts, then each section's entities in list order.
+/// The whole DXF file of a composed sheet: tables, the title block, then each
+/// section's entities in list order.
 std::string sheetDrawing(const SheetEntities &entities);
 
-/// Everything an export is handed, as the main window gathers it: the
-/// sheet's source fields (both section lists, the settings records, the
-/// caption table, the intersections with their areas and the interval
-/// points) and the file name. Set the fields, then call writeDXF().
-class SaveToDXF : public SheetSource
+/// The same, composed from the prepared sheet section by section as the
+/// file is written.
+std::string sheetDrawing(const SheetData &sheet, const SectionCounts &counts = {});
+
+/// An export as the main window hands it over: the prepared sheet, the
+/// counts of ground and typical sections the document gives (never more
+/// than the lists hold) and the file name. Set the fields, then call
+/// writeDXF().
+class SaveToDXF
 {
 public:
+    SheetData sheet;
+    int numgsections = 0;
+    int numtsections = 0;
     QString filename;
 
     /// The whole file: tables, title block lines and texts, then each ground

@@ -12,6 +12,11 @@
 #ifndef SI_IMPLEMENTATION
 #define SI_IMPLEMENTATION
 #endif
+// The file is read and written as bytes (CSimpleIniCaseA, UTF-8 kept as it
+// is); no wide-character converter is needed.
+#ifndef SI_NO_CONVERSION
+#define SI_NO_CONVERSION
+#endif
 #include <SimpleIni.h>
 
 #include <cmath>

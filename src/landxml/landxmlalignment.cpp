@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "landxml/landxmlalignment.h"
 
-#include "landxml/landxmlstream.h"
+#include "landxml/landxmltree.h"
 #include "model/numberformat.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "landxml/landxmlsurface.h"
 
-#include "landxml/landxmlstream.h"
 #include "landxml/landxmltree.h"
 
 #include <QFile>

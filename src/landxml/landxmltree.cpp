@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <climits>
@@ -302,33 +303,30 @@ std::optional<double> parseLandXmlNumber(QStringView text)
 // ---------------------------------------------------------------------------
 // Parsing
 
-namespace {
-
-/// The parser's input, read a piece at a time as it asks for it.
-struct Input
+int LandXmlInput::read(void *context, char *buffer, int len)
 {
-    QIODevice *device = nullptr;
-    const QByteArray *bytes = nullptr;
-    qint64 at = 0;
-    bool failed = false;
-
-    static int read(void *context, char *buffer, int len)
-    {
-        auto *in = static_cast<Input *>(context);
-        if (in->device) {
-            const qint64 got = in->device->read(buffer, len);
-            if (got < 0) {
-                in->failed = true;
-                return -1;
-            }
-            return int(got);
+    auto *in = static_cast<LandXmlInput *>(context);
+    if (in->device) {
+        const qint64 got = in->device->read(buffer, len);
+        if (got < 0) {
+            in->failed = true;
+            return -1;
         }
-        const qint64 got = std::min<qint64>(len, in->bytes->size() - in->at);
-        std::memcpy(buffer, in->bytes->constData() + in->at, size_t(got));
-        in->at += got;
         return int(got);
     }
-};
+    const qint64 got = std::min<qint64>(len, in->bytes->size() - in->at);
+    std::memcpy(buffer, in->bytes->constData() + in->at, size_t(got));
+    in->at += got;
+    return int(got);
+}
+
+namespace {
+
+using Input = LandXmlInput;
+
+/// No network, no entity substitution, no DTD loaded and no default
+/// attributes from one; nothing printed; line numbers beyond 65535 counted.
+constexpr int ParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 
 struct ContextDeleter
 {
@@ -351,10 +349,7 @@ xmlDoc *parse(Input *input, LandXmlError *error)
         *error = makeError(LandXmlError::CannotRead, QString(), 0, QStringLiteral("out of memory"));
         return nullptr;
     }
-    // No network, no entity substitution, no DTD loaded and no default
-    // attributes from one; line numbers beyond 65535 counted.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
-    xmlDoc *doc = xmlCtxtReadIO(ctxt.get(), &Input::read, nullptr, input, nullptr, nullptr, options);
+    xmlDoc *doc = xmlCtxtReadIO(ctxt.get(), &Input::read, nullptr, input, nullptr, nullptr, ParseOptions);
     if (input->failed) {
         xmlFreeDoc(doc);
         return nullptr; // the caller reports the device's error
@@ -454,6 +449,160 @@ LandXmlElement LandXmlTree::root() const
 QString LandXmlTree::version() const
 {
     return root().attribute("version").value_or(QString()).trimmed();
+}
+
+// ---------------------------------------------------------------------------
+// Streaming
+
+LandXmlStream::LandXmlStream() = default;
+
+LandXmlStream::~LandXmlStream()
+{
+    if (m_reader)
+        xmlFreeTextReader(m_reader);
+}
+
+const QString &LandXmlStream::error() const
+{
+    return m_error;
+}
+
+void LandXmlStream::noteFailure()
+{
+    if (!m_error.isEmpty())
+        return;
+    if (m_input.failed) {
+        m_error = m_file.errorString();
+        return;
+    }
+    if (m_quiet.failed()) {
+        m_error = QStringLiteral("line %1: %2")
+                      .arg(m_quiet.line())
+                      .arg(m_quiet.message().isEmpty() ? QStringLiteral("malformed XML") : m_quiet.message());
+        return;
+    }
+    m_error = QStringLiteral("line %1: malformed XML").arg(m_reader ? xmlTextReaderGetParserLineNumber(m_reader) : 0);
+}
+
+bool LandXmlStream::open(const QString &path, QString *error)
+{
+    m_file.setFileName(path);
+    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly)) {
+        *error = QFileInfo(path).isDir() ? QStringLiteral("is a folder") : m_file.errorString();
+        return false;
+    }
+    m_input.device = &m_file;
+    m_reader = xmlReaderForIO(&LandXmlInput::read, nullptr, &m_input, nullptr, nullptr, ParseOptions);
+    if (!m_reader) {
+        *error = QStringLiteral("cannot read it as XML");
+        return false;
+    }
+    xmlTextReaderSetStructuredErrorHandler(m_reader, &LibxmlQuiet::record, &m_quiet);
+    if (!next()) {
+        *error = m_error.isEmpty() ? QStringLiteral("the file holds no XML element") : QStringLiteral("not XML: ") + m_error;
+        return false;
+    }
+    if (m_name != QLatin1String("LandXML")) {
+        *error = QStringLiteral("not a LandXML file (its root element is <%1>)").arg(m_name);
+        return false;
+    }
+    return true;
+}
+
+bool LandXmlStream::next()
+{
+    if (!m_reader || !m_error.isEmpty())
+        return false;
+    // An error the parser reads past (a namespace prefix never declared)
+    // ends the reading all the same.
+    if (m_quiet.failed()) {
+        noteFailure();
+        return false;
+    }
+    for (;;) {
+        const int r = xmlTextReaderRead(m_reader);
+        if (r != 1) {
+            if (r < 0 || m_quiet.failed() || m_input.failed)
+                noteFailure();
+            return false;
+        }
+        const int type = xmlTextReaderNodeType(m_reader);
+        if (type != XML_READER_TYPE_ELEMENT && type != XML_READER_TYPE_END_ELEMENT)
+            continue;
+        m_start = type == XML_READER_TYPE_ELEMENT;
+        m_empty = m_start && xmlTextReaderIsEmptyElement(m_reader) == 1;
+        m_depth = xmlTextReaderDepth(m_reader);
+        m_name = fromXml(xmlTextReaderConstLocalName(m_reader));
+        return true;
+    }
+}
+
+int LandXmlStream::line() const
+{
+    return m_reader ? xmlTextReaderGetParserLineNumber(m_reader) : 0;
+}
+
+QString LandXmlStream::attribute(const char *name) const
+{
+    if (!m_reader || !m_start)
+        return QString();
+    xmlChar *v = xmlTextReaderGetAttribute(m_reader, X(name));
+    if (!v)
+        return QString();
+    const QString out = fromXml(v);
+    xmlFree(v);
+    return out;
+}
+
+bool LandXmlStream::hasAttribute(const char *name) const
+{
+    if (!m_reader || !m_start)
+        return false;
+    xmlChar *v = xmlTextReaderGetAttribute(m_reader, X(name));
+    if (!v)
+        return false;
+    xmlFree(v);
+    return true;
+}
+
+QString LandXmlStream::readText()
+{
+    if (!m_reader || !m_start || m_empty)
+        return QString();
+    QString text;
+    const int depth = m_depth;
+    for (;;) {
+        const int r = xmlTextReaderRead(m_reader);
+        if (r != 1) {
+            noteFailure();
+            return text;
+        }
+        const int type = xmlTextReaderNodeType(m_reader);
+        if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE
+            || type == XML_READER_TYPE_WHITESPACE) {
+            text += fromXml(xmlTextReaderConstValue(m_reader));
+        } else if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(m_reader) == depth) {
+            m_start = false;
+            m_empty = false;
+            return text;
+        }
+    }
+}
+
+bool landXmlNumbers(const QString &text, double *values, int count, int *found)
+{
+    *found = 0;
+    for (const QString &w : text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (*found >= count)
+            break;
+        // Coordinates may lie beyond the largest offset or elevation; they
+        // must be numbers all the same.
+        double v = 0.0;
+        if (checkNumber(w, &v) == NumberCheck::NotNumber || !std::isfinite(v))
+            return false;
+        values[(*found)++] = v;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

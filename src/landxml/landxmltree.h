@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What every LandXML reader stands on: a file parsed safely into a tree (no
-// network, no entities, libxml2 silent), elements found by their local name
-// whatever namespace prefix the writing program chose, numbers and number
-// lists read strictly, and failures that name the element and its line.
+// What every LandXML reader stands on: a file parsed safely (no network, no
+// entities, libxml2 silent) into a tree, or read as a stream a piece at a
+// time for files too large to hold whole (a surface of millions of
+// triangles); elements found by their local name whatever namespace prefix
+// the writing program chose, numbers and number lists read strictly, and
+// failures that name the element and its line.
 #pragma once
 
 #include <QByteArray>
@@ -13,8 +15,13 @@
 #include <memory>
 #include <optional>
 
+#include "landxml/libxmlquiet.h"
+
+#include <QFile>
+
 struct _xmlNode;
 struct _xmlDoc;
+struct _xmlTextReader;
 
 namespace vg {
 
@@ -137,6 +144,76 @@ private:
     explicit LandXmlTree(_xmlDoc *doc) : m_doc(doc) {}
     _xmlDoc *m_doc = nullptr;
 };
+
+/// The parser's input: a file read a piece at a time as the parser asks for
+/// it, or bytes held in memory. Both modes of reading take it.
+struct LandXmlInput
+{
+    QIODevice *device = nullptr;
+    const QByteArray *bytes = nullptr;
+    qint64 at = 0;
+    /// The device failed to read; the caller reports its error.
+    bool failed = false;
+
+    /// libxml2's read callback (xmlInputReadCallback).
+    static int read(void *context, char *buffer, int len);
+};
+
+/// The streaming mode of the same reading: element starts and ends in
+/// document order, with the same parser options, input and silent error
+/// handling as LandXmlTree. Entity references stay unexpanded and a document
+/// type is looked past.
+class LandXmlStream
+{
+public:
+    LandXmlStream();
+    ~LandXmlStream();
+    LandXmlStream(const LandXmlStream &) = delete;
+    LandXmlStream &operator=(const LandXmlStream &) = delete;
+
+    /// Opens the file and reads up to its root element, which must be
+    /// LandXML; false with a reason otherwise.
+    bool open(const QString &path, QString *error);
+
+    /// Moves to the next element start or end; false at the end of the file
+    /// or on an error (error() says which).
+    bool next();
+    bool isStart() const { return m_start; }
+    bool isEnd() const { return !m_start; }
+    /// An element written as <X/>: it has no end of its own.
+    bool isEmptyElement() const { return m_empty; }
+    /// The element's name without its namespace prefix.
+    const QString &name() const { return m_name; }
+    int depth() const { return m_depth; }
+    int line() const;
+    /// An attribute of the current element start; empty when it has none.
+    QString attribute(const char *name) const;
+    bool hasAttribute(const char *name) const;
+    /// The text of the current element, read up to its end.
+    QString readText();
+
+    /// Why reading stopped; empty at a clean end of the file.
+    const QString &error() const;
+
+private:
+    /// The parser's first error, or a read that failed, as error() gives it.
+    void noteFailure();
+
+    LibxmlQuiet m_quiet;
+    QFile m_file;
+    LandXmlInput m_input;
+    _xmlTextReader *m_reader = nullptr;
+    QString m_name;
+    bool m_start = false;
+    bool m_empty = false;
+    int m_depth = 0;
+    QString m_error;
+};
+
+/// Splits a LandXML coordinate text ("northing easting [elevation]") into at
+/// most count numbers, read as every LandXML number is; false when a part is
+/// not a finite number.
+bool landXmlNumbers(const QString &text, double *values, int count, int *found);
 
 /// A number as LandXML writes them (xs:double in decimal or exponent form,
 /// surrounding white space allowed), finite and within LandXmlLargestValue.

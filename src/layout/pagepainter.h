@@ -3,7 +3,7 @@
 // border, the title block lines and the outline of every placed section.
 #pragma once
 
-#include "titleblock/acadentities.h"
+#include "drawing/acadentities.h"
 
 #include <QColor>
 #include <QSizeF>

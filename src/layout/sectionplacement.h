@@ -6,7 +6,7 @@
 
 #include "model/datatype.h"
 #include "model/settings.h"
-#include "titleblock/acadentities.h"
+#include "drawing/acadentities.h"
 
 #include <QPointF>
 #include <QString>

@@ -9,44 +9,94 @@
 
 namespace vg {
 
-SheetEntities composeSheetEntities(const SheetSource &source)
+int SectionCounts::groundOf(const SheetData &sheet) const
 {
-    SheetEntities sheet;
-    sheet.paperwidth = source.papersize.Width;
-    sheet.paperheight = source.papersize.Height;
+    const int all = sheet.gsections.size();
+    return ground < 0 ? all : std::min(ground, all);
+}
 
+int SectionCounts::typicalOf(const SheetData &sheet) const
+{
+    const int all = sheet.tsections.size();
+    return typical < 0 ? all : std::min(typical, all);
+}
+
+std::optional<DCEntityList> composeSectionEntities(const SheetData &sheet, int index, DrawTarget target,
+                                                   const SectionCounts &counts)
+{
+    CreateLinesTexts generator;
+    generator.drawdxf = target == DrawTarget::Sheet;
+    generator.sectionno = index;
+    generator.dxfinfo = sheet.sectopts;
+    generator.papersize = sheet.papersize;
+    generator.numgsections = counts.groundOf(sheet);
+    generator.numtsections = counts.typicalOf(sheet);
+    generator.groundsections = sheet.gsections;
+    generator.typicalsections = sheet.tsections;
+    generator.gtintersects = sheet.gtints;
+    if (sheet.sectopts.UseIntervalText == FlagYes)
+        generator.intervalpoints = sheet.gintervals;
+    return generator.createDCLinesTexts();
+}
+
+DCEntityList composeTitleBlockEntities(const SheetData &sheet)
+{
     ProcessTBScript titleblock;
-    titleblock.paperwidthmm = source.papersize.Width;
-    titleblock.titlewidthmm = source.papersize.Width;
-    titleblock.paperheightmm = source.papersize.Height;
-    titleblock.titleheightmm = source.papersize.Height;
-    titleblock.mapdict = source.mapdict;
-    titleblock.projinfo = source.projinfo;
-    titleblock.sectopts = source.sectopts;
-    if (titleblock.readTitleBlock(findIndexOfTitleBlock(source.sectopts.SelectedTBlock - 2))) {
-        sheet.titlelines = titleblock.lineents;
-        sheet.titletexts = titleblock.textents;
+    titleblock.paperwidthmm = sheet.papersize.Width;
+    titleblock.titlewidthmm = sheet.papersize.Width;
+    titleblock.paperheightmm = sheet.papersize.Height;
+    titleblock.titleheightmm = sheet.papersize.Height;
+    titleblock.mapdict = sheet.mapdict;
+    titleblock.projinfo = sheet.projinfo;
+    titleblock.sectopts = sheet.sectopts;
+    DCEntityList entities;
+    if (titleblock.readTitleBlock(findIndexOfTitleBlock(sheet.sectopts.SelectedTBlock - 2))) {
+        entities.reserve(size_t(titleblock.lineents.size() + titleblock.textents.size()));
+        for (const ACadLineEntity &line : titleblock.lineents)
+            entities.emplace_back(line);
+        for (const ACadTextEntity &text : titleblock.textents)
+            entities.emplace_back(text);
     }
+    return entities;
+}
 
-    const int ground = std::clamp(source.numgsections, 0, int(source.gsections.size()));
-    const int typical = std::clamp(source.numtsections, 0, int(source.tsections.size()));
-    for (int v = 0; v < source.gsections.size(); ++v) {
-        CreateLinesTexts generator;
-        generator.dxfinfo = source.sectopts;
-        generator.groundsections = source.gsections;
-        generator.typicalsections = source.tsections;
-        generator.numgsections = ground;
-        generator.numtsections = typical;
-        generator.papersize = source.papersize;
-        generator.gtintersects = source.gtints;
-        generator.sectionno = v;
-        generator.drawdxf = true;
-        if (source.sectopts.UseIntervalText == FlagYes)
-            generator.intervalpoints = source.gintervals;
-        if (std::optional<DCEntityList> entities = generator.createDCLinesTexts())
-            sheet.sections.push_back(std::move(*entities));
+SheetEntities composeSheetEntities(const SheetData &sheet, const SectionCounts &counts)
+{
+    SheetEntities entities;
+    entities.paperwidth = sheet.papersize.Width;
+    entities.paperheight = sheet.papersize.Height;
+    entities.titleblock = composeTitleBlockEntities(sheet);
+    for (int v = 0; v < sheet.gsections.size(); ++v)
+        if (std::optional<DCEntityList> section = composeSectionEntities(sheet, v, DrawTarget::Sheet, counts))
+            entities.sections.push_back(std::move(*section));
+    return entities;
+}
+
+void drawSheet(const SheetEntities &sheet, DrawingOutput &out)
+{
+    out.beginSheet(SheetFrame{sheet.paperwidth, sheet.paperheight});
+    drawEntities(sheet.titleblock, out);
+    for (size_t v = 0; v < sheet.sections.size(); ++v) {
+        out.beginSection(int(v));
+        drawEntities(sheet.sections[v], out);
+        out.endSection();
     }
-    return sheet;
+    out.endSheet();
+}
+
+void drawSheet(const SheetData &sheet, DrawingOutput &out, const SectionCounts &counts)
+{
+    out.beginSheet(SheetFrame{sheet.papersize.Width, sheet.papersize.Height});
+    drawEntities(composeTitleBlockEntities(sheet), out);
+    for (int v = 0; v < sheet.gsections.size(); ++v) {
+        const std::optional<DCEntityList> section = composeSectionEntities(sheet, v, DrawTarget::Sheet, counts);
+        if (!section)
+            continue;
+        out.beginSection(v);
+        drawEntities(*section, out);
+        out.endSection();
+    }
+    out.endSheet();
 }
 
 } // namespace vg

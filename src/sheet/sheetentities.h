@@ -1,54 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The entities of one drawing sheet: the title block's lines and texts and
-// every ground section's entity list at its paper position. The DXF writer
-// and the sheet painter both render exactly these lists.
+// The entities of a drawing sheet, composed from the prepared sheet: the one
+// place where a section's entity list is made for a target, the title block
+// compiled for the sheet, and the whole sheet drawn on any output.
 #pragma once
 
+#include "drawing/drawingoutput.h"
 #include "drawing/entities.h"
-#include "geometry/utilities.h"
-#include "model/datatype.h"
-#include "model/settings.h"
-#include "titleblock/acadentities.h"
+#include "sheet/sheetdata.h"
 
+#include <optional>
 #include <vector>
 
 namespace vg {
 
-/// What one sheet is drawn from: both section lists and their counts, the
-/// settings records, the caption table and the results computed before an
-/// export (intersections with their areas and, when UseIntervalText is -1,
-/// the interval points).
-struct SheetSource
-{
-    PaperSizeRec papersize;
-    SectionList gsections;
-    SectionList tsections;
-    VantrelographSectionOptionsRec sectopts;
-    GroundTypicalIntersections gtints;
-    SectionList gintervals;
-    MapDictionary mapdict;
-    VantrelographInformationRec projinfo;
-    int numgsections = 0;
-    int numtsections = 0;
-};
-
 /// The composed sheet, in paper millimetres (origin at the lower-left corner
-/// of the drawing area, y up), in drawing order: title block lines, title
-/// block texts, then the sections in list order.
+/// of the drawing area, y up), in drawing order: the title block, then the
+/// sections in list order.
 struct SheetEntities
 {
     double paperwidth = 0.0;
     double paperheight = 0.0;
-    ACadLineList titlelines;
-    ACadTextList titletexts;
+    /// The title block's lines, then its texts.
+    DCEntityList titleblock;
     /// One list per ground section that has one, in list order, made for
     /// the sheet (each begins with the paper border).
     std::vector<DCEntityList> sections;
 };
 
-/// Compiles the title block chosen by SelectedTBlock (always, whatever
-/// PlotTBlock says) and generates each ground section's entities in sheet
-/// mode. The counts never reach past the lists they count.
-SheetEntities composeSheetEntities(const SheetSource &source);
+/// The entity list of ground section index of the sheet, made for the target:
+/// on the screen around its own border, on the sheet at its place inside the
+/// paper border. Nothing when index is not one of the sections counted.
+std::optional<DCEntityList> composeSectionEntities(const SheetData &sheet, int index, DrawTarget target,
+                                                   const SectionCounts &counts = {});
+
+/// The title block chosen by SelectedTBlock (always, whatever PlotTBlock
+/// says), compiled for the sheet: its lines, then its texts.
+DCEntityList composeTitleBlockEntities(const SheetData &sheet);
+
+/// The title block and each counted ground section's entities in sheet mode.
+SheetEntities composeSheetEntities(const SheetData &sheet, const SectionCounts &counts = {});
+
+/// Draws a composed sheet on out: beginSheet, the title block, each section
+/// between beginSection and endSection, endSheet.
+void drawSheet(const SheetEntities &sheet, DrawingOutput &out);
+
+/// The same, composing each section as it is drawn and dropping it after,
+/// so that no more than one section's entities are held at a time.
+void drawSheet(const SheetData &sheet, DrawingOutput &out, const SectionCounts &counts = {});
 
 } // namespace vg

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/sheetpainter.h"
 
-#include "dxf/dxfsheet.h"
-#include "dxf/dxftables.h"
+#include "drawing/cadtables.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -13,14 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
+#include <utility>
 
 namespace vg {
 
 namespace {
-
-/// Width of lines that give none (the DXF default lineweight), mm.
-constexpr double DefaultLineWidth = 0.25;
 
 /// ANSI31, the pattern of every cut/fill hatch: one family of lines at 45
 /// degrees through the origin, 3.175 mm apart (the metric pattern at scale 1).
@@ -35,248 +29,194 @@ bool finitePoint(const QPointF &p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-const DxfLayerDef *findLayer(const QString &name)
+QFont sheetFont()
 {
-    for (const DxfLayerDef &l : dxfLayers())
-        if (name.compare(QLatin1String(l.name), Qt::CaseInsensitive) == 0)
-            return &l;
-    return nullptr;
+    QFont font;
+    font.setFamilies(sheetFontFamilies());
+    font.setPixelSize(ReferencePixels);
+    font.setWeight(QFont::Normal);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // A spacing of the smallest step the layout knows (1/64 pixel of the
+    // reference size) keeps Latin letters apart as a CAD program draws
+    // them: no "ffi" ligatures, so the PDF's text reads as written.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64.0);
+    return font;
 }
-
-const DxfLinetypeDef *findLinetype(const QString &name)
-{
-    for (const DxfLinetypeDef &lt : dxfLinetypes())
-        if (name.compare(QLatin1String(lt.name), Qt::CaseInsensitive) == 0)
-            return &lt;
-    return nullptr;
-}
-
-/// Draws the sheet in page millimetres.
-class SheetCanvas
-{
-public:
-    SheetCanvas(QPainter &painter, const SheetEntities &sheet)
-        : m_p(painter), m_height(sheet.paperheight), m_font(makeFont()), m_metrics(m_font)
-    {
-        m_capHeight = m_metrics.capHeight();
-        if (!(m_capHeight > 0.0))
-            m_capHeight = 0.7 * ReferencePixels;
-        // Everything drawn lies in the drawing area or near it; anything far
-        // outside is clipped by the page anyway.
-        const double reach = 2.0 * SheetPageMargin;
-        m_visible = QRectF(-reach, -reach, sheet.paperwidth + 2.0 * reach, sheet.paperheight + 2.0 * reach);
-    }
-
-    void titleLine(const ACadLineEntity &line)
-    {
-        polyline({line.startinsert, line.endinsert}, line.layername, line.linetypename, DefaultLineWidth);
-    }
-
-    void titleText(const ACadTextEntity &text)
-    {
-        const auto [h, v] = dxfJustificationCodes(titleBlockJustification(text.texthozjust, text.textvertjust));
-        drawText(text.primarytext, text.startinsert, text.entityheight, text.xscalefactor,
-                 dxfTextRotation(text.rotationangle), h, v, aciPaperColor(text.entitycolor));
-    }
-
-    void sectionEntity(const DCEntity &entity)
-    {
-        std::visit(
-            [this](const auto &e) {
-                using T = std::decay_t<decltype(e)>;
-                if constexpr (std::is_same_v<T, TextDCEntity>) {
-                    if (e.entityname == QLatin1String("Text") && e.startinsert) {
-                        const auto [h, v] = dxfJustificationCodes(e.acadhvalign);
-                        drawText(e.text, *e.startinsert, e.acadtextheight, e.acadtextwidth,
-                                 dxfTextRotation(e.rotationangle), h, v, aciPaperColor(sheetLayerColor(e.layername)));
-                    }
-                } else if constexpr (std::is_same_v<T, LineDCEntity>) {
-                    if (e.entityname == QLatin1String("Line") && e.startinsert && e.stopinsert)
-                        polyline({*e.startinsert, *e.stopinsert}, e.layername, e.acadltype,
-                                 paperLineWidth(e.lineweight));
-                } else if constexpr (std::is_same_v<T, PolylinePathDCEntity>) {
-                    if (e.entityname == QLatin1String("PolylinePath"))
-                        polyline(e.vertexes, e.layername, e.acadltype, paperLineWidth(e.lineweight));
-                } else if constexpr (std::is_same_v<T, PolylineDCEntity>) {
-                    // The screen border of a section is not part of the sheet.
-                    if (e.entityname == QLatin1String("Polygon")
-                        && e.layername.compare(QLatin1String("BigBorder"), Qt::CaseInsensitive) != 0)
-                        polyline(e.vertexes, e.layername, e.acadltype, paperLineWidth(e.lineweight));
-                } else if constexpr (std::is_same_v<T, PolygonPathDCEntity>) {
-                    if (e.entityname == QLatin1String("PolygonPath"))
-                        hatch(e);
-                }
-            },
-            entity);
-    }
-
-private:
-    static QFont makeFont()
-    {
-        QFont font;
-        font.setFamilies(sheetFontFamilies());
-        font.setPixelSize(ReferencePixels);
-        font.setWeight(QFont::Normal);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        // A spacing of the smallest step the layout knows (1/64 pixel of the
-        // reference size) keeps Latin letters apart as a CAD program draws
-        // them: no "ffi" ligatures, so the PDF's text reads as written.
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64.0);
-        return font;
-    }
-
-    /// Page point of a paper point.
-    QPointF page(const QPointF &p) const
-    {
-        return QPointF(p.x() + SheetPageMargin, SheetPageMargin + m_height - p.y());
-    }
-
-    QPen pen(const QString &layer, const QString &linetype, double width) const
-    {
-        QPen pen(aciPaperColor(sheetLayerColor(layer)));
-        pen.setWidthF(width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-
-        QString name = linetype;
-        if (name.isEmpty() || name.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
-            const DxfLayerDef *l = findLayer(layer);
-            name = l ? QString::fromLatin1(l->linetype) : QString();
-        }
-        const DxfLinetypeDef *lt = findLinetype(name);
-        if (!lt || lt->elements.empty())
-            return pen;
-        // Marks (dashes, or dots of no length) and spaces alternate. A dot is
-        // drawn one pen width long, taken from the space after it; a pattern
-        // whose spaces the pen would fill is drawn solid.
-        QVector<qreal> pattern;
-        double carry = 0.0;
-        for (size_t i = 0; i < lt->elements.size(); ++i) {
-            const double e = lt->elements[i];
-            const bool mark = i % 2 == 0;
-            if (mark != (e >= 0.0))
-                return pen;
-            if (mark) {
-                const double length = e > 0.0 ? e : width;
-                carry = e > 0.0 ? 0.0 : width;
-                pattern << length / width;
-            } else {
-                const double space = -e - carry;
-                if (!(space > 0.0))
-                    return pen;
-                pattern << space / width;
-            }
-        }
-        if (pattern.size() % 2 != 0)
-            return pen;
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setDashPattern(pattern);
-        return pen;
-    }
-
-    void polyline(const QVector<QPointF> &vertexes, const QString &layer, const QString &linetype, double width)
-    {
-        QPolygonF points;
-        for (const QPointF &v : vertexes)
-            if (finitePoint(v))
-                points << page(v);
-        if (points.size() < 2)
-            return;
-        m_p.setPen(pen(layer, linetype, width));
-        m_p.setBrush(Qt::NoBrush);
-        m_p.drawPolyline(points);
-    }
-
-    void hatch(const PolygonPathDCEntity &polygon)
-    {
-        QPolygonF ring;
-        for (const QPointF &v : polygon.vertexes)
-            if (finitePoint(v))
-                ring << v;
-        if (ring.size() < 3)
-            return;
-        const QRectF box = ring.boundingRect().intersected(m_visible);
-        if (box.isEmpty())
-            return;
-
-        QPainterPath outline;
-        outline.setFillRule(Qt::OddEvenFill);
-        outline.moveTo(page(ring.first()));
-        for (int i = 1; i < ring.size(); ++i)
-            outline.lineTo(page(ring[i]));
-        outline.closeSubpath();
-
-        // Lines x - y = k * d (paper coordinates), d the spacing measured
-        // along the x axis.
-        const double d = HatchSpacing / std::sin(HatchAngle * M_PI / 180.0);
-        const double lo = box.left() - box.bottom();
-        const double hi = box.right() - box.top();
-        QVector<QLineF> lines;
-        for (double k = std::ceil(lo / d); k * d <= hi; k += 1.0) {
-            const double c = k * d;
-            const double x1 = std::max(box.left(), box.top() + c);
-            const double x2 = std::min(box.right(), box.bottom() + c);
-            if (x2 > x1)
-                lines << QLineF(page(QPointF(x1, x1 - c)), page(QPointF(x2, x2 - c)));
-        }
-        if (lines.isEmpty())
-            return;
-        m_p.save();
-        m_p.setClipPath(outline, Qt::IntersectClip);
-        QPen p = pen(polygon.layername, QStringLiteral("CONTINUOUS"), paperLineWidth(polygon.lineweight));
-        p.setCapStyle(Qt::FlatCap);
-        m_p.setPen(p);
-        m_p.drawLines(lines);
-        m_p.restore();
-    }
-
-    /// A TEXT as a CAD program places it: horizontal 0 left, 1 centre,
-    /// 2 right; vertical 0 baseline, 1 bottom (a third of the height below
-    /// the baseline), 2 middle, 3 top (the height above the baseline);
-    /// rotation in degrees counter-clockwise; the height is that of capitals.
-    void drawText(const QString &text, const QPointF &anchor, double height, double widthFactor, double rotation,
-                  int horizontal, int vertical, const QColor &color)
-    {
-        if (text.isEmpty() || !finitePoint(anchor) || !(height > 0.0) || !std::isfinite(height)
-            || !m_visible.contains(anchor))
-            return;
-        if (!(widthFactor > 0.0) || !std::isfinite(widthFactor))
-            widthFactor = 1.0;
-        const double c = m_capHeight;
-        const double advance = m_metrics.horizontalAdvance(text);
-        double x = 0.0;
-        if (horizontal == 1)
-            x = -advance / 2.0;
-        else if (horizontal == 2)
-            x = -advance;
-        double y = 0.0;
-        if (vertical == 1)
-            y = -c / 3.0;
-        else if (vertical == 2)
-            y = c / 2.0;
-        else if (vertical == 3)
-            y = c;
-
-        const double scale = height / c;
-        m_p.save();
-        m_p.translate(page(anchor));
-        m_p.rotate(-rotation);
-        m_p.scale(scale * widthFactor, scale);
-        m_p.setFont(m_font);
-        m_p.setPen(color);
-        m_p.drawText(QPointF(x, y), text);
-        m_p.restore();
-    }
-
-    QPainter &m_p;
-    double m_height;
-    QFont m_font;
-    QFontMetricsF m_metrics;
-    double m_capHeight = 0.0;
-    QRectF m_visible;
-};
 
 } // namespace
+
+SheetPainter::SheetPainter(QPainter &painter, double paperwidth, double paperheight, InkMapping ink)
+    : m_p(painter), m_height(paperheight), m_ink(std::move(ink)), m_font(sheetFont()), m_metrics(m_font)
+{
+    m_capHeight = m_metrics.capHeight();
+    if (!(m_capHeight > 0.0))
+        m_capHeight = 0.7 * ReferencePixels;
+    // Everything drawn lies in the drawing area or near it; anything far
+    // outside is clipped by the page anyway.
+    const double reach = 2.0 * SheetPageMargin;
+    m_visible = QRectF(-reach, -reach, paperwidth + 2.0 * reach, paperheight + 2.0 * reach);
+}
+
+QPointF SheetPainter::page(const QPointF &p) const
+{
+    return QPointF(p.x() + SheetPageMargin, SheetPageMargin + m_height - p.y());
+}
+
+QColor SheetPainter::ink(int aci, const QString &layer) const
+{
+    const int colour = aci == AciByLayer ? sheetLayerColor(layer) : aci;
+    return m_ink ? m_ink(colour) : aciPaperColor(colour);
+}
+
+QPen SheetPainter::pen(const MarkPen &mark, double width) const
+{
+    QPen pen(ink(mark.aci, mark.layer));
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+
+    QString name = mark.linetype;
+    if (name.isEmpty() || name.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
+        const DxfLayerDef *l = findSheetLayer(mark.layer);
+        name = l ? QString::fromLatin1(l->linetype) : QString();
+    }
+    const DxfLinetypeDef *lt = findSheetLinetype(name);
+    if (!lt || lt->elements.empty())
+        return pen;
+    // Marks (dashes, or dots of no length) and spaces alternate. A dot is
+    // drawn one pen width long, taken from the space after it; a pattern
+    // whose spaces the pen would fill is drawn solid.
+    QVector<qreal> pattern;
+    double carry = 0.0;
+    for (size_t i = 0; i < lt->elements.size(); ++i) {
+        const double e = lt->elements[i];
+        const bool isMark = i % 2 == 0;
+        if (isMark != (e >= 0.0))
+            return pen;
+        if (isMark) {
+            const double length = e > 0.0 ? e : width;
+            carry = e > 0.0 ? 0.0 : width;
+            pattern << length / width;
+        } else {
+            const double space = -e - carry;
+            if (!(space > 0.0))
+                return pen;
+            pattern << space / width;
+        }
+    }
+    if (pattern.size() % 2 != 0)
+        return pen;
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern(pattern);
+    return pen;
+}
+
+void SheetPainter::drawPolyline(const QVector<QPointF> &vertexes, const MarkPen &mark, double width)
+{
+    QPolygonF points;
+    for (const QPointF &v : vertexes)
+        if (finitePoint(v))
+            points << page(v);
+    if (points.size() < 2)
+        return;
+    m_p.setPen(pen(mark, width));
+    m_p.setBrush(Qt::NoBrush);
+    m_p.drawPolyline(points);
+}
+
+void SheetPainter::line(const LineMark &line)
+{
+    drawPolyline({line.from, line.to}, line.pen, paperLineWidth(line.pen.width));
+}
+
+void SheetPainter::polyline(const PolylineMark &polyline)
+{
+    drawPolyline(polyline.points, polyline.pen, paperLineWidth(polyline.pen.width));
+}
+
+void SheetPainter::hatch(const HatchMark &hatch)
+{
+    QPolygonF ring;
+    for (const QPointF &v : hatch.ring)
+        if (finitePoint(v))
+            ring << v;
+    if (ring.size() < 3)
+        return;
+    const QRectF box = ring.boundingRect().intersected(m_visible);
+    if (box.isEmpty())
+        return;
+
+    QPainterPath outline;
+    outline.setFillRule(Qt::OddEvenFill);
+    outline.moveTo(page(ring.first()));
+    for (int i = 1; i < ring.size(); ++i)
+        outline.lineTo(page(ring[i]));
+    outline.closeSubpath();
+
+    // Lines x - y = k * d (paper coordinates), d the spacing measured
+    // along the x axis.
+    const double d = HatchSpacing / std::sin(HatchAngle * M_PI / 180.0);
+    const double lo = box.left() - box.bottom();
+    const double hi = box.right() - box.top();
+    QVector<QLineF> lines;
+    for (double k = std::ceil(lo / d); k * d <= hi; k += 1.0) {
+        const double c = k * d;
+        const double x1 = std::max(box.left(), box.top() + c);
+        const double x2 = std::min(box.right(), box.bottom() + c);
+        if (x2 > x1)
+            lines << QLineF(page(QPointF(x1, x1 - c)), page(QPointF(x2, x2 - c)));
+    }
+    if (lines.isEmpty())
+        return;
+    m_p.save();
+    m_p.setClipPath(outline, Qt::IntersectClip);
+    MarkPen solid = hatch.pen;
+    solid.linetype = QStringLiteral("CONTINUOUS");
+    QPen p = pen(solid, paperLineWidth(hatch.pen.width));
+    p.setCapStyle(Qt::FlatCap);
+    m_p.setPen(p);
+    m_p.drawLines(lines);
+    m_p.restore();
+}
+
+/// A TEXT as a CAD program places it: horizontal 0 left, 1 centre,
+/// 2 right; vertical 0 baseline, 1 bottom (a third of the height below
+/// the baseline), 2 middle, 3 top (the height above the baseline);
+/// rotation in degrees counter-clockwise; the height is that of capitals.
+void SheetPainter::text(const TextMark &text)
+{
+    const double height = text.height;
+    if (text.text.isEmpty() || !finitePoint(text.anchor) || !(height > 0.0) || !std::isfinite(height)
+        || !m_visible.contains(text.anchor))
+        return;
+    double widthFactor = text.widthFactor;
+    if (!(widthFactor > 0.0) || !std::isfinite(widthFactor))
+        widthFactor = 1.0;
+    const double c = m_capHeight;
+    const double advance = m_metrics.horizontalAdvance(text.text);
+    double x = 0.0;
+    if (text.horizontal == 1)
+        x = -advance / 2.0;
+    else if (text.horizontal == 2)
+        x = -advance;
+    double y = 0.0;
+    if (text.vertical == 1)
+        y = -c / 3.0;
+    else if (text.vertical == 2)
+        y = c / 2.0;
+    else if (text.vertical == 3)
+        y = c;
+
+    const double scale = height / c;
+    m_p.save();
+    m_p.translate(page(text.anchor));
+    m_p.rotate(-dxfTextRotation(text.rotation));
+    m_p.scale(scale * widthFactor, scale);
+    m_p.setFont(m_font);
+    m_p.setPen(ink(text.aci, text.layer));
+    m_p.drawText(QPointF(x, y), text.text);
+    m_p.restore();
+}
 
 QSizeF sheetPageSize(double paperwidth, double paperheight)
 {
@@ -307,31 +247,19 @@ double paperLineWidth(double pixels)
     return i < 4 ? widths[i] : 0.70;
 }
 
-int sheetLayerColor(const QString &layer)
-{
-    const DxfLayerDef *l = findLayer(layer);
-    return l ? l->color : 7;
-}
-
 QStringList sheetFontFamilies()
 {
     return {QStringLiteral("DejaVu Sans"), QStringLiteral("Loma"), QStringLiteral("Garuda"), QStringLiteral("Waree"),
             QStringLiteral("Norasi")};
 }
 
-void paintSheet(QPainter &painter, const SheetEntities &sheet)
+void paintSheet(QPainter &painter, const SheetEntities &sheet, const InkMapping &ink)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    SheetCanvas canvas(painter, sheet);
-    for (const ACadLineEntity &line : sheet.titlelines)
-        canvas.titleLine(line);
-    for (const ACadTextEntity &text : sheet.titletexts)
-        canvas.titleText(text);
-    for (const DCEntityList &section : sheet.sections)
-        for (const DCEntity &entity : section)
-            canvas.sectionEntity(entity);
+    SheetPainter out(painter, sheet.paperwidth, sheet.paperheight, ink);
+    drawSheet(sheet, out);
     painter.restore();
 }
 

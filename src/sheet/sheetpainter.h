@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sheet painter: draws a composed sheet (title block and section entity
-// lists) with QPainter at true scale, as a CAD program shows the DXF file:
-// colours by AutoCAD Color Index (by layer where the entity gives none),
-// linetypes, text justification and rotation, hatch patterns.
+// The sheet painter: an output of drawings that paints a sheet with QPainter
+// at true scale, as a CAD program shows the DXF file: colours by AutoCAD
+// Color Index (by layer where the entity gives none) through a colour
+// mapping, linetypes, text justification and rotation, hatch patterns.
 #pragma once
 
+#include "drawing/drawingoutput.h"
 #include "sheet/sheetentities.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include <functional>
 
 class QPainter;
 
@@ -30,18 +36,45 @@ QColor aciPaperColor(int aci);
 /// 0, 1, 2 and 3 pixels print 0.18, 0.25, 0.35 and 0.50 mm, wider ones 0.70.
 double paperLineWidth(double pixels);
 
-/// The ACI of a DXF layer of the sheet, matched without regard to case;
-/// 7 for a layer the sheet does not define.
-int sheetLayerColor(const QString &layer);
-
 /// Family of the sheet's texts; Thai characters come from the Thai fonts
 /// listed after it.
 QStringList sheetFontFamilies();
 
-/// Paints one sheet. The painter's coordinates must be page millimetres
-/// with the origin at the page's top-left corner and y down; the drawing
-/// area starts SheetPageMargin in from the left and the top. Nothing is
-/// filled behind the sheet.
-void paintSheet(QPainter &painter, const SheetEntities &sheet);
+/// The ink a CAD colour (an AutoCAD Color Index, never AciByLayer) prints
+/// in. aciPaperColor is the plain mapping; a plot style is another.
+using InkMapping = std::function<QColor(int aci)>;
+
+/// Paints the marks of one sheet on a QPainter whose coordinates are page
+/// millimetres with the origin at the page's top-left corner and y down;
+/// the drawing area starts SheetPageMargin in from the left and the top.
+/// Nothing is filled behind the sheet.
+class SheetPainter : public DrawingOutput
+{
+public:
+    SheetPainter(QPainter &painter, double paperwidth, double paperheight, InkMapping ink = {});
+
+    DrawTarget target() const override { return DrawTarget::Sheet; }
+    void line(const LineMark &line) override;
+    void polyline(const PolylineMark &polyline) override;
+    void text(const TextMark &text) override;
+    void hatch(const HatchMark &hatch) override;
+
+private:
+    QPointF page(const QPointF &p) const;
+    QColor ink(int aci, const QString &layer) const;
+    QPen pen(const MarkPen &mark, double width) const;
+    void drawPolyline(const QVector<QPointF> &vertexes, const MarkPen &mark, double width);
+
+    QPainter &m_p;
+    double m_height;
+    InkMapping m_ink;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    double m_capHeight = 0.0;
+    QRectF m_visible;
+};
+
+/// Paints one sheet with a SheetPainter, antialiased.
+void paintSheet(QPainter &painter, const SheetEntities &sheet, const InkMapping &ink = {});
 
 } // namespace vg

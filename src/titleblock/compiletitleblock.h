@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/settings.h"
-#include "titleblock/acadentities.h"
+#include "drawing/acadentities.h"
 #include "titleblock/templates.h"
 
 #include <QPointF>

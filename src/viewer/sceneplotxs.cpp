@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace vg {
 
@@ -88,108 +87,80 @@ QPointF scenePlotXS::toPicture(const QPointF &paper) const
 int scenePlotXS::addEntities(const DCEntityList &entities)
 {
     picture_size = QSizeF(4.0 * sceneRect().width(), 4.0 * sceneRect().height());
-    int added = 0;
-    for (const DCEntity &entity : entities) {
-        std::visit(
-            [this, &added](const auto &e) {
-                using T = std::decay_t<decltype(e)>;
-                if constexpr (std::is_same_v<T, TextDCEntity>) {
-                    if (e.entityname == QLatin1String("Text"))
-                        added += addText(e);
-                } else if constexpr (std::is_same_v<T, LineDCEntity>) {
-                    if (e.entityname == QLatin1String("Line"))
-                        added += addLine(e);
-                } else if constexpr (std::is_same_v<T, PolylineDCEntity>) {
-                    if (e.entityname == QLatin1String("Polygon"))
-                        added += addPolygon(e);
-                } else if constexpr (std::is_same_v<T, PolylinePathDCEntity>) {
-                    if (e.entityname == QLatin1String("PolylinePath"))
-                        added += addPolylinePath(e);
-                } else if constexpr (std::is_same_v<T, PolygonPathDCEntity>) {
-                    if (e.entityname == QLatin1String("PolygonPath"))
-                        added += addPolygonPath(e);
-                }
-            },
-            entity);
-    }
-    return added;
+    m_added = 0;
+    drawEntities(entities, *this);
+    return m_added;
 }
 
-bool scenePlotXS::addText(const TextDCEntity &text)
+void scenePlotXS::text(const TextMark &text)
 {
-    if (!text.startinsert)
-        return false;
     auto *item = new SectionTextItem(text.text);
     QFont font(QStringLiteral("Arial"));
     font.setStyle(QFont::StyleNormal);
     font.setWeight(std::clamp(text.weight, 0, 99));
-    font.setPointSize(viewerTextPointSize(text.height));
+    font.setPointSize(viewerTextPointSize(text.screenHeight));
     font.setStretch(std::clamp(text.stretch, 1, 4000));
     item->setFont(font);
     item->setBrush(text.color);
-    item->setRotation(text.rotationangle);
+    item->setRotation(text.rotation);
     const QRectF box = item->boundingRect();
-    item->setPos(viewerTextPosition(wholePixels(toPicture(*text.startinsert)), box.width(), box.height(),
-                                    text.hozalignment, text.vertalignment, text.rotationangle));
+    item->setPos(viewerTextPosition(wholePixels(toPicture(text.anchor)), box.width(), box.height(),
+                                    text.hozalignment, text.vertalignment, text.rotation));
     addItem(item);
-    return true;
+    ++m_added;
 }
 
-bool scenePlotXS::addLine(const LineDCEntity &line)
+void scenePlotXS::line(const LineMark &line)
 {
-    if (!line.startinsert || !line.stopinsert)
-        return false;
-    auto *item = new QGraphicsLineItem(
-        QLineF(wholePixels(toPicture(*line.startinsert)), wholePixels(toPicture(*line.stopinsert))));
-    item->setPen(entityPen(line.color, line.lineweight, line.linetype));
-    item->setToolTip(line.data);
+    auto *item = new QGraphicsLineItem(QLineF(wholePixels(toPicture(line.from)), wholePixels(toPicture(line.to))));
+    item->setPen(entityPen(line.pen.color, line.pen.width, line.pen.style));
+    item->setToolTip(line.tooltip);
     addItem(item);
-    return true;
+    ++m_added;
 }
 
-bool scenePlotXS::addPolygon(const PolylineDCEntity &polygon)
+void scenePlotXS::polyline(const PolylineMark &polyline)
 {
-    QPolygonF points;
-    points.reserve(polygon.vertexes.size());
-    for (const QPointF &p : polygon.vertexes)
-        points.append(toPicture(p));
-    auto *item = new QGraphicsPolygonItem(points);
-    item->setPen(entityPen(polygon.color, polygon.lineweight, Qt::SolidLine));
-    item->setBrush(Qt::NoBrush);
-    addItem(item);
-    return true;
-}
-
-bool scenePlotXS::addPolylinePath(const PolylinePathDCEntity &polyline)
-{
+    if (polyline.kind == PolylineKind::Outline) {
+        QPolygonF points;
+        points.reserve(polyline.points.size());
+        for (const QPointF &p : polyline.points)
+            points.append(toPicture(p));
+        auto *item = new QGraphicsPolygonItem(points);
+        item->setPen(entityPen(polyline.pen.color, polyline.pen.width, Qt::SolidLine));
+        item->setBrush(Qt::NoBrush);
+        addItem(item);
+        ++m_added;
+        return;
+    }
     QPainterPath path;
-    for (int i = 0; i < polyline.vertexes.size(); ++i) {
-        const QPointF p = toPicture(polyline.vertexes.at(i));
+    for (int i = 0; i < polyline.points.size(); ++i) {
+        const QPointF p = toPicture(polyline.points.at(i));
         if (i == 0)
             path.moveTo(p);
         else
             path.lineTo(p);
     }
-    addItem(new PolylinePathGraphicsItem(path, polyline.color, polyline.linetype, polyline.lineweight));
-    return true;
+    addItem(new PolylinePathGraphicsItem(path, polyline.pen.color, polyline.pen.style, polyline.pen.width));
+    ++m_added;
 }
 
-bool scenePlotXS::addPolygonPath(const PolygonPathDCEntity &polygon)
+void scenePlotXS::hatch(const HatchMark &hatch)
 {
     QPainterPath path;
-    for (int i = 0; i < polygon.vertexes.size(); ++i) {
-        const QPointF p = toPicture(polygon.vertexes.at(i));
+    for (int i = 0; i < hatch.ring.size(); ++i) {
+        const QPointF p = toPicture(hatch.ring.at(i));
         if (i == 0)
             path.moveTo(p);
         else
             path.lineTo(p);
     }
-    if (!polygon.vertexes.isEmpty())
-        path.lineTo(toPicture(polygon.vertexes.first()));
-    auto *item = new CutFillAreaPathGraphicsItem(path, polygon.area.surveysign, polygon.area.area);
-    item->setToolTip(polygon.data);
+    if (!hatch.ring.isEmpty())
+        path.lineTo(toPicture(hatch.ring.first()));
+    auto *item = new CutFillAreaPathGraphicsItem(path, hatch.area.surveysign, hatch.area.area);
+    item->setToolTip(hatch.tooltip);
     addItem(item);
-    return true;
+    ++m_added;
 }
 
 } // namespace vg

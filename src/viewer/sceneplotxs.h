@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The graphics scene of one plotted section: the section's entity list, made
-// for the screen, turned into graphics items.
+// The graphics scene of one plotted section: an output of drawings that
+// turns the section's entity list, made for the screen, into graphics items.
 #pragma once
 
+#include "drawing/drawingoutput.h"
 #include "drawing/entities.h"
 
 #include <QGraphicsScene>
@@ -24,7 +25,7 @@ QPointF viewerTextPosition(const QPointF &anchor, double width, double height, Q
 
 /// One section's scene. The A1 frame here only scales paper millimetres to
 /// pixels; it is not the document's paper size.
-class scenePlotXS : public QGraphicsScene
+class scenePlotXS : public QGraphicsScene, public DrawingOutput
 {
     Q_OBJECT
 public:
@@ -42,12 +43,17 @@ public:
     /// Picture pixel of a paper point, in the scene's current picture.
     QPointF toPicture(const QPointF &paper) const;
 
+    // The marks, by their screen attributes: lines and outlines with
+    // cosmetic pens, ground and typical lines that light up under the
+    // pointer, cut/fill areas filled by their class, texts in Arial.
+    DrawTarget target() const override { return DrawTarget::Screen; }
+    void line(const LineMark &line) override;
+    void polyline(const PolylineMark &polyline) override;
+    void text(const TextMark &text) override;
+    void hatch(const HatchMark &hatch) override;
+
 private:
-    bool addText(const TextDCEntity &text);
-    bool addLine(const LineDCEntity &line);
-    bool addPolygon(const PolylineDCEntity &polygon);
-    bool addPolylinePath(const PolylinePathDCEntity &polyline);
-    bool addPolygonPath(const PolygonPathDCEntity &polygon);
+    int m_added = 0;
 };
 
 } // namespace vg

@@ -1,28 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/sectionscene.h"
 
-#include "drawing/createlinetexts.h"
-
-#include <algorithm>
 
 namespace vg {
 
-std::unique_ptr<scenePlotXS> makeSectionScene(const SheetSource &sheet, int index, double ratio, bool *drawn)
+std::unique_ptr<scenePlotXS> makeSectionScene(const SheetData &sheet, int index, double ratio,
+                                              const SectionCounts &counts, bool *drawn)
 {
-    CreateLinesTexts generator;
-    generator.drawdxf = false;
-    generator.groundsections = sheet.gsections;
-    generator.typicalsections = sheet.tsections;
-    generator.numgsections = std::clamp(sheet.numgsections, 0, int(sheet.gsections.size()));
-    generator.numtsections = std::clamp(sheet.numtsections, 0, int(sheet.tsections.size()));
-    generator.dxfinfo = sheet.sectopts;
-    generator.papersize = sheet.papersize;
-    generator.gtintersects = sheet.gtints;
-    generator.sectionno = index;
-    if (sheet.sectopts.UseIntervalText == FlagYes)
-        generator.intervalpoints = sheet.gintervals;
-    std::optional<DCEntityList> entities = generator.createDCLinesTexts();
-
+    const std::optional<DCEntityList> entities = composeSectionEntities(sheet, index, DrawTarget::Screen, counts);
     auto scene = std::make_unique<scenePlotXS>(ratio);
     if (entities) {
         scene->addEntities(*entities);

@@ -14,7 +14,7 @@ namespace vg {
 /// drawing generator makes for the screen, as graphics items, with the items'
 /// bounds as the scene rectangle. A scene without items when the sheet has no
 /// such ground section; drawn tells which.
-std::unique_ptr<scenePlotXS> makeSectionScene(const SheetSource &sheet, int index, double ratio,
-                                              bool *drawn = nullptr);
+std::unique_ptr<scenePlotXS> makeSectionScene(const SheetData &sheet, int index, double ratio,
+                                              const SectionCounts &counts = {}, bool *drawn = nullptr);
 
 } // namespace vg

@@ -2,8 +2,8 @@
 #include "viewer/sectionviewer.h"
 
 #include "dialogs/dialogutil.h"
-#include "document/sheetpipeline.h"
 #include "geometry/displayratio.h"
+#include "sheet/sheetentities.h"
 #include "viewer/sceneplotxs.h"
 #include "viewer/sectionscene.h"
 #include "viewer/viewplotxs.h"
@@ -145,14 +145,9 @@ void SectionViewerDialog::buildUi()
 
 void SectionViewerDialog::setSheet(const SheetData &sheet)
 {
-    papersize = sheet.papersize;
-    gsections = sheet.gsections;
-    tsections = sheet.tsections;
-    sectopts = sheet.sectopts;
+    m_sheet = sheet;
     numgsections = sheet.numgsections();
     numtsections = sheet.numtsections();
-    gtints = sheet.gtints;
-    gintervals = sheet.gintervals;
     m_pairNotes = sheetPairNotes(sheet);
 }
 
@@ -181,12 +176,12 @@ void SectionViewerDialog::openSections()
     WaitCursor wait;
     releaseScenes();
     m_secno = 0;
-    m_view->dxfinfo = sectopts;
+    m_view->dxfinfo = m_sheet.sectopts;
     // Every ground section the counts reach is drawn; its scene is made when
     // the section is first shown.
-    const int drawn = std::clamp(numgsections, 0, int(gsections.size()));
+    const int drawn = std::clamp(numgsections, 0, m_sheet.numgsections());
     m_slots.resize(size_t(drawn));
-    m_nameField->setText(drawn > 0 ? gsections.at(0).sectionName() : QString());
+    m_nameField->setText(drawn > 0 ? m_sheet.gsections.at(0).sectionName() : QString());
     m_pairNotice->clear();
     if (drawn > 0)
         showSection(0);
@@ -195,18 +190,10 @@ void SectionViewerDialog::openSections()
 
 bool SectionViewerDialog::buildScene(int index)
 {
-    SheetSource sheet;
-    sheet.gsections = gsections;
-    sheet.tsections = tsections;
-    sheet.numgsections = numgsections;
-    sheet.numtsections = numtsections;
-    sheet.sectopts = sectopts;
-    sheet.papersize = papersize;
-    sheet.gtints = gtints;
-    sheet.gintervals = gintervals;
+    const SectionCounts counts{std::max(numgsections, 0), std::max(numtsections, 0)};
     bool drawn = false;
     SceneSlot &slot = m_slots.at(size_t(index));
-    slot.scene = makeSectionScene(sheet, index, m_ratio, &drawn);
+    slot.scene = makeSectionScene(m_sheet, index, m_ratio, counts, &drawn);
     // The fitted view, as Zoom Extent makes it.
     const QRectF rect = slot.scene->sceneRect();
     slot.transform = viewPlotXS::fittedTransform(m_view->viewport()->size(), rect);
@@ -252,7 +239,7 @@ void SectionViewerDialog::showSection(int index)
         buildScene(index);
     }
     m_secno = index;
-    m_nameField->setText(gsections.at(index).sectionName());
+    m_nameField->setText(m_sheet.gsections.at(index).sectionName());
     QStringList notes = m_pairNotes.of(index);
     if (!notes.isEmpty())
         notes.first()[0] = notes.first().at(0).toUpper();

@@ -5,10 +5,7 @@
 #pragma once
 
 #include "document/pairnotes.h"
-
-#include "geometry/utilities.h"
-#include "model/datatype.h"
-#include "model/settings.h"
+#include "sheet/sheetdata.h"
 
 #include <QDialog>
 #include <QTransform>
@@ -25,7 +22,6 @@ class QToolButton;
 
 namespace vg {
 
-struct SheetData;
 class scenePlotXS;
 class viewPlotXS;
 
@@ -39,20 +35,16 @@ public:
     explicit SectionViewerDialog(double ratio = 1.0, QWidget *parent = nullptr);
     ~SectionViewerDialog() override;
 
-    // What the sections are drawn from, as the main window hands it over.
-    PaperSizeRec papersize;
-    SectionList gsections;
-    SectionList tsections;
-    VantrelographSectionOptionsRec sectopts;
+    /// How many ground and typical sections are drawn: the counts of the
+    /// sheet handed over, never more than its lists hold.
     int numgsections = 0;
     int numtsections = 0;
-    GroundTypicalIntersections gtints;
-    /// The interval points; read only when sectopts.UseIntervalText is -1.
-    SectionList gintervals;
 
-    /// Takes the counts, options, both lists, the paper size, the
-    /// intersections with their areas and the interval points of a sheet.
+    /// Takes the sheet the sections are drawn from (its options, both
+    /// lists, the paper size, the intersections with their areas and the
+    /// interval points) and its counts.
     void setSheet(const SheetData &sheet);
+    const SheetData &sheet() const { return m_sheet; }
 
     /// Number of sections drawn (one scene each).
     int sceneCount() const { return int(m_slots.size()); }
@@ -107,7 +99,7 @@ private:
     void buildUi();
     /// Draws the sections afresh and shows the first.
     void openSections();
-    /// Fills the scene of section index from a new generator.
+    /// Fills the scene of section index with its entities made for the screen.
     bool buildScene(int index);
     void showSection(int index);
     void goTo(int index);
@@ -117,6 +109,7 @@ private:
     void updateCommands();
 
     double m_ratio;
+    SheetData m_sheet;
     int m_secno = 0;
     std::vector<SceneSlot> m_slots;
 

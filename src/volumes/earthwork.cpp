@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "volumes/earthwork.h"
 
-#include "document/pairnotes.h"
-#include "document/sheetpipeline.h"
 #include "drawing/areatotals.h"
 #include "model/numberformat.h"
 #include "volumes/stations.h"
@@ -278,25 +276,10 @@ EarthworkReport computeEarthwork(const SectionList &gsections, const SectionList
     return report;
 }
 
-EarthworkReport computeEarthwork(const SheetData &sheet, const EarthworkOptions &options)
+QString earthworkRowNote(const EarthworkRow &row, const QStringList &notes)
 {
-    EarthworkReport report =
-        computeEarthwork(sheet.gsections, sheet.tsections, sheet.gtints, sheet.sectopts.SurveyType, options);
-    if (!report.ok())
-        return report;
-    // The pairs whose areas are doubtful, in station order as the table lists them.
-    const PairNotes notes = sheetPairNotes(sheet);
-    for (const EarthworkRow &row : report.rows) {
-        const QStringList said = notes.of(row.sectionno - 1);
-        if (!said.isEmpty())
-            report.notes << QStringLiteral("Section %1 at station %2: %3.")
-                                .arg(sectionRef(row.sectionno, row.name), metres(row.station),
-                                     said.join(QStringLiteral("; ")));
-    }
-    // Typical sections beyond the ground ones are named above already.
-    if (sheet.gsections.size() > sheet.tsections.size())
-        report.notes << notes.sheet;
-    return report;
+    return QStringLiteral("Section %1 at station %2: %3.")
+        .arg(sectionRef(row.sectionno, row.name), metres(row.station), notes.join(QStringLiteral("; ")));
 }
 
 } // namespace vg

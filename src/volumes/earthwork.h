@@ -15,8 +15,6 @@
 
 namespace vg {
 
-struct SheetData;
-
 /// How the volume between two sections is computed.
 enum class VolumeMethod {
     /// L x (A1 + A2) / 2.
@@ -116,7 +114,8 @@ EarthworkReport computeEarthwork(const SectionList &gsections, const SectionList
                                  const GroundTypicalIntersections &gtints, int surveyType,
                                  const EarthworkOptions &options);
 
-/// The same on a prepared sheet.
-EarthworkReport computeEarthwork(const SheetData &sheet, const EarthworkOptions &options);
+/// A note on one row of the report: "Section 3 "0+050" at station 50.000:
+/// NOTES." with the notes joined by semicolons.
+QString earthworkRowNote(const EarthworkRow &row, const QStringList &notes);
 
 } // namespace vg

@@ -3,6 +3,7 @@
 
 #include "dialogs/prompts.h"
 #include "files/atomicwrite.h"
+#include "files/protectedfiles.h"
 #include "geometry/displayratio.h"
 #include "model/numberformat.h"
 #include "volumes/earthworkcsv.h"
@@ -250,15 +251,12 @@ QString EarthworkVolumesDialog::askSavePath(const QString &title, const QString 
     const bool suffixAdded = QFileInfo(path).suffix().isEmpty();
     if (suffixAdded)
         path += QLatin1Char('.') + suffix;
-    const QString target = QFileInfo(path).canonicalFilePath();
-    for (const QString &f : m_projectFiles) {
-        if (!target.isEmpty() && !f.isEmpty() && QFileInfo(f).canonicalFilePath() == target) {
-            prompts().warning(this, title,
-                              QStringLiteral("%1 is a file of the project and is not written over. Choose "
-                                             "another name.")
-                                  .arg(QDir::toNativeSeparators(path)));
-            return {};
-        }
+    if (writesOver(path, m_projectFiles)) {
+        prompts().warning(this, title,
+                          QStringLiteral("%1 is a file of the project and is not written over. Choose "
+                                         "another name.")
+                              .arg(QDir::toNativeSeparators(path)));
+        return {};
     }
     // The file dialog asked about the name as typed, not about the one with
     // the extension added.

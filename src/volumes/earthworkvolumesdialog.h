@@ -3,6 +3,7 @@
 // sheet, their totals and the mass-haul diagram, saved as CSV or PNG.
 #pragma once
 
+#include "document/sheetearthwork.h"
 #include "document/sheetpipeline.h"
 #include "volumes/earthwork.h"
 

@@ -230,7 +230,7 @@ private Q_SLOTS:
     // Unsaved edits of the document that would be replaced are offered to be saved first.
     void unsavedEditsAreAsked()
     {
-        m_w->groundTable()->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("0+000 edited"));
+        m_w->groundTable()->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("0+000 edited"));
         QVERIFY(m_w->isGroundDirty());
         m_prompts->answers = {QMessageBox::Cancel};
         QVERIFY(openThrough(fixture("two-alignments.xml"), landXmlFileFilter(), [](LandXmlImportDialog *d) { accept(d); }));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QVERIFY(loadExampleProject());
         if (rename)
-            m_w->groundTable()->item(InputTableWidget::BlockRows + InputTableWidget::NameRow, 0)->setText("Culvert");
+            m_w->groundTable()->setCellText(InputTableWidget::BlockRows + InputTableWidget::NameRow, 0, "Culvert");
         m_prompts->files = {FileChoice{true, path(file), landXmlFileFilter()}};
         action(QStringLiteral("actionSaveToLandXml"))->trigger();
         const auto warnings = m_prompts->shownOf(Kind::Warning);
@@ -324,6 +324,35 @@ private Q_SLOTS:
         QVERIFY2(warnings[0].text.startsWith(text), qPrintable(warnings[0].text));
         QVERIFY(m_prompts->shownOf(Kind::Information).isEmpty());
         QVERIFY(!QFile::exists(path(file)));
+    }
+
+    // The sections' own files are never written over, whichever is named.
+    void sectionFilesAreNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the ground file") << "road.gxml";
+        QTest::newRow("the typical file") << "road.txml";
+    }
+    void sectionFilesAreNotWrittenOver()
+    {
+        QFETCH(QString, target);
+        for (const char *ending : {"gxml", "txml"}) {
+            const QString copy = path(QStringLiteral("road.%1").arg(QLatin1String(ending)));
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(vgtest::exampleFile(ending), copy));
+            QVERIFY(m_w->loadFile(copy, ReaderChoice::ByExtension));
+        }
+        const QByteArray before = vgtest::readFile(path(target));
+        m_prompts->files = {FileChoice{true, path(target), landXmlFileFilter()}};
+        action(QStringLiteral("actionSaveToLandXml"))->trigger();
+        const auto warnings = m_prompts->shownOf(Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0].title, QStringLiteral("Save To LandXML"));
+        QCOMPARE(warnings[0].text, QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; "
+                                                  "choose another file.")
+                                       .arg(path(target)));
+        QVERIFY(m_prompts->shownOf(Kind::Information).isEmpty());
+        QCOMPARE(vgtest::readFile(path(target)), before);
     }
 
     // An ending the dialog did not add names a file that is not replaced unasked.

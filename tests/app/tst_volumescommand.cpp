@@ -2,6 +2,7 @@
 // "Earthwork Volumes..." in the main window: the dialog gets the sheet of
 // what the tables hold now, keeps its settings and changes no document.
 #include "common/mainwindowfixture.h"
+#include "document/sheetearthwork.h"
 #include "sheet/sheetfixture.h"
 #include "table/inputtable.h"
 #include "volumes/earthworkvolumesdialog.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
     // An edit not yet saved counts: the dialog sees the table, not the file.
     void takesUnsavedEdits()
     {
-        m_w->groundTable()->item(InputTableWidget::BlockRows * 2 + InputTableWidget::NameRow, 0)->setText("Culvert");
+        m_w->groundTable()->setCellText(InputTableWidget::BlockRows * 2 + InputTableWidget::NameRow, 0, "Culvert");
         QString error;
         QVERIFY(runCommand([&](EarthworkVolumesDialog *d) { error = d->report().error; }));
         QVERIFY2(error.contains("3 \"Culvert\""), qPrintable(error));

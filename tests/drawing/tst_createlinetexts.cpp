@@ -41,8 +41,11 @@ QString description(const DCEntity &e)
 {
     return std::visit(
         [](const auto &x) -> QString {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::monostate>)
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
                 return QStringLiteral("<absent>");
+            else if constexpr (std::is_same_v<T, ACadLineEntity> || std::is_same_v<T, ACadTextEntity>)
+                return x.entityname; // the title block's, which a section never holds
             else
                 return x.description;
         },

@@ -3,6 +3,7 @@
 #include "common/testutil.h"
 #include "dxftestutil.h"
 
+#include "drawing/cadtables.h"
 #include "dxf/dxfencoding.h"
 #include "dxf/dxffile.h"
 #include "dxf/dxfsheet.h"
@@ -261,7 +262,7 @@ private Q_SLOTS:
         line.startinsert = QPointF(0, 40);
         line.endinsert = QPointF(817, 40);
         line.entitycolor = 5;
-        sheet.addTitleBlockLine(line);
+        sheet.addSectionEntity(line);
         ACadTextEntity caption;
         caption.primarytext = QStringLiteral(" เจ้าของโครงการ");
         caption.layername = QStringLiteral("TITLEBLOCK");
@@ -271,13 +272,13 @@ private Q_SLOTS:
         caption.entitycolor = 1;
         caption.texthozjust = 0;
         caption.textvertjust = 2;
-        sheet.addTitleBlockText(caption);
+        sheet.addSectionEntity(caption);
         ACadTextEntity other = caption;
         other.primarytext = QStringLiteral("Café 中\nline two\t€");
         other.texthozjust = 2;
         other.textvertjust = 2;
         other.entitycolor = 3;
-        sheet.addTitleBlockText(other);
+        sheet.addSectionEntity(other);
 
         const QJsonObject doc = writeAndInspect(sheet, m_dir.filePath(QStringLiteral("title.dxf")));
         QVERIFY(!doc.isEmpty());

@@ -28,16 +28,16 @@ SectionList sections(int count, double base)
 SaveToDXF document(int typicals)
 {
     SaveToDXF d;
-    d.papersize = PaperSizeRec{2, 817.0, 570.0};
-    d.gsections = sections(3, 100.0);
-    d.tsections = sections(typicals, 100.5);
-    for (CrossSection &t : d.tsections) // level design line through the ground
+    d.sheet.papersize = PaperSizeRec{2, 817.0, 570.0};
+    d.sheet.gsections = sections(3, 100.0);
+    d.sheet.tsections = sections(typicals, 100.5);
+    for (CrossSection &t : d.sheet.tsections) // level design line through the ground
         t.setSectionPoints({{-10.0, 100.5, 0.0}, {10.0, 100.5, 0.0}});
-    d.numgsections = d.gsections.size();
-    d.numtsections = d.tsections.size();
-    d.mapdict = defaultTitleBlockMapDictionary();
-    d.gtints = findIntersectionGroundTypical(d.sectopts, d.gsections, d.tsections);
-    createSectionCutFillArea(d.gtints, d.gsections, d.tsections);
+    d.numgsections = d.sheet.gsections.size();
+    d.numtsections = d.sheet.tsections.size();
+    d.sheet.mapdict = defaultTitleBlockMapDictionary();
+    d.sheet.gtints = findIntersectionGroundTypical(d.sheet.sectopts, d.sheet.gsections, d.sheet.tsections);
+    createSectionCutFillArea(d.sheet.gtints, d.sheet.gsections, d.sheet.tsections);
     return d;
 }
 
@@ -101,9 +101,9 @@ private Q_SLOTS:
         QFETCH(int, segments);
         QFETCH(QString, caption);
         SaveToDXF d = document(3);
-        d.sectopts.SelectedTBlock = selected;
-        d.sectopts.PlotTBlock = plot;
-        d.projinfo.LocaleLang = locale;
+        d.sheet.sectopts.SelectedTBlock = selected;
+        d.sheet.sectopts.PlotTBlock = plot;
+        d.sheet.projinfo.LocaleLang = locale;
         const QString path = m_dir.filePath(QStringLiteral("tb%1.dxf").arg(selected));
         QVERIFY(d.writeDXF(path).ok());
         const QJsonObject doc = vgtest::inspectDxf(path);
@@ -117,9 +117,9 @@ private Q_SLOTS:
     void intervalPointsReplaceGroundPoints()
     {
         SaveToDXF d = document(3);
-        d.sectopts.UseIntervalText = FlagYes;
-        d.sectopts.IntervalDist = 5.0;
-        d.gintervals = createIntervalOffsetElevations(d.sectopts, d.gsections);
+        d.sheet.sectopts.UseIntervalText = FlagYes;
+        d.sheet.sectopts.IntervalDist = 5.0;
+        d.sheet.gintervals = createIntervalOffsetElevations(d.sheet.sectopts, d.sheet.gsections);
         const QString path = m_dir.filePath(QStringLiteral("interval.dxf"));
         QVERIFY(d.writeDXF(path).ok());
         const QJsonObject doc = vgtest::inspectDxf(path);

@@ -5,6 +5,7 @@
 // cannot be made or written leaves every file as it was.
 #include "common/testutil.h"
 #include "document/landxmlfiles.h"
+#include "document/sheetearthwork.h"
 #include "document/sheetpipeline.h"
 #include "files/atomicwrite.h"
 #include "landxml/landxmltree.h"

@@ -54,8 +54,9 @@ namespace {
 QStringList titleTexts(const SheetData &page)
 {
     QStringList out;
-    for (const ACadTextEntity &t : composeSheetEntities(sheetSource(page)).titletexts)
-        out << t.primarytext;
+    for (const DCEntity &e : composeSheetEntities(page).titleblock)
+        if (const auto *t = std::get_if<ACadTextEntity>(&e))
+            out << t->primarytext;
     return out;
 }
 
@@ -105,7 +106,7 @@ private Q_SLOTS:
                 QCOMPARE(page.gtints[j].sectionname, sheet.gsections[i].sectionName());
             }
             // Every section of the page is drawn, at its place.
-            const SheetEntities drawn = composeSheetEntities(sheetSource(page));
+            const SheetEntities drawn = composeSheetEntities(page);
             QCOMPARE(int(drawn.sections.size()), held[k]);
         }
         // The document's own places are left as they were.
@@ -309,6 +310,75 @@ private Q_SLOTS:
         QFETCH(int, format);
         const std::optional<SheetFileFormat> f = sheetFileFormat(path);
         QCOMPARE(f ? int(*f) : -1, format);
+    }
+
+    void exportRefusesBeforeWriting_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("paged");
+        QTest::addColumn<QString>("protectedName");
+        QTest::addColumn<bool>("drawable");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("failedName");
+        const int over = int(SheetExportResult::Refusal::WritesOverInput);
+        const int draw = int(SheetExportResult::Refusal::CannotDraw);
+        QTest::newRow("one sheet over the ground file") << int(SheetFileFormat::Dxf) << false << "out.dxf" << true
+                                                        << over << "out.dxf";
+        QTest::newRow("the second of the paged files") << int(SheetFileFormat::Png) << true << "out-02.png" << true
+                                                       << over << "out-02.png";
+        QTest::newRow("one PDF for all pages") << int(SheetFileFormat::Pdf) << true << "out.pdf" << true << over
+                                               << "out.pdf";
+        QTest::newRow("a sheet that cannot be drawn") << int(SheetFileFormat::Dxf) << false << "" << false << draw
+                                                      << "out.dxf";
+        QTest::newRow("not drawn comes first") << int(SheetFileFormat::Dxf) << true << "out-01.dxf" << false << draw
+                                               << "out.dxf";
+    }
+    void exportRefusesBeforeWriting()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, paged);
+        QFETCH(QString, protectedName);
+        QFETCH(bool, drawable);
+        QFETCH(int, refusal);
+        QFETCH(QString, failedName);
+        QTemporaryDir dir;
+        const char *ending = format == int(SheetFileFormat::Dxf) ? "dxf" : format == int(SheetFileFormat::Pdf) ? "pdf" : "png";
+        const QString path = dir.filePath(QStringLiteral("out.%1").arg(QLatin1String(ending)));
+        // A project file that happens to have the name an export would write.
+        const QString input = protectedName.isEmpty() ? QString() : dir.filePath(protectedName);
+        if (!input.isEmpty())
+            QVERIFY(vgtest::writeFile(input, "<section file>"));
+        SheetData sheet = vgtest::roadSheet(8, 8);
+        if (!drawable) {
+            sheet.sectopts.HozScale = 0.0;
+            sheet.problem = drawingOptionsProblem(sheet.sectopts, sheet.papersize);
+            QVERIFY(!sheet.problem.isEmpty());
+        }
+        SheetExportOptions options;
+        options.format = SheetFileFormat(format);
+        options.paged = paged;
+        options.dpi = 20;
+        options.protectedFiles = QStringList{dir.filePath(QStringLiteral("road.gxml")), input};
+        const SheetExportResult r = exportSheets(sheet, path, options);
+        QVERIFY(!r.ok);
+        QCOMPARE(int(r.refusal), refusal);
+        QCOMPARE(r.failedfile, dir.filePath(failedName));
+        QVERIFY(r.files.isEmpty());
+        if (refusal == int(SheetExportResult::Refusal::CannotDraw)) {
+            QCOMPARE(r.reason, sheet.problem);
+            QCOMPARE(r.message, QStringLiteral("Cannot write to file %1:\n%2.").arg(path, sheet.problem));
+        } else {
+            QCOMPARE(r.message, QStringLiteral("Cannot write to file %1:\nit is a section file of this drawing; "
+                                               "choose another file.")
+                                    .arg(dir.filePath(failedName)));
+        }
+        // Nothing written, the project file as it was.
+        QStringList expected;
+        if (!input.isEmpty()) {
+            expected << protectedName;
+            QCOMPARE(vgtest::readFile(input), QByteArray("<section file>"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
     }
 
     void pagedDxfSheets()

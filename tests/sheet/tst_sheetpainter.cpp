@@ -304,7 +304,7 @@ private Q_SLOTS:
         title.texthozjust = 2; // right
         title.textvertjust = 2; // top
         SheetEntities s = blankSheet();
-        s.titletexts << title;
+        s.titleblock.push_back(title);
         const QImage image = render(s);
         const QRectF box = inkBox(image);
         VG_NEAR(box.bottom(), 40.0, 0.2);
@@ -461,9 +461,11 @@ private Q_SLOTS:
         thai.primarytext = QStringLiteral("บ้านนาดี ต้นไม้ใหญ่");
         thai.startinsert = QPointF(10, 40);
         thai.entityheight = 5.0;
-        first.titletexts << thai;
+        first.titleblock.push_back(thai);
         SheetEntities second = first;
-        second.titletexts.first().primarytext = QStringLiteral("Office of 2/2");
+        ACadTextEntity office = thai;
+        office.primarytext = QStringLiteral("Office of 2/2");
+        second.titleblock = {office};
 
         QByteArray pdf;
         QString error;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // LandXML centre lines: lines and arcs exactly, a spiral from its PI, the
 // start station; and every file refused, entities never expanded.
-#include "terrain/terrainfile.h"
+#include "document/terrainfile.h"
 
 #include "common/testutil.h"
 

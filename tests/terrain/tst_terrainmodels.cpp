@@ -2,7 +2,7 @@
 // Terrain models: bilinear sampling of rasters and its no-data rules, the
 // cell and triangle edges a section line crosses, and every file refused.
 #include "terrain/rasterterrain.h"
-#include "terrain/terrainfile.h"
+#include "document/terrainfile.h"
 #include "terrain/tinterrain.h"
 
 #include "common/testutil.h"

@@ -2,9 +2,9 @@
 // A section scene: one item per drawable entity, texts sized and placed by
 // their alignment, pens of lines, cut/fill brushes, hover looks and shapes.
 #include "common/testutil.h"
-#include "drawing/createlinetexts.h"
 #include "drawing/resources.h"
 #include "geometry/transforms.h"
+#include "sheet/sheetentities.h"
 #include "viewer/graphicsitems.h"
 #include "viewer/sceneplotxs.h"
 #include "viewerfixtures.h"
@@ -20,25 +20,82 @@ using namespace vg;
 
 Q_DECLARE_METATYPE(Qt::Alignment)
 Q_DECLARE_METATYPE(vg::CutFillKind)
+Q_DECLARE_METATYPE(vg::SheetData)
 
 namespace {
 
 /// The screen entity list of section index of a sheet, as the viewer asks for it.
 DCEntityList screenEntities(const SheetData &sheet, int index)
 {
-    CreateLinesTexts gen;
-    gen.drawdxf = false;
-    gen.groundsections = sheet.gsections;
-    gen.typicalsections = sheet.tsections;
-    gen.numgsections = sheet.numgsections();
-    gen.numtsections = sheet.numtsections();
-    gen.dxfinfo = sheet.sectopts;
-    gen.papersize = sheet.papersize;
-    gen.gtintersects = sheet.gtints;
-    gen.sectionno = index;
-    if (sheet.sectopts.UseIntervalText == FlagYes)
-        gen.intervalpoints = sheet.gintervals;
-    return gen.createDCLinesTexts().value_or(DCEntityList{});
+    return composeSectionEntities(sheet, index, DrawTarget::Screen).value_or(DCEntityList{});
+}
+
+
+/// A mark as outputs can be held against each other: its kind, its points
+/// in paper millimetres, its text and rotation.
+struct DrawnMark
+{
+    QString kind;
+    QVector<QPointF> points;
+    QString text;
+    double rotation = 0.0;
+};
+
+/// What an output of the sheet is handed, in order.
+class MarkRecorder : public DrawingOutput
+{
+public:
+    QVector<DrawnMark> marks;
+
+    DrawTarget target() const override { return DrawTarget::Sheet; }
+    void line(const LineMark &l) override { marks.append({QStringLiteral("line"), {l.from, l.to}, {}, 0.0}); }
+    void polyline(const PolylineMark &p) override
+    {
+        marks.append({p.kind == PolylineKind::Path ? QStringLiteral("path") : QStringLiteral("outline"), p.points,
+                      {}, 0.0});
+    }
+    void text(const TextMark &t) override { marks.append({QStringLiteral("text"), {}, t.text, t.rotation}); }
+    void hatch(const HatchMark &h) override { marks.append({QStringLiteral("area"), h.ring, {}, 0.0}); }
+};
+
+QVector<QPointF> pathPoints(const QPainterPath &path, const scenePlotXS &scene)
+{
+    QVector<QPointF> out;
+    for (int i = 0; i < path.elementCount(); ++i)
+        out << transformCoorsPictureToPaper(scene.picture_size, scene.margin, scene.paper_size,
+                                            QPointF(path.elementAt(i).x, path.elementAt(i).y));
+    return out;
+}
+
+/// The scene's items read back as marks, in stacking order, their points
+/// taken back from picture pixels to paper millimetres.
+QVector<DrawnMark> sceneMarks(const scenePlotXS &scene)
+{
+    auto paper = [&scene](const QPointF &p) {
+        return transformCoorsPictureToPaper(scene.picture_size, scene.margin, scene.paper_size, p);
+    };
+    QVector<DrawnMark> marks;
+    for (QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
+        if (auto *t = dynamic_cast<SectionTextItem *>(item)) {
+            marks.append({QStringLiteral("text"), {}, t->text(), t->rotation()});
+        } else if (auto *p = dynamic_cast<PolylinePathGraphicsItem *>(item)) {
+            marks.append({QStringLiteral("path"), pathPoints(p->path(), scene), {}, 0.0});
+        } else if (auto *a = dynamic_cast<CutFillAreaPathGraphicsItem *>(item)) {
+            // The item closes the ring on its first point, which the ring
+            // repeats already: a path keeps no second line to where it is.
+            marks.append({QStringLiteral("area"), pathPoints(a->path(), scene), {}, 0.0});
+        } else if (auto *l = dynamic_cast<QGraphicsLineItem *>(item)) {
+            marks.append({QStringLiteral("line"), {paper(l->line().p1()), paper(l->line().p2())}, {}, 0.0});
+        } else if (auto *g = dynamic_cast<QGraphicsPolygonItem *>(item)) {
+            QVector<QPointF> corners;
+            for (const QPointF &c : g->polygon())
+                corners << paper(c);
+            marks.append({QStringLiteral("outline"), corners, {}, 0.0});
+        } else {
+            marks.append({QStringLiteral("unknown item"), {}, {}, 0.0});
+        }
+    }
+    return marks;
 }
 
 template <typename T>
@@ -367,6 +424,86 @@ private Q_SLOTS:
         const QPointF mid = (scene.toPicture({300, 300}) + scene.toPicture({400, 300})) / 2.0;
         QVERIFY(item->shape().contains(mid + QPointF(0, 3.0)));
         QVERIFY(!item->shape().contains(mid + QPointF(0, 4.5)));
+    }
+
+    void viewerAndSheetAgree_data()
+    {
+        QTest::addColumn<SheetData>("sheet");
+        VantrelographSectionOptionsRec plain;
+        plain.CalcInt = FlagYes;
+        plain.CalcPlotAreaCut = FlagYes;
+        plain.CalcPlotAreaFill = FlagYes;
+        QTest::newRow("format 0, crossings and totals") << vgtest::viewerSheet(3, 2, plain);
+        VantrelographSectionOptionsRec table = plain;
+        table.UseOffsetElevFormat = 1;
+        table.UsePostPrefix = 1;
+        table.PrefixText = QStringLiteral("MSL");
+        table.UseIntervalText = FlagYes;
+        table.IntervalDist = 5.0;
+        table.GridLineType = 1;
+        QTest::newRow("format 1 table, interval texts, dotted grid") << vgtest::viewerSheet(2, 2, table);
+        VantrelographSectionOptionsRec uneven = plain;
+        uneven.UseOffsetElevFormat = 2;
+        uneven.NumVertCLLeft = 3;
+        uneven.NumVertCLRight = 7;
+        uneven.SwapLeftAndRight = FlagYes;
+        QTest::newRow("format 2, three left and seven right, swapped") << vgtest::viewerSheet(2, 1, uneven);
+    }
+    void viewerAndSheetAgree()
+    {
+        // The screen and the sheet draw each section from the same entities:
+        // apart from the frame each has of its own (the section border on
+        // the screen, the paper border on the sheet), every mark of the
+        // viewer's scene is a mark of the sheet, in the same order, of the
+        // same kind and text, at the same place; only the sheet moves the
+        // section by half the difference of its grid sides, so that there
+        // its paper position marks the middle of the grid.
+        QFETCH(SheetData, sheet);
+        const VantrelographSectionOptionsRec &o = sheet.sectopts;
+        const double gw = 10.0 * o.HozGridSpace / (o.HozScale / 100.0);
+        const double dx = -(double(o.NumVertCLRight - o.NumVertCLLeft) / 2.0) * gw;
+        for (int k = 0; k < sheet.numgsections(); ++k) {
+            scenePlotXS scene(1.0);
+            scene.addEntities(screenEntities(sheet, k));
+            QVector<DrawnMark> screen = sceneMarks(scene);
+            MarkRecorder recorder;
+            drawEntities(composeSectionEntities(sheet, k, DrawTarget::Sheet).value_or(DCEntityList{}), recorder);
+            QVector<DrawnMark> paper = recorder.marks;
+            QVERIFY(!screen.isEmpty() && !paper.isEmpty());
+            QCOMPARE(screen.first().kind, QStringLiteral("outline"));
+            QCOMPARE(paper.first().kind, QStringLiteral("outline"));
+            screen.removeFirst();
+            paper.removeFirst();
+            QCOMPARE(screen.size(), paper.size());
+
+            // Lines stand on whole pixels of the picture.
+            const double pixel = transformCoorsPictureToPaper(scene.picture_size, scene.margin, scene.paper_size,
+                                                              QPointF(1.0, 0.0)).x()
+                                 - transformCoorsPictureToPaper(scene.picture_size, scene.margin, scene.paper_size,
+                                                                QPointF(0.0, 0.0)).x();
+            for (int i = 0; i < screen.size(); ++i) {
+                const DrawnMark &s = screen[i];
+                const DrawnMark &p = paper[i];
+                const QString where = QStringLiteral("section %1, mark %2 (%3)").arg(k).arg(i).arg(p.kind);
+                QVERIFY2(s.kind == p.kind, qPrintable(where + QStringLiteral(": the screen has ") + s.kind));
+                QVERIFY2(s.text == p.text, qPrintable(where + QStringLiteral(": ") + s.text + " / " + p.text));
+                QVERIFY2(s.rotation == p.rotation, qPrintable(where));
+                QVERIFY2(s.points.size() == p.points.size(), qPrintable(where));
+                const double tolerance = s.kind == QLatin1String("line") ? pixel : 1e-6;
+                for (int j = 0; j < s.points.size(); ++j) {
+                    const QPointF moved = s.points[j] + QPointF(dx, 0.0);
+                    QVERIFY2(std::abs(moved.x() - p.points[j].x()) <= tolerance
+                                 && std::abs(moved.y() - p.points[j].y()) <= tolerance,
+                             qPrintable(QStringLiteral("%1, point %2: screen (%3, %4), sheet (%5, %6)")
+                                            .arg(where)
+                                            .arg(j)
+                                            .arg(moved.x())
+                                            .arg(moved.y())
+                                            .arg(p.points[j].x())
+                                            .arg(p.points[j].y())));
+                }
+            }
+        }
     }
 
     void sceneFrame()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/testutil.h"
 #include "document/sheetpipeline.h"
-#include "drawing/createlinetexts.h"
+#include "document/sheetearthwork.h"
+#include "sheet/sheetentities.h"
 #include "model/numberformat.h"
 #include "volumes/earthwork.h"
 #include "volumes/earthworkcsv.h"
@@ -94,18 +95,7 @@ QStringList namesOf(const EarthworkReport &r)
 
 QStringList sheetAreaTexts(const SheetData &sheet, int k)
 {
-    CreateLinesTexts gen;
-    gen.drawdxf = true;
-    gen.sectionno = k;
-    gen.dxfinfo = sheet.sectopts;
-    gen.papersize = sheet.papersize;
-    gen.numgsections = sheet.numgsections();
-    gen.numtsections = sheet.numtsections();
-    gen.groundsections = sheet.gsections;
-    gen.typicalsections = sheet.tsections;
-    gen.gtintersects = sheet.gtints;
-    gen.intervalpoints = sheet.gintervals;
-    const DCEntityList list = *gen.createDCLinesTexts();
+    const DCEntityList list = composeSectionEntities(sheet, k, DrawTarget::Sheet).value_or(DCEntityList{});
     QStringList out;
     for (const DCEntity &e : list) {
         if (const auto *t = std::get_if<TextDCEntity>(&e); t && t->description == QLatin1String("Cut/Fill Area"))

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "terrain/terrainfile.h"
+#include "document/terrainfile.h"
 
 #include "landxml/landxmlalignment.h"
 #include "landxml/landxmlsurface.h"

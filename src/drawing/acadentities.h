@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The title block compiler's output entities, read by the page layout preview
-// and the DXF export. Coordinates are paper millimetres.
+// and drawn with the sections' entities on every output of the sheet.
+// Coordinates are paper millimetres.
 #pragma once
 
 #include <QPointF>
