@@ -8,12 +8,91 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace vg {
 
+namespace {
+
+/// The digits of n (below 10^15), written before end; returns their start.
+char *digitsBefore(std::uint64_t n, char *end)
+{
+    do {
+        *--end = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return end;
+}
+
+/// The shortest text of the values survey files hold: at most 15 significant
+/// digits, from 0.0001 to below 10^15, where the general writer gives fixed
+/// notation. The shortest text that reads back to the value has the fewest
+/// decimals d of any that do; for those magnitudes and digits the integers
+/// n = value * 10^d are exact, at most one of them reads back to the value
+/// (10^-d is several units in the last place wide) and the product, rounded,
+/// lands on it. Whether n / 10^d reads back is decided exactly: both are
+/// exact doubles, so their quotient is the correctly rounded value of the
+/// text, as a reader makes it. Null for every other value.
+char *plainShortest(double value, char *out)
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    constexpr double Limit = 1e15;
+    const double a = std::fabs(value);
+    if (a == 0.0) {
+        if (std::signbit(value))
+            *out++ = '-';
+        std::memcpy(out, "0.0", 3);
+        return out + 3;
+    }
+    if (!(a >= 1e-4 && a < Limit))
+        return nullptr;
+    for (int d = 0; d < int(sizeof Powers / sizeof Powers[0]); ++d) {
+        const double scaled = a * Powers[d];
+        if (scaled >= Limit)
+            return nullptr;
+        // Exact: scaled + 0.5 is below 2^50, and truncation rounds it down.
+        const std::uint64_t n = std::uint64_t(scaled + 0.5);
+        const double whole = double(n);
+        // A number that reads back lies within 2^-52 * scaled of scaled (half
+        // a unit in the last place of the value, scaled, and half one of the
+        // product, each at most 2^-53 * scaled; twice that is allowed here),
+        // so well within a quarter of a unit: it is the rounded product. The
+        // others need no division.
+        if (std::fabs(scaled - whole) > scaled * 0x1p-51 || whole / Powers[d] != a)
+            continue;
+        if (value < 0)
+            *out++ = '-';
+        char digits[24];
+        char *end = digits + sizeof digits;
+        char *first = digitsBefore(n, end);
+        const int count = int(end - first);
+        if (d == 0) {
+            out = std::copy(first, end, out);
+            *out++ = '.';
+            *out++ = '0';
+        } else if (count > d) {
+            out = std::copy(first, end - d, out);
+            *out++ = '.';
+            out = std::copy(end - d, end, out);
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, d - count, '0');
+            out = std::copy(first, end, out);
+        }
+        return out;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 char *writeShortestReal(double value, char *out)
 {
+    if (char *end = plainShortest(value, out))
+        return end;
     auto put = [&out](const char *text) {
         while (*text)
             *out++ = *text++;
@@ -84,19 +163,18 @@ QString shortestReal(double value)
     return QString::fromLatin1(text, int(writeShortestReal(value, text) - text));
 }
 
-/// The digits of a finite value to few decimals, rounded as printf rounds:
-/// the value is m * 2^e exactly, so value * 10^decimals is m * 5^decimals *
-/// 2^(e + decimals), an integer shifted by a power of two, and the shift
-/// rounds it half to even without any error. Writes the text ("-" for a set
-/// sign bit, as printf does for -0.0 and for what rounds to zero from below)
-/// and returns its end, or null when the value is too large for 64 bits.
-static char *smallFixed(double value, int decimals, char *out)
+/// A finite value to few decimals as an integer count of units of the last
+/// decimal, rounded as printf rounds: the value is m * 2^e exactly, so value *
+/// 10^decimals is m * 5^decimals * 2^(e + decimals), an integer shifted by a
+/// power of two, and the shift rounds it half to even without any error.
+/// Gives the count and whether the sign bit is set; false when the count
+/// would reach 2^63.
+static bool fixedUnits(double value, int decimals, std::uint64_t *units, bool *negative)
 {
     static constexpr std::uint64_t Pow5[] = {1, 5, 25, 125, 625};
-    static constexpr std::uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = bits >> 63;
+    *negative = bits >> 63;
     const int biased = int((bits >> 52) & 0x7ff);
     std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
     int e = -1074; // subnormal
@@ -110,7 +188,7 @@ static char *smallFixed(double value, int decimals, char *out)
     std::uint64_t q = 0;
     if (shift <= 0) {
         if (n != 0 && (-shift >= 64 || (n >> (63 + shift)) != 0))
-            return nullptr; // 2^63 or more: left to the general writer
+            return false; // 2^63 or more: left to the general writer
         q = n << -shift;
     } else if (shift < 64) {
         q = n >> shift;
@@ -119,6 +197,21 @@ static char *smallFixed(double value, int decimals, char *out)
         if (rest > half || (rest == half && (q & 1)))
             ++q;
     } // else below 2^-64 of a unit of the last decimal: rounds to 0
+    *units = q;
+    return true;
+}
+
+/// The digits of a finite value to few decimals, rounded as printf rounds
+/// (fixedUnits). Writes the text ("-" for a set sign bit, as printf does for
+/// -0.0 and for what rounds to zero from below) and returns its end, or null
+/// when the value is too large for 64 bits.
+static char *smallFixed(double value, int decimals, char *out)
+{
+    static constexpr std::uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
+    std::uint64_t q = 0;
+    bool negative = false;
+    if (!fixedUnits(value, decimals, &q, &negative))
+        return nullptr;
 
     char digits[24];
     char *d = digits + sizeof digits;
@@ -140,6 +233,24 @@ static char *smallFixed(double value, int decimals, char *out)
     const size_t length = size_t(digits + sizeof digits - d);
     std::memcpy(out, d, length);
     return out + length;
+}
+
+double fixedValue(double value, int decimals)
+{
+    static constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    std::uint64_t q = 0;
+    bool negative = false;
+    // Below 2^53 units the count is exact as a double, and one division by
+    // an exact power of ten rounds to the double nearest to the text's
+    // number, as the reader does.
+    if (decimals >= 0 && decimals <= 4 && std::isfinite(value) && fixedUnits(value, decimals, &q, &negative)
+        && q <= (std::uint64_t(1) << 53)) {
+        const double v = double(q) / Pow10[decimals];
+        return negative ? -v : v;
+    }
+    double v = std::numeric_limits<double>::quiet_NaN();
+    parseReal(formatFixed(value, decimals), &v);
+    return v;
 }
 
 /// printf's "%*.*f" ("%*.*F" when upper) in the C locale. smallFixed() and

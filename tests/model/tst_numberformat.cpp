@@ -34,6 +34,79 @@ double fromBits(quint64 bits)
     return v;
 }
 
+/// The shortest text as the program wrote it before it had a short way for
+/// survey values: the general writer's shortest digits, laid out in fixed
+/// notation for decimal exponents from -4 to 15 and in exponent form beyond.
+std::string generalShortest(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    char sci[48];
+    char *end = std::to_chars(sci, sci + sizeof sci - 1, value, std::chars_format::scientific).ptr;
+    *end = '\0';
+    const char *p = sci;
+    std::string out;
+    if (*p == '-') {
+        out += '-';
+        ++p;
+    }
+    const char *e = std::find(p, static_cast<const char *>(end), 'e');
+    std::string digits;
+    for (const char *q = p; q < e; ++q)
+        if (*q != '.')
+            digits += *q;
+    int exponent = std::atoi(e + 1);
+    const int count = int(digits.size());
+    if (exponent < -4 || exponent >= 16) {
+        out += digits[0];
+        if (count > 1)
+            out += '.' + digits.substr(1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += tail;
+    } else if (exponent < 0) {
+        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    } else if (count <= exponent + 1) {
+        out += digits + std::string(size_t(exponent + 1 - count), '0') + ".0";
+    } else {
+        out += digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    }
+    return out;
+}
+
+/// Random values of one kind for the fixed-point tests: 0 any bit pattern
+/// (NaNs and infinities among them), 1 metres, 2 half a unit of the last
+/// decimal give or take an ulp or two, 3 exactly half a unit beyond a
+/// multiple of it, 4 53 random bits times a power of two (fractions to
+/// beyond 64-bit integers), 5 units of the last decimal near 2^53.
+double randomValue(std::mt19937_64 &random, int kind, int decimals)
+{
+    std::uniform_real_distribution<double> metres(-20000.0, 20000.0);
+    std::uniform_int_distribution<qint64> units(-20000000, 20000000);
+    std::uniform_int_distribution<int> ulps(-2, 2), exponents(-120, 18), around(-3, 3);
+    auto nudge = [&](double value) {
+        for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+            value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+        return value;
+    };
+    switch (kind) {
+    case 0:
+        return fromBits(random());
+    case 1:
+        return metres(random);
+    case 2:
+        return nudge((double(units(random)) + 0.5) * std::pow(10.0, -decimals));
+    case 3:
+        return std::ldexp(double(2 * units(random) + 1), -(decimals + 1));
+    case 4:
+        return std::ldexp(double(random() >> 11), exponents(random));
+    default:
+        return nudge((std::ldexp(1.0, 53) + around(random)) / std::pow(10.0, decimals));
+    }
+}
+
 } // namespace
 
 class TestNumberFormat : public QObject
@@ -70,6 +143,72 @@ private Q_SLOTS:
         double back = 0;
         QVERIFY(parseReal(text, &back));
         QCOMPARE(back, value);
+    }
+
+    // The short way for survey values must give the general writer's text,
+    // byte for byte: random bit patterns, decimals of every length as survey
+    // files hold them, their neighbours an ulp or two away, whole numbers,
+    // the powers of ten and the ends of the short way's range.
+    void shortestAsTheGeneralWriter_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("any bit pattern") << 0;
+        QTest::newRow("survey decimals") << 1;
+        QTest::newRow("an ulp or two from survey decimals") << 2;
+        QTest::newRow("whole numbers") << 3;
+        QTest::newRow("near powers of ten") << 4;
+        QTest::newRow("fifteen and more digits") << 5;
+    }
+
+    void shortestAsTheGeneralWriter()
+    {
+        QFETCH(int, kind);
+        std::mt19937_64 random(4242u + unsigned(kind));
+        std::uniform_int_distribution<int> wholeDigits(0, 9), decimals(0, 12), ulps(-2, 2), powers(-6, 17);
+        auto decimalValue = [&](int whole, int fraction) {
+            std::string text = (random() & 1) ? "-" : "";
+            text += std::to_string(random() % 1000000000ULL).substr(0, size_t(std::max(1, whole)));
+            text += '.';
+            for (int i = 0; i < fraction; ++i)
+                text += char('0' + random() % 10);
+            return std::strtod(text.c_str(), nullptr);
+        };
+        for (int i = 0; i < 200000; ++i) {
+            double value = 0.0;
+            switch (kind) {
+            case 0:
+                value = fromBits(random());
+                break;
+            case 1:
+                value = decimalValue(wholeDigits(random), decimals(random));
+                break;
+            case 2:
+                value = decimalValue(wholeDigits(random), decimals(random));
+                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+                break;
+            case 3:
+                value = double(qint64(random() % 4000000000000000ULL) - 2000000000000000LL);
+                break;
+            case 4:
+                value = std::pow(10.0, powers(random));
+                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+                if (random() & 1)
+                    value = -value;
+                break;
+            default:
+                value = decimalValue(8, 7 + int(random() % 9));
+                break;
+            }
+            char text[ShortestRealMaxChars];
+            const std::string written(text, writeShortestReal(value, text));
+            const std::string expected = generalShortest(value);
+            if (written != expected)
+                QFAIL(qPrintable(QStringLiteral("%1: \"%2\", the general writer \"%3\"")
+                                     .arg(QString::number(value, 'g', 17), QString::fromStdString(written),
+                                          QString::fromStdString(expected))));
+        }
     }
 
     void fixed_data()
@@ -194,39 +333,10 @@ private Q_SLOTS:
         QFETCH(int, kind);
         std::mt19937_64 random(20240611u + unsigned(kind));
         std::uniform_int_distribution<int> decimalsOf(0, 4), widthOf(0, 9);
-        std::uniform_real_distribution<double> metres(-20000.0, 20000.0);
-        std::uniform_int_distribution<qint64> units(-20000000, 20000000);
-        std::uniform_int_distribution<int> ulps(-2, 2), exponents(-120, 18);
         for (int i = 0; i < 100000; ++i) {
-            double value = 0.0;
             const int decimals = decimalsOf(random);
             const int width = widthOf(random);
-            switch (kind) {
-            case 0:
-                value = fromBits(random());
-                break;
-            case 1:
-                value = metres(random);
-                break;
-            case 2: {
-                // Half a unit of the last decimal, give or take an ulp or two.
-                const double step = std::pow(10.0, -decimals);
-                value = (double(units(random)) + 0.5) * step;
-                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
-                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
-                break;
-            }
-            case 3:
-                // An odd number of 2^-(decimals + 1): exactly half a unit of
-                // the last decimal beyond a multiple of it.
-                value = std::ldexp(double(2 * units(random) + 1), -(decimals + 1));
-                break;
-            default:
-                // 53 random bits times a power of two, from fractions to
-                // values beyond 64-bit integers.
-                value = std::ldexp(double(random() >> 11), exponents(random));
-                break;
-            }
+            const double value = randomValue(random, kind, decimals);
             const bool upper = i % 2 == 1;
             const QString text = upper ? formatFixedUpper(value, decimals, width) : formatFixed(value, decimals, width);
             const QString expected = printfText(value, decimals, width, upper);
@@ -270,6 +380,44 @@ private Q_SLOTS:
                                      .arg(read ? QString::number(value, 'g', 17) : QStringLiteral("no number"))
                                      .arg(readable ? QString::number(expected, 'g', 17) : QStringLiteral("no number"))));
         }
+    }
+
+    // The value a fixed-point text reads back as, made without the text, must
+    // be the reader's double of that text bit for bit: the table keeps its
+    // three-decimal cells as such values. Values of every kind, the ties of
+    // the decimals and their neighbours, and the sizes where the short way
+    // ends.
+    void fixedValueIsTheTextReadBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("any bit pattern") << 0;
+        QTest::newRow("metres") << 1;
+        QTest::newRow("near a tie") << 2;
+        QTest::newRow("exact binary tie") << 3;
+        QTest::newRow("whole numbers to 2^70") << 4;
+        QTest::newRow("around 2^53 units") << 5;
+    }
+
+    void fixedValueIsTheTextReadBack()
+    {
+        QFETCH(int, kind);
+        std::mt19937_64 random(4242u + unsigned(kind));
+        std::uniform_int_distribution<int> decimalsOf(0, 4);
+        for (int i = 0; i < 100000; ++i) {
+            const int decimals = decimalsOf(random);
+            const double value = randomValue(random, kind, decimals);
+            double expected = std::numeric_limits<double>::quiet_NaN();
+            const bool readable = parseReal(formatFixed(value, decimals), &expected);
+            const double got = fixedValue(value, decimals);
+            const bool same = readable ? std::memcmp(&got, &expected, sizeof got) == 0 : std::isnan(got);
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 decimals: %3, the text reads %4")
+                                     .arg(QString::number(value, 'g', 17))
+                                     .arg(decimals)
+                                     .arg(QString::number(got, 'g', 17), formatFixed(value, decimals))));
+        }
+        QCOMPARE(std::signbit(fixedValue(-0.0001, 3)), true);
+        QVERIFY(std::isnan(fixedValue(std::numeric_limits<double>::quiet_NaN(), 3)));
     }
 
     void upperCaseSpecials()
