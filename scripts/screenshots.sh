@@ -69,11 +69,8 @@ shot main-window.png "$main"
 # The viewer, on the sixth section (0+125: its fill beside its total).
 xdotool windowactivate --sync "$main" key ctrl+r
 viewer=$(window "^Section Viewer$")
-geometry=$(xdotool getwindowgeometry --shell "$viewer")
-width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
 for _ in 1 2 3 4 5; do
-  # The "next section" button at the right end of the viewer's top row.
-  xdotool mousemove --window "$viewer" $((width - 25)) 15 click 1
+  xdotool windowactivate --sync "$viewer" key Next # Page Down: the next section
   sleep 0.3
 done
 shot viewer.png "$viewer"
