@@ -179,6 +179,10 @@ struct AreaTextObstacles
         const QLineF edges[4] = {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
                                  QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())};
         for (const QLineF &l : lines) {
+            // Most lines pass wholly beside the text.
+            if (std::max(l.x1(), l.x2()) < r.left() || std::min(l.x1(), l.x2()) > r.right()
+                || std::max(l.y1(), l.y2()) < r.top() || std::min(l.y1(), l.y2()) > r.bottom())
+                continue;
             if (r.contains(l.p1()) || r.contains(l.p2()))
                 return true;
             for (const QLineF &e : edges)
@@ -415,8 +419,10 @@ void CreateLinesTexts::addCutFillAreas(const Frame &f)
         areaTotalText(areaText(QStringLiteral("Fill"), totals.fill), QPointF(x, f.yt - 2.0 * f.gh), 1.0);
     const bool cutShown = dxfinfo.CalcPlotAreaCut == FlagYes;
     const bool fillShown = dxfinfo.CalcPlotAreaFill == FlagYes;
-    if (apart) {
-        // A total without an area of its kind stays at the top right.
+    // A total without an area of its kind stays at the top right.
+    const bool cutBeside = apart && cutShown && largest[0];
+    const bool fillBeside = apart && fillShown && largest[1];
+    if (cutBeside || fillBeside) {
         const AreaTextRoom room{f.xc - f.left * f.gw, f.xc + f.right * f.gw, f.yb, f.yt};
         QVector<QPointF> labels;
         QStringList labelTexts;
@@ -426,8 +432,6 @@ void CreateLinesTexts::addCutFillAreas(const Frame &f)
                 labelTexts << intersectionText(p);
             }
         const AreaTextObstacles obstacles = obstaclesOf(m_entities, labels, labelTexts);
-        const bool cutBeside = cutShown && largest[0];
-        const bool fillBeside = fillShown && largest[1];
         std::optional<QRectF> cutBox;
         if (cutShown)
             cutBox = cutBeside ? placeBeside(&cut, *largest[0], room, obstacles, fillShown && !fillBeside
