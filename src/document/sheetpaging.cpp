@@ -234,6 +234,9 @@ public:
     }
 
     /// The needs by section; all of them only when every section was composed.
+    /// Every section was measured.
+    bool complete() const { return !m_needs.empty() && needs().size() == m_needs.size(); }
+
     std::vector<std::optional<QSizeF>> needs() const
     {
         for (const std::optional<QSizeF> &need : m_needs)
@@ -450,9 +453,28 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
     // Every file is written whole before any replaces what was at its path:
     // a failure at any sheet, or a cancel, replaces none of them.
     std::vector<std::unique_ptr<AtomicFile>> files;
+    // The fit report measures each section as it is composed for the file;
+    // a paged export composes the sheet as it stands for it first. A
+    // failure that came before the drawing still reports on the sheet.
+    FitMeasure measure(sheet);
+    auto reportOnSheet = [&] {
+        if (!measure.complete()) {
+            SheetDrawingHooks measuring;
+            measuring.measured = measure.callback();
+            measureSheetSections(sheet, measuring);
+        }
+        result.report = fitReportOf(sheet, options.paged, measure);
+    };
     auto failed = [&](const QString &title, const QString &file, const WriteFailure &why) {
         fail(&result, title, file, why.reason, why.permission);
         result.outOfMemory = why.outOfMemory;
+        if (!why.outOfMemory)
+            reportOnSheet();
+        return result;
+    };
+    auto failedDrawing = [&](const QString &file, const QString &error) {
+        fail(&result, result.title, file, error, false);
+        reportOnSheet();
         return result;
     };
     auto cancelled = [&] {
@@ -468,9 +490,6 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
     };
     const QString ioTitle = QStringLiteral("I/O Error");
     const ProgressCallback &progress = options.progress;
-    // The fit report measures each section as it is composed for the file;
-    // a paged export composes the sheet as it stands for it first.
-    FitMeasure measure(sheet);
     SheetDrawingHooks hooks;
     hooks.progress = progress;
     if (!options.paged)
@@ -500,8 +519,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
             if (!renderSheetsPdf(pages, pdfTitle(sheet), &pdf, &error, hooks)) {
                 if (error.isEmpty())
                     return cancelled();
-                fail(&result, result.title, path, error, false);
-                return result;
+                return failedDrawing(path, error);
             }
             files.push_back(std::make_unique<AtomicFile>(path));
             if (!files.back()->write(pdf))
@@ -525,10 +543,8 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
                 if (image.isNull() && error.isEmpty())
                     return cancelled();
                 QByteArray png;
-                if (image.isNull() || !encodePng(image, &png, &error)) {
-                    fail(&result, result.title, path, error, false);
-                    return result;
-                }
+                if (image.isNull() || !encodePng(image, &png, &error))
+                    return failedDrawing(path, error);
                 if (!file.write(png))
                     return failed(ioTitle, path, file.failure());
             }
@@ -597,17 +613,15 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
                 });
             if (stopped)
                 return cancelled();
-            if (!pageError.isEmpty()) {
-                fail(&result, result.title, fileOf(errorAt), pageError, false);
-                return result;
-            }
+            if (!pageError.isEmpty())
+                return failedDrawing(fileOf(errorAt), pageError);
             if (errorAt >= 0)
                 return failed(ioTitle, fileOf(errorAt), files.back()->failure());
         }
     } catch (const std::bad_alloc &) {
         return failed(ioTitle, files.empty() ? fileOf(0) : files.back()->path(), WriteFailure::noMemory());
     }
-    result.report = fitReportOf(sheet, options.paged, measure);
+    reportOnSheet();
 
     std::vector<AtomicFile *> all;
     for (const auto &f : files)
