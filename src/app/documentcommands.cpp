@@ -251,7 +251,7 @@ void MainApp::newDocument()
     }
 
     InputTableWidget *t = table(kind);
-    t->freshItemsFrom(0);
+    t->clearCells();
     const int have = t->numSections();
     if (have < NumDefaultSection)
         t->addRows(m_countField, NumDefaultSection - have);
@@ -325,11 +325,6 @@ bool MainApp::loadFile(const QString &path, ReaderChoice choice)
             reportOpenFailure(path, opened.status);
             return false;
         }
-        const QString tooLarge = tableCannotHold(opened.document.sections);
-        if (!tooLarge.isEmpty()) {
-            reportOpenFailure(path, DocumentStatus::failure(DocumentStatus::InvalidContent, tooLarge));
-            return false;
-        }
         return true;
     };
     if (!read())
@@ -376,9 +371,9 @@ void MainApp::applyLoaded(const OpenedSectionFile &opened)
     HandOver quiet(this);
     setCurrentKind(kind);
     SectionDocument &doc = document(kind);
-    // Sections beyond the file's count of them are shown, and a hostile count
-    // cannot make the table larger than it may be.
-    const int count = std::clamp(loaded.sectionCount(), std::max(1, int(loaded.sections.size())), MaximumSection);
+    // Sections beyond the file's count of them are shown; the readers refuse
+    // a count no document could have.
+    const int count = std::max(1, loaded.sectionCount());
     if (kind == DocumentKind::Ground) {
         m_ground = loaded;
         givePageSetupValues();
@@ -593,29 +588,9 @@ void MainApp::closeEvent(QCloseEvent *event)
 // ---------------------------------------------------------------------------
 // Imported sections
 
-QString MainApp::tableCannotHold(const SectionList &sections)
-{
-    if (sections.size() > MaximumSection)
-        return QStringLiteral("There are %1 sections; a table holds at most %2.")
-            .arg(sections.size())
-            .arg(MaximumSection);
-    for (const CrossSection &s : sections)
-        if (s.sectionPoints().size() > InputTableWidget::NumColumns)
-            return QStringLiteral("Section \"%1\" has %2 points; a table row holds at most %3.")
-                .arg(s.sectionName(), QString::number(s.sectionPoints().size()),
-                     QString::number(InputTableWidget::NumColumns));
-    return QString();
-}
-
 bool MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
 {
-    // Nothing may be cut off silently: what the table cannot show would be
-    // lost at the next save.
-    const QString tooLarge = tableCannotHold(sections);
-    if (!tooLarge.isEmpty()) {
-        prompts().warning(this, QStringLiteral("Error"), tooLarge);
-        return false;
-    }
+    // The table holds sections and points of any number: nothing is cut off.
     setCurrentKind(kind);
     QCoreApplication::processEvents();
     WaitCursor wait;
@@ -628,7 +603,7 @@ bool MainApp::replaceSections(DocumentKind kind, const SectionList &sections)
         HandOver quiet(this);
         document(kind).sections = placed;
         document(kind).numSection = placed.size();
-        fillTable(kind, placed, std::clamp(int(placed.size()), 1, MaximumSection));
+        fillTable(kind, placed, std::max(1, int(placed.size())));
         if (kind == DocumentKind::Ground)
             giveSectionSettingsGroundValues(placed);
         else

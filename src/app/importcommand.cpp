@@ -23,8 +23,6 @@ void MainApp::importTextFile()
     ImportTextFileDialog dialog(this, fileName, viewer.getFormatPatternIndex());
     if (!dialog.success())
         return;
-    // Sections a table cannot hold are refused while the choice can still change.
-    dialog.setSectionCheck(&MainApp::tableCannotHold);
     dialog.exec();
     const std::optional<SectionList> &sections = dialog.getSectionLines();
     if (!sections || sections->isEmpty())

@@ -28,11 +28,6 @@ void MainApp::createTerrainSectionsDialog()
 bool MainApp::offerReplacement(DocumentKind kind, const SectionList &sections, const QString &title,
                                const QString &commandText)
 {
-    const QString tooLarge = tableCannotHold(sections);
-    if (!tooLarge.isEmpty()) {
-        prompts().warning(this, QStringLiteral("Error"), tooLarge);
-        return false;
-    }
     if (!prompts().question(this, title, QStringLiteral("Clear and replace cross section?")))
         return false;
     // The sections the table holds now are the user's: offer to save them first.
@@ -51,7 +46,7 @@ bool MainApp::offerReplacement(DocumentKind kind, const SectionList &sections, c
             // steps of their own on the undo stack.
             InputTableWidget *t = table(kind);
             t->setRowCount(0);
-            CommandTableAddRows(t, std::clamp(int(list.size()), 1, MaximumSection)).redo();
+            CommandTableAddRows(t->sectionModel(), std::max(1, int(list.size()))).redo();
             t->setAllSections(list);
             showCurrentCount();
             t->setCurrentCell(0, 0);

@@ -28,6 +28,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <shobjidl.h>
@@ -423,12 +424,14 @@ void MainApp::createToolBar()
     m_countField = new QLineEdit(QString::number(NumDefaultSection), bar);
     m_countField->setObjectName(QStringLiteral("sectionCount"));
     m_countField->setReadOnly(true);
-    m_countField->setValidator(new QIntValidator(1, MaximumSection, m_countField));
+    m_countField->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), m_countField));
     QFont font(QStringLiteral("Tahoma"), 14);
     font.setBold(true);
     m_countField->setFont(font);
     m_countField->setAlignment(Qt::AlignCenter);
-    m_countField->setFixedSize(int(60 * m_ratio), int(32 * m_ratio));
+    fitCountField();
+    // Counts of any length stay readable.
+    connect(m_countField, &QLineEdit::textChanged, this, &MainApp::fitCountField);
     m_countField->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_countField->setStatusTip(QStringLiteral("จำนวนรูปตัดทั้งหมด"));
     bar->addWidget(m_countField);
@@ -447,16 +450,16 @@ void MainApp::initUI()
     m_groundTable = new InputTableWidget(m_undoStack, m_ratio);
     m_groundTable->setObjectName(QStringLiteral("groundTable"));
     connect(m_typicalTable, &InputTableWidget::needsaveevent, this, &MainApp::onTypicalNeedSave);
-    connect(m_typicalTable, &QTableWidget::itemChanged, this, &MainApp::onTypicalItemChanged);
+    connect(m_typicalTable, &InputTableWidget::cellsChanged, this, &MainApp::onTypicalItemChanged);
     connect(m_groundTable, &InputTableWidget::needsaveevent, this, &MainApp::onGroundNeedSave);
-    connect(m_groundTable, &QTableWidget::itemChanged, this, &MainApp::onGroundItemChanged);
-    // Blocks that go (Remove Section, undoing Add Section) change the
-    // document as much as any cell does, though no item reports it.
-    connect(m_typicalTable->model(), &QAbstractItemModel::rowsRemoved, this, &MainApp::onTypicalItemChanged);
-    connect(m_groundTable->model(), &QAbstractItemModel::rowsRemoved, this, &MainApp::onGroundItemChanged);
+    connect(m_groundTable, &InputTableWidget::cellsChanged, this, &MainApp::onGroundItemChanged);
 
-    m_typicalTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_typicalTable));
-    m_groundTable->setItemDelegate(new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, m_groundTable));
+    for (InputTableWidget *table : {m_typicalTable, m_groundTable}) {
+        auto *delegate = new EditGroundDoubleDelegate(-100000.0, 100000.0, 3, table);
+        // A refused entry says why where the user looks after typing.
+        connect(delegate, &EditGroundDoubleDelegate::entryRefused, this, &MainApp::showStatus);
+        table->setItemDelegate(delegate);
+    }
 
     m_tabs = new SectionTabWidget(this);
     m_tabs->addTab(m_typicalTable, QStringLiteral(" Typical Section "));
@@ -527,21 +530,19 @@ void MainApp::updateUndoRedoLabels()
     // always shows the current one.
     showCurrentCount();
 
+    // A disabled entry names no step: there is none to undo or redo.
     const int count = m_undoStack->count();
-    if (count == 0) {
-        m_undoAct->setEnabled(false);
-        m_redoAct->setEnabled(false);
-        return;
-    }
     const int index = m_undoStack->index();
-    if (index == 0) {
+    if (count == 0 || index == 0) {
         m_undoAct->setEnabled(false);
+        m_undoAct->setText(QStringLiteral("&Undo"));
     } else {
         m_undoAct->setEnabled(true);
         m_undoAct->setText(QStringLiteral("&Undo : ") + m_undoStack->text(index - 1));
     }
-    if (index == count) {
+    if (count == 0 || index == count) {
         m_redoAct->setEnabled(false);
+        m_redoAct->setText(QStringLiteral("&Redo"));
     } else {
         m_redoAct->setEnabled(true);
         m_redoAct->setText(QStringLiteral("&Redo : ") + m_undoStack->text(index));
@@ -579,8 +580,6 @@ void MainApp::forwardPaste()
 void MainApp::addSection()
 {
     const int n = m_countField->text().toInt();
-    if (n >= MaximumSection)
-        return;
     if (!prompts().question(this, QStringLiteral("Add/Remove section"),
                             QStringLiteral("Are you sure to add/remove number of section?")))
         return;
@@ -608,8 +607,25 @@ void MainApp::removeSection()
 void MainApp::updateSectionLayoutCoorsEvent(int rows, int columns, const QVector<QVector<QPointF>> &origins)
 {
     ++m_layoutCopies;
-    m_typicalTable->updatePaperPos(rows, columns, origins);
-    m_groundTable->updatePaperPos(rows, columns, origins);
+    // One undo step for the places in both tables, of a part for each table
+    // whose places change.
+    auto *copy = new QUndoCommand(QStringLiteral("Copy coordinates"));
+    m_typicalTable->paperPositionsCommand(rows, columns, origins, copy);
+    m_groundTable->paperPositionsCommand(rows, columns, origins, copy);
+    if (copy->childCount() > 0)
+        m_undoStack->push(copy);
+    else
+        delete copy;
+}
+
+void MainApp::fitCountField()
+{
+    // The width of the ratio, and never less than the count and its frame need.
+    const QFontMetrics fm(m_countField->font());
+    const QString digits = QString(std::max(1, int(m_countField->text().size())), QLatin1Char('0'));
+    const int width = std::max(int(60 * m_ratio), fm.horizontalAdvance(digits) + fm.height());
+    const int height = std::max(int(32 * m_ratio), fm.height() + 6);
+    m_countField->setFixedSize(width, height);
 }
 
 QString MainApp::aboutText()

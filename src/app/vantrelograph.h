@@ -39,8 +39,6 @@ inline const QString ConfigFileName = QStringLiteral("vantrelograph.ini");
 
 /// Sections in each table at start and after New.
 constexpr int NumDefaultSection = 6;
-/// Upper bound of the section count.
-constexpr int MaximumSection = 200;
 /// Length of the recent-file list.
 constexpr int MaxRecentFiles = 8;
 
@@ -151,16 +149,12 @@ public:
     /// hands the sections to the section settings dialog, shows the count and
     /// clears the undo stack. The document is marked changed and left
     /// without a file name, so that Save asks where it goes.
-    /// Sections the table cannot hold are refused with a warning (false).
     bool replaceSections(DocumentKind kind, const SectionList &sections);
-    /// Why a table cannot hold these sections (more than MaximumSection, or a
-    /// section with more points than a row has cells); empty when it can.
-    static QString tableCannotHold(const SectionList &sections);
     /// The one way a command (sections from a terrain, a design) replaces a
-    /// document's sections: refuses what the table cannot hold, asks "Clear
-    /// and replace cross section?" under title, offers to save unsaved edits,
-    /// then replaces them as one undoable step named commandText. The
-    /// document is left untitled and changed. True when replaced.
+    /// document's sections: asks "Clear and replace cross section?" under
+    /// title, offers to save unsaved edits, then replaces them as one
+    /// undoable step named commandText. The document is left untitled and
+    /// changed. True when replaced.
     bool offerReplacement(DocumentKind kind, const SectionList &sections, const QString &title,
                           const QString &commandText);
     TerrainSectionsDialog *terrainSectionsDialog() const { return m_terrainDialog; }
@@ -218,6 +212,8 @@ private Q_SLOTS:
     void forwardCut();
     void forwardCopy();
     void forwardPaste();
+    /// The section-count field as wide and high as its count and font need.
+    void fitCountField();
 
 private:
     /// While alive, the program's own hand-over of values marks nothing changed.

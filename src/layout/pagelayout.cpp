@@ -530,24 +530,29 @@ void PageLayoutDialog::onVertSpacingPicked(int index)
 void PageLayoutDialog::onApply()
 {
     computeLayout();
-    if (m_problem.isEmpty()) {
-        QString question = QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section.");
-        const QString beyond = sectionsWithoutPlaceText(m_numsections, m_layout.rows * m_layout.cols);
-        if (!beyond.isEmpty())
-            question += QStringLiteral("\n\n") + beyond;
-        const auto answer = prompts().message(this, QMessageBox::Question, QStringLiteral("Copy coordinates"),
-                                              question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::Ok)
-            Q_EMIT updatsectioncoors(m_layout.rows, m_layout.cols, placedCentres(m_layout, m_numsections));
-    }
+    if (m_problem.isEmpty() && askToCopy())
+        Q_EMIT updatsectioncoors(m_layout.rows, m_layout.cols, placedCentres(m_layout, m_numsections));
     m_applyButton->setEnabled(false);
 }
 
 void PageLayoutDialog::onCopy()
 {
-    if (m_problem.isEmpty() && m_layout.rows > 0 && m_layout.cols > 0)
+    // The places overwrite every section's place in both tables: asked as
+    // Apply asks.
+    if (m_problem.isEmpty() && m_layout.rows > 0 && m_layout.cols > 0 && askToCopy())
         Q_EMIT updatsectioncoors(m_layout.rows, m_layout.cols, placedCentres(m_layout, m_numsections));
     m_applyButton->setEnabled(false);
+}
+
+bool PageLayoutDialog::askToCopy()
+{
+    QString question = QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section.");
+    const QString beyond = sectionsWithoutPlaceText(m_numsections, m_layout.rows * m_layout.cols);
+    if (!beyond.isEmpty())
+        question += QStringLiteral("\n\n") + beyond;
+    const auto answer = prompts().message(this, QMessageBox::Question, QStringLiteral("Copy coordinates"), question,
+                                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    return answer == QMessageBox::Ok;
 }
 
 } // namespace vg

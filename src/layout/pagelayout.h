@@ -122,6 +122,8 @@ private Q_SLOTS:
 
 private:
     void buildUi();
+    /// The "Copy coordinates" question; true on OK.
+    bool askToCopy();
     /// Fills the controls from the values handed over, marking nothing changed.
     void fillControls();
     void updateStatusTexts();

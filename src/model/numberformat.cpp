@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace vg {
@@ -84,19 +85,18 @@ QString shortestReal(double value)
     return QString::fromLatin1(text, int(writeShortestReal(value, text) - text));
 }
 
-/// The digits of a finite value to few decimals, rounded as printf rounds:
-/// the value is m * 2^e exactly, so value * 10^decimals is m * 5^decimals *
-/// 2^(e + decimals), an integer shifted by a power of two, and the shift
-/// rounds it half to even without any error. Writes the text ("-" for a set
-/// sign bit, as printf does for -0.0 and for what rounds to zero from below)
-/// and returns its end, or null when the value is too large for 64 bits.
-static char *smallFixed(double value, int decimals, char *out)
+/// A finite value to few decimals as an integer count of units of the last
+/// decimal, rounded as printf rounds: the value is m * 2^e exactly, so value *
+/// 10^decimals is m * 5^decimals * 2^(e + decimals), an integer shifted by a
+/// power of two, and the shift rounds it half to even without any error.
+/// Gives the count and whether the sign bit is set; false when the count
+/// would reach 2^63.
+static bool fixedUnits(double value, int decimals, std::uint64_t *units, bool *negative)
 {
     static constexpr std::uint64_t Pow5[] = {1, 5, 25, 125, 625};
-    static constexpr std::uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = bits >> 63;
+    *negative = bits >> 63;
     const int biased = int((bits >> 52) & 0x7ff);
     std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
     int e = -1074; // subnormal
@@ -110,7 +110,7 @@ static char *smallFixed(double value, int decimals, char *out)
     std::uint64_t q = 0;
     if (shift <= 0) {
         if (n != 0 && (-shift >= 64 || (n >> (63 + shift)) != 0))
-            return nullptr; // 2^63 or more: left to the general writer
+            return false; // 2^63 or more: left to the general writer
         q = n << -shift;
     } else if (shift < 64) {
         q = n >> shift;
@@ -119,6 +119,21 @@ static char *smallFixed(double value, int decimals, char *out)
         if (rest > half || (rest == half && (q & 1)))
             ++q;
     } // else below 2^-64 of a unit of the last decimal: rounds to 0
+    *units = q;
+    return true;
+}
+
+/// The digits of a finite value to few decimals, rounded as printf rounds
+/// (fixedUnits). Writes the text ("-" for a set sign bit, as printf does for
+/// -0.0 and for what rounds to zero from below) and returns its end, or null
+/// when the value is too large for 64 bits.
+static char *smallFixed(double value, int decimals, char *out)
+{
+    static constexpr std::uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
+    std::uint64_t q = 0;
+    bool negative = false;
+    if (!fixedUnits(value, decimals, &q, &negative))
+        return nullptr;
 
     char digits[24];
     char *d = digits + sizeof digits;
@@ -140,6 +155,24 @@ static char *smallFixed(double value, int decimals, char *out)
     const size_t length = size_t(digits + sizeof digits - d);
     std::memcpy(out, d, length);
     return out + length;
+}
+
+double fixedValue(double value, int decimals)
+{
+    static constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    std::uint64_t q = 0;
+    bool negative = false;
+    // Below 2^53 units the count is exact as a double, and one division by
+    // an exact power of ten rounds to the double nearest to the text's
+    // number, as the reader does.
+    if (decimals >= 0 && decimals <= 4 && std::isfinite(value) && fixedUnits(value, decimals, &q, &negative)
+        && q <= (std::uint64_t(1) << 53)) {
+        const double v = double(q) / Pow10[decimals];
+        return negative ? -v : v;
+    }
+    double v = std::numeric_limits<double>::quiet_NaN();
+    parseReal(formatFixed(value, decimals), &v);
+    return v;
 }
 
 /// printf's "%*.*f" ("%*.*F" when upper) in the C locale. smallFixed() and

@@ -28,6 +28,12 @@ QString messageReal(double value);
 /// Rounds the exact binary value half to even, like printf.
 QString formatFixed(double value, int decimals, int width = 0);
 
+/// The number formatFixed(value, decimals) reads back as, without making the
+/// text: the value rounded to the decimals as printf rounds, then the double
+/// nearest to that decimal (what parseReal makes of the text; NaN where it
+/// reads no number).
+double fixedValue(double value, int decimals);
+
 /// "{:.2F}": as formatFixed, but infinities and NaN in upper case.
 QString formatFixedUpper(double value, int decimals, int width = 0);
 

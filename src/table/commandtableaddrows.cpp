@@ -1,26 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/commandtableaddrows.h"
 
-#include "table/inputtable.h"
+#include "table/sectiontablemodel.h"
 
 namespace vg {
 
-CommandTableAddRows::CommandTableAddRows(InputTableWidget *table, int n, QUndoCommand *parent)
-    : QUndoCommand(parent), m_table(table), m_rows(table->rowCount()), m_n(n)
+CommandTableAddRows::CommandTableAddRows(SectionTableModel *model, int n, QUndoCommand *parent)
+    : QUndoCommand(parent), m_model(model), m_sections(model->sectionCount()), m_n(n)
 {
 }
 
 void CommandTableAddRows::redo()
 {
-    m_table->setRowCount(m_rows + InputTableWidget::BlockRows * m_n);
-    m_table->relabelVerticalHeader();
-    m_table->freshAddedBlocksFrom(m_rows);
-    m_table->setRowHeightsFrom(m_rows);
+    m_model->setSectionCount(m_sections);
+    m_model->appendEmptyBlocks(m_n, true);
 }
 
 void CommandTableAddRows::undo()
 {
-    m_table->setRowCount(m_rows);
+    // The added blocks go, and anything typed into them.
+    m_model->setSectionCount(m_sections);
 }
 
 } // namespace vg

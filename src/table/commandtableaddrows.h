@@ -6,19 +6,21 @@
 
 namespace vg {
 
-class InputTableWidget;
+class SectionTableModel;
 
-/// The table part of "Add section": n new six-row blocks after the last one.
+/// The table part of "Add section": n new six-row blocks after the last one,
+/// in the lighter look of added blocks.
 class CommandTableAddRows : public QUndoCommand
 {
 public:
-    CommandTableAddRows(InputTableWidget *table, int n, QUndoCommand *parent = nullptr);
+    CommandTableAddRows(SectionTableModel *model, int n, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 
 private:
-    InputTableWidget *m_table;
-    int m_rows;
+    SectionTableModel *m_model;
+    /// The blocks the table had when the command was made.
+    int m_sections;
     int m_n;
 };
 

@@ -2,26 +2,26 @@
 // Clear contents: every cell of the range is emptied.
 #pragma once
 
-#include "table/inputtable.h"
+#include "table/cellrange.h"
 
-#include <QStringList>
 #include <QUndoCommand>
-#include <QVector>
 
 namespace vg {
+
+class SectionTableModel;
 
 /// "Clear contents" of the first selected range; undo writes the texts back.
 class CommandTableClearContents : public QUndoCommand
 {
 public:
-    CommandTableClearContents(InputTableWidget *table, const CellRange &range, QUndoCommand *parent = nullptr);
+    CommandTableClearContents(SectionTableModel *model, const CellRange &range, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 
 private:
-    InputTableWidget *m_table;
+    SectionTableModel *m_model;
     CellRange m_range;
-    QVector<QStringList> m_saved;
+    CellTexts m_saved;
 };
 
 } // namespace vg

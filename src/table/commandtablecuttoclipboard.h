@@ -2,26 +2,27 @@
 // Cut: the range goes to the clipboard as tab-separated text and its editable cells are emptied.
 #pragma once
 
-#include "table/inputtable.h"
+#include "table/cellrange.h"
 
-#include <QStringList>
 #include <QUndoCommand>
-#include <QVector>
 
 namespace vg {
 
-/// "Cut" of the first selected range; undo writes the texts back.
+class SectionTableModel;
+
+/// "Cut" of the first selected range; undo writes the texts back and leaves
+/// the clipboard as it is.
 class CommandTableCutToClipboard : public QUndoCommand
 {
 public:
-    CommandTableCutToClipboard(InputTableWidget *table, const CellRange &range, QUndoCommand *parent = nullptr);
+    CommandTableCutToClipboard(SectionTableModel *model, const CellRange &range, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 
 private:
-    InputTableWidget *m_table;
+    SectionTableModel *m_model;
     CellRange m_range;
-    QVector<QStringList> m_saved;
+    CellTexts m_saved;
 };
 
 } // namespace vg

@@ -1,31 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/commandtabledeletecells.h"
 
+#include "table/sectiontablemodel.h"
+
 namespace vg {
 
-CommandTableDeleteCells::CommandTableDeleteCells(InputTableWidget *table, const CellRange &range,
+CommandTableDeleteCells::CommandTableDeleteCells(SectionTableModel *model, const CellRange &range,
                                                  QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Delete cells"), parent), m_table(table), m_range(range)
+    : QUndoCommand(QStringLiteral("Delete cells"), parent), m_model(model), m_range(range)
 {
-}
-
-void CommandTableDeleteCells::writeCell(int row, int column, const QString &text)
-{
-    m_table->setCellText(row, column, text);
-    const int blockRow = row % InputTableWidget::BlockRows;
-    if (column > 0 && (blockRow == InputTableWidget::OffsetRow || blockRow == InputTableWidget::ElevationRow))
-        m_table->setCellRightAligned(row, column);
 }
 
 void CommandTableDeleteCells::redo()
 {
+    const SectionTableModel::Batch batch(m_model);
     const int w = m_range.columnCount();
-    const int columns = m_table->columnCount();
+    const int columns = m_model->columnCount();
     m_runs.clear();
     for (int r = m_range.top; r <= m_range.bottom; ++r) {
         QStringList run;
         for (int c = m_range.left; c < columns; ++c) {
-            const QString t = m_table->cellText(r, c);
+            const QString t = m_model->cellText(r, c);
             run << t;
             if (c - m_range.left >= w && t.trimmed().isEmpty())
                 break;
@@ -33,15 +28,16 @@ void CommandTableDeleteCells::redo()
         m_runs.append(run);
         const int n = run.size();
         for (int x = 0; x < n; ++x)
-            writeCell(r, m_range.left + x, x + w < n ? run.at(x + w) : QString());
+            m_model->setCellText(r, m_range.left + x, x + w < n ? run.at(x + w) : QString());
     }
 }
 
 void CommandTableDeleteCells::undo()
 {
+    const SectionTableModel::Batch batch(m_model);
     for (int i = 0; i < m_runs.size(); ++i)
         for (int x = 0; x < m_runs.at(i).size(); ++x)
-            writeCell(m_range.top + i, m_range.left + x, m_runs.at(i).at(x));
+            m_model->setCellText(m_range.top + i, m_range.left + x, m_runs.at(i).at(x));
 }
 
 } // namespace vg

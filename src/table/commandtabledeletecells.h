@@ -2,7 +2,7 @@
 // Delete cells: the selected cells disappear and each row's run moves left.
 #pragma once
 
-#include "table/inputtable.h"
+#include "table/cellrange.h"
 
 #include <QStringList>
 #include <QUndoCommand>
@@ -10,18 +10,18 @@
 
 namespace vg {
 
+class SectionTableModel;
+
 /// "Delete cells" (shift left by the selection's width).
 class CommandTableDeleteCells : public QUndoCommand
 {
 public:
-    CommandTableDeleteCells(InputTableWidget *table, const CellRange &range, QUndoCommand *parent = nullptr);
+    CommandTableDeleteCells(SectionTableModel *model, const CellRange &range, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 
 private:
-    void writeCell(int row, int column, const QString &text);
-
-    InputTableWidget *m_table;
+    SectionTableModel *m_model;
     CellRange m_range;
     /// Per selected row, the texts from the left column: at least the
     /// selection's width, then up to and including the next blank cell.

@@ -2,7 +2,7 @@
 // Insert cells: each selected row's filled run moves right by the selection's width.
 #pragma once
 
-#include "table/inputtable.h"
+#include "table/cellrange.h"
 
 #include <QStringList>
 #include <QUndoCommand>
@@ -10,11 +10,13 @@
 
 namespace vg {
 
+class SectionTableModel;
+
 /// "Insert cells" (shift right). The runs are saved when the command is made.
 class CommandTableInsertCells : public QUndoCommand
 {
 public:
-    CommandTableInsertCells(InputTableWidget *table, const CellRange &range, QUndoCommand *parent = nullptr);
+    CommandTableInsertCells(SectionTableModel *model, const CellRange &range, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 
@@ -23,7 +25,7 @@ private:
     static bool shiftsRow(int row);
     void writeRun(int row, int column, const QStringList &run);
 
-    InputTableWidget *m_table;
+    SectionTableModel *m_model;
     CellRange m_range;
     /// Per selected row, the texts from the left column up to and including
     /// the first blank cell.

@@ -2,28 +2,29 @@
 // Removes the last n section blocks of a table; undo brings them back with their texts.
 #pragma once
 
-#include <QStringList>
+#include "table/sectiontablemodel.h"
+
 #include <QUndoCommand>
 #include <QVector>
 
 namespace vg {
 
-class InputTableWidget;
-
 /// The table part of "Remove section": the last n six-row blocks go.
 class CommandTableRemoveRows : public QUndoCommand
 {
 public:
-    CommandTableRemoveRows(InputTableWidget *table, int n, QUndoCommand *parent = nullptr);
+    CommandTableRemoveRows(SectionTableModel *model, int n, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 
 private:
-    InputTableWidget *m_table;
-    int m_rows;
+    SectionTableModel *m_model;
+    /// The blocks the table had when the command was made.
+    int m_sections;
     int m_n;
-    /// Texts of the five data rows of every removed block, from column 0.
-    QVector<QStringList> m_saved;
+    /// The removed blocks with every cell they held, values typed after a
+    /// gap too.
+    QVector<SectionBlock> m_saved;
 };
 
 } // namespace vg

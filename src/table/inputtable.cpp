@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/inputtable.h"
 
+#include "dialogs/prompts.h"
 #include "model/numberformat.h"
 #include "table/commandspindecrease.h"
 #include "table/commandspinincrease.h"
@@ -8,79 +9,27 @@
 #include "table/commandtableclearcontents.h"
 #include "table/commandtablecuttoclipboard.h"
 #include "table/commandtabledeletecells.h"
+#include "table/commandtableeditcell.h"
 #include "table/commandtableinsertcells.h"
-#include "table/commandtablepastefromclipboard.h"
 #include "table/commandtableremoverows.h"
-#include "dialogs/prompts.h"
+#include "table/commandtablesetpaperpositions.h"
+#include "table/tableclipboard.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSignalBlocker>
+#include <QStyle>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <typeinfo>
-#include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VG_ASAN 1
-#endif
-#endif
+#include <memory>
 
 namespace vg {
 
 namespace {
-
-constexpr Qt::ItemFlags LockedFlags = Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-
-const QColor &separatorGrey()
-{
-    static const QColor c(190, 190, 190);
-    return c;
-}
-
-const QColor &lockedGrey()
-{
-    static const QColor c(245, 245, 245);
-    return c;
-}
-
-/// The backgrounds as brushes made once: a cell's brush then shares them.
-const QBrush &separatorBrush()
-{
-    static const QBrush b(separatorGrey());
-    return b;
-}
-
-const QBrush &lockedBrush()
-{
-    static const QBrush b(lockedGrey());
-    return b;
-}
-
-int alignmentOf(int blockRow)
-{
-    if (blockRow <= InputTableWidget::PaperYRow)
-        return int(Qt::AlignHCenter | Qt::AlignVCenter);
-    if (blockRow <= InputTableWidget::ElevationRow)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return int(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-bool isLockedCell(int row, int column)
-{
-    const int blockRow = row % InputTableWidget::BlockRows;
-    return blockRow == InputTableWidget::SeparatorRow || (blockRow <= InputTableWidget::PaperYRow && column >= 1);
-}
 
 QFont tableFont()
 {
@@ -91,9 +40,13 @@ QFont tableFont()
 #endif
 }
 
+/// The widest number a column is made for: five whole digits, a sign and
+/// the three decimals of the cells (the editor's range ends at 100000).
+const QString WidestNumber = QStringLiteral("-99999.999");
+
 } // namespace
 
-void applyInputTableHeaderStyle(QTableWidget *table)
+void applyInputTableHeaderStyle(QTableView *table)
 {
     const QString gradient = QStringLiteral(
         "background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #4287ff, stop: 1 #356ccc); "
@@ -104,8 +57,20 @@ void applyInputTableHeaderStyle(QTableWidget *table)
 }
 
 InputTableWidget::InputTableWidget(QUndoStack *undoStack, double ratio, QWidget *parent)
-    : QTableWidget(DefaultSections * BlockRows, NumColumns, parent), m_undoStack(undoStack), m_ratio(ratio)
+    : QTableView(parent), m_model(new SectionTableModel(DefaultSections, this)), m_undoStack(undoStack),
+      m_ratio(ratio)
 {
+    setModel(m_model);
+    // What the user types becomes an undo step like every other edit.
+    m_model->setEditHandler([this](int row, int column, const QString &text) {
+        run(new CommandTableEditCell(m_model, row, column, text, CommandTableEditCell::Typed));
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &InputTableWidget::cellsChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &InputTableWidget::cellsChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        setSeparatorHeights(first, last);
+        Q_EMIT cellsChanged();
+    });
     formatRowsAndColumns(ratio);
 }
 
@@ -119,323 +84,164 @@ bool InputTableWidget::readsAsNumber(const QString &text, double *value)
     return true;
 }
 
-// ---------------------------------------------------------------------------
-// Layout and attributes
-
-namespace {
-
-/// The kinds of fresh cells: by block row, for column 0 and for the columns
-/// after it, and the separators of freshly added blocks in the lighter grey.
-constexpr int NormalKinds = InputTableWidget::BlockRows * 2;
-constexpr int AddedSeparatorKind = NormalKinds; // and + 1 for the columns after the first
-constexpr int CellKinds = NormalKinds + 2;
-
-int cellKind(int row, int column, bool addedLook)
+void InputTableWidget::run(QUndoCommand *command)
 {
-    const int blockRow = row % InputTableWidget::BlockRows;
-    const int side = column >= 1 ? 1 : 0;
-    if (addedLook && blockRow == InputTableWidget::SeparatorRow)
-        return AddedSeparatorKind + side;
-    return blockRow * 2 + side;
-}
-
-/// Memory for the cells of every table (all on the GUI thread), taken in
-/// large slabs and handed out one cell at a time: a table holds a thousand
-/// cells per row, and a cell freed makes room for the next. The slabs stay
-/// for the cells to come. Not used under the address sanitizer (see
-/// CellItem::operator new).
-template <size_t Size>
-class CellMemory
-{
-public:
-    static void *take()
-    {
-        CellMemory &m = instance();
-        void *p;
-        if (Free *f = m.m_free) {
-            m.m_free = f->next;
-            p = f;
-        } else {
-            if (m.m_left == 0) {
-                m.m_slabs.push_back(static_cast<char *>(::operator new(SlabCells * Size)));
-                m.m_next = m.m_slabs.back();
-                m.m_left = SlabCells;
-            }
-            p = m.m_next;
-            m.m_next += Size;
-            --m.m_left;
-        }
-        return p;
-    }
-    static void give(void *p)
-    {
-        CellMemory &m = instance();
-        auto *f = static_cast<Free *>(p);
-        f->next = m.m_free;
-        m.m_free = f;
-    }
-
-private:
-    struct Free
-    {
-        Free *next;
-    };
-    static constexpr size_t SlabCells = 4096;
-    static_assert(Size >= sizeof(Free) && Size % alignof(void *) == 0, "cells hold a link when free");
-
-    /// Never destroyed: cells may go after the static objects do.
-    static CellMemory &instance()
-    {
-        static CellMemory *m = new CellMemory;
-        return *m;
-    }
-
-    std::vector<char *> m_slabs;
-    Free *m_free = nullptr;
-    char *m_next = nullptr;
-    size_t m_left = 0;
-};
-
-/// A cell made as a copy of the fresh cell of its kind. It shares the kind's
-/// attribute values instead of holding its own, and knows, until anything
-/// is set on it, that it holds exactly the data of its kind.
-class CellItem final : public QTableWidgetItem
-{
-public:
-    static constexpr quint8 Changed = 0xFF;
-
-    CellItem(const QTableWidgetItem &fresh, int kind) : QTableWidgetItem(fresh), m_kind(quint8(kind)) {}
-
-    /// The kind whose data the cell holds unchanged, or Changed.
-    int kind() const { return m_kind; }
-    /// Gives the cell the data of another fresh cell, without a notification.
-    void become(const QTableWidgetItem &fresh, int kind)
-    {
-        QTableWidgetItem::operator=(fresh);
-        m_kind = quint8(kind);
-    }
-
-    void setData(int role, const QVariant &value) override
-    {
-        m_kind = Changed;
-        QTableWidgetItem::setData(role, value);
-    }
-    void read(QDataStream &in) override
-    {
-        m_kind = Changed;
-        QTableWidgetItem::read(in);
-    }
-
-    static void *operator new(size_t size);
-    static void operator delete(void *p, size_t size);
-
-private:
-    quint8 m_kind;
-};
-
-// Under the address sanitizer every cell is a heap block of its own: in a
-// slab a cell never deleted would not show as a leak, and a cell used after
-// its delete would not be caught once its memory served the next cell.
-void *CellItem::operator new(size_t size)
-{
-#ifdef VG_ASAN
-    return ::operator new(size);
-#else
-    return size == sizeof(CellItem) ? CellMemory<sizeof(CellItem)>::take() : ::operator new(size);
-#endif
-}
-
-void CellItem::operator delete(void *p, size_t size)
-{
-#ifdef VG_ASAN
-    ::operator delete(p, size);
-#else
-    if (size == sizeof(CellItem))
-        CellMemory<sizeof(CellItem)>::give(p);
-    else
-        ::operator delete(p);
-#endif
-}
-
-/// The cell of the item when it is one of ours, still holding the data of its kind.
-CellItem *unchangedCell(QTableWidgetItem *item)
-{
-    if (typeid(*item) != typeid(CellItem))
-        return nullptr;
-    auto *cell = static_cast<CellItem *>(item);
-    return cell->kind() == CellItem::Changed ? nullptr : cell;
-}
-
-/// Gives an item the attributes of its cell; true when any changed.
-bool giveCellAttributes(QTableWidgetItem *item, int row, int column)
-{
-    bool changed = false;
-    if (isLockedCell(row, column)) {
-        const Qt::ItemFlags flags = item->flags() & ~LockedFlags;
-        if (flags != item->flags()) {
-            item->setFlags(flags);
-            changed = true;
-        }
-        const QBrush &grey = (row % InputTableWidget::BlockRows == InputTableWidget::SeparatorRow) ? separatorBrush()
-                                                                                                    : lockedBrush();
-        const QVariant bg = item->data(Qt::BackgroundRole);
-        if (!bg.isValid() || qvariant_cast<QBrush>(bg) != grey) {
-            item->setBackground(grey);
-            changed = true;
-        }
-    }
-    const int align = alignmentOf(row % InputTableWidget::BlockRows);
-    if (item->textAlignment() != align) {
-        item->setTextAlignment(align);
-        changed = true;
-    }
-    return changed;
-}
-
-/// A fresh cell of every kind, made once, and which kinds hold the same data.
-struct CellPrototypes
-{
-    QTableWidgetItem cells[CellKinds];
-    bool same[CellKinds][CellKinds];
-};
-
-/// Whether a cell of one kind becomes exactly a fresh cell of the other when
-/// the attributes of the other's place or the lighter look are given to it:
-/// the same kind, or a separator in the other grey. (A cell of another block
-/// row would keep what the attributes do not set.)
-bool becomesFresh(int have, int want)
-{
-    auto separatorSide = [](int kind) {
-        if (kind >= AddedSeparatorKind)
-            return kind - AddedSeparatorKind;
-        return kind / 2 == InputTableWidget::SeparatorRow ? kind % 2 : -1;
-    };
-    return have == want || (separatorSide(have) >= 0 && separatorSide(have) == separatorSide(want));
-}
-
-const CellPrototypes &cellPrototypes()
-{
-    static const CellPrototypes prototypes = [] {
-        CellPrototypes p;
-        for (int blockRow = 0; blockRow < InputTableWidget::BlockRows; ++blockRow)
-            for (int c = 0; c < 2; ++c)
-                giveCellAttributes(&p.cells[cellKind(blockRow, c, false)], blockRow, c);
-        for (int c = 0; c < 2; ++c) {
-            QTableWidgetItem &added = p.cells[cellKind(InputTableWidget::SeparatorRow, c, true)];
-            giveCellAttributes(&added, InputTableWidget::SeparatorRow, c);
-            added.setBackground(lockedBrush());
-        }
-        for (int i = 0; i < CellKinds; ++i)
-            for (int j = 0; j < CellKinds; ++j) {
-                const QTableWidgetItem &a = p.cells[i], &b = p.cells[j];
-                p.same[i][j] = a.flags() == b.flags() && a.data(Qt::BackgroundRole) == b.data(Qt::BackgroundRole)
-                    && a.data(Qt::TextAlignmentRole) == b.data(Qt::TextAlignmentRole);
-            }
-        return p;
-    }();
-    return prototypes;
-}
-
-/// Gives a cell that still holds the data of its kind the data of the kind
-/// of its place (with the added look or not) at once, as giveCellAttributes
-/// and the lighter look would leave it; false when the cell is not such a
-/// one. Sets changed when the data differ.
-bool giveCellKind(QTableWidgetItem *item, int row, int column, bool addedLook, bool *changed)
-{
-    CellItem *cell = unchangedCell(item);
-    if (!cell)
-        return false;
-    const CellPrototypes &p = cellPrototypes();
-    const int want = cellKind(row, column, addedLook);
-    const int have = cell->kind();
-    // Flags are set without the cell knowing: they must still be those of its kind.
-    if (!becomesFresh(have, want) || item->flags() != p.cells[have].flags())
-        return false;
-    if (have != want) {
-        if (!p.same[have][want])
-            *changed = true;
-        cell->become(p.cells[want], want);
-    }
-    return true;
-}
-
-} // namespace
-
-bool InputTableWidget::applyCellAttributes(QTableWidgetItem *item, int row, int column) const
-{
-    return giveCellAttributes(item, row, column);
-}
-
-QTableWidgetItem *InputTableWidget::newCellItem(int row, int column, bool addedLook) const
-{
-    const int kind = cellKind(row, column, addedLook);
-    return new CellItem(cellPrototypes().cells[kind], kind);
-}
-
-void InputTableWidget::freshItemsFrom(int row)
-{
-    fillFreshItems(row, false);
-}
-
-void InputTableWidget::freshAddedBlocksFrom(int row)
-{
-    fillFreshItems(row, true);
-}
-
-void InputTableWidget::fillFreshItems(int row, bool addedLook)
-{
-    const int rows = rowCount();
-    const int columns = columnCount();
-    const int first = std::max(row, 0);
-    if (first >= rows || columns == 0)
+    if (m_undoStack) {
+        m_undoStack->push(command);
         return;
-    // One change notification for the whole block instead of one per cell:
-    // listeners (the view, the dirty flag) hear of it all the same.
-    {
-        const QSignalBlocker blocker(model());
-        for (int r = first; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                setItem(r, c, newCellItem(r, c, addedLook));
     }
-    Q_EMIT model()->dataChanged(model()->index(first, 0), model()->index(rows - 1, columns - 1));
+    command->redo();
+    delete command;
 }
 
-void InputTableWidget::applyAttributesFrom(int row)
+// ---------------------------------------------------------------------------
+// Layout
+
+void InputTableWidget::computeSizes()
 {
-    const int first = std::max(row, 0);
-    if (applyAttributesQuietly(first))
-        announceChangedFrom(first);
+    // The sizes of the ratio, but never less than the font needs: under a
+    // scale factor or a larger font the ratio alone would cut numbers off.
+    const QFontMetrics fm(font());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int numberWidth = fm.horizontalAdvance(WidestNumber) + 2 * margin + 2;
+    m_pointWidth = std::max(int(75 * m_ratio), numberWidth);
+    m_nameWidth = std::max(int(200 * m_ratio), (m_pointWidth * 200 + 74) / 75);
+    m_rowHeight = std::max(int(30 * m_ratio), fm.height() + std::max(6, fm.height() / 2));
+    m_separatorHeight = std::max({1, int(10 * m_ratio), m_rowHeight / 3});
 }
 
-bool InputTableWidget::applyAttributesQuietly(int first)
+void InputTableWidget::setSeparatorHeights(int firstRow, int lastRow)
 {
-    const int rows = rowCount();
-    const int columns = columnCount();
-    bool changed = false;
-    const QSignalBlocker blocker(model());
-    for (int r = first; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            if (QTableWidgetItem *it = item(r, c)) {
-                if (!giveCellKind(it, r, c, false, &changed))
-                    changed |= applyCellAttributes(it, r, c);
-            } else {
-                setItem(r, c, newCellItem(r, c, false));
-                changed = true;
-            }
+    QHeaderView *header = verticalHeader();
+    // One repaint for them all, not one per row.
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
+    const int first = std::max(firstRow, 0);
+    for (int r = first + (SeparatorRow - first % BlockRows + BlockRows) % BlockRows; r <= lastRow; r += BlockRows)
+        if (header->sectionSize(r) != m_separatorHeight)
+            header->resizeSection(r, m_separatorHeight);
+    header->setUpdatesEnabled(updates);
+}
+
+void InputTableWidget::applySizes()
+{
+    computeSizes();
+    QHeaderView *rows = verticalHeader();
+    rows->setMinimumSectionSize(std::min(m_separatorHeight, std::max(1, int(10 * m_ratio))));
+    rows->setSectionResizeMode(QHeaderView::Interactive);
+    const bool updates = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
+    rows->setDefaultSectionSize(m_rowHeight);
+    for (int r = 0; r < rowCount(); ++r)
+        if (r % BlockRows != SeparatorRow && rows->sectionSize(r) != m_rowHeight)
+            rows->resizeSection(r, m_rowHeight);
+    rows->setUpdatesEnabled(updates);
+    setSeparatorHeights(0, rowCount() - 1);
+
+    QHeaderView *columns = horizontalHeader();
+    columns->setMinimumSectionSize(std::min(m_pointWidth, columns->minimumSectionSize()));
+    columns->setDefaultSectionSize(m_pointWidth);
+    for (int c = 1; c < columnCount(); ++c)
+        if (columns->sectionSize(c) != m_pointWidth)
+            columns->resizeSection(c, m_pointWidth);
+    columns->resizeSection(0, m_nameWidth);
+}
+
+void InputTableWidget::formatRowsAndColumns(double ratio)
+{
+    m_ratio = ratio;
+    m_model->clearCells();
+    m_model->resetAttributes();
+
+    const QFont font = tableFont();
+    setFont(font);
+    horizontalHeader()->setFont(font);
+    verticalHeader()->setFont(font);
+    applySizes();
+
+    applyInputTableHeaderStyle(this);
+
+    setFocus();
+    setCurrentCell(0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Sections and cells
+
+void InputTableWidget::setAllSections(const SectionList &sections)
+{
+    m_model->setAllSections(sections);
+}
+
+SectionList InputTableWidget::getAllSections(int n) const
+{
+    return m_model->getAllSections(n);
+}
+
+void InputTableWidget::updatePaperPos(int rows, int columns, const QVector<QVector<QPointF>> &origins)
+{
+    if (QUndoCommand *command = paperPositionsCommand(rows, columns, origins, nullptr))
+        run(command);
+}
+
+QUndoCommand *InputTableWidget::paperPositionsCommand(int rows, int columns,
+                                                      const QVector<QVector<QPointF>> &origins, QUndoCommand *parent)
+{
+    QVector<CommandTableSetPaperPositions::Place> places;
+    for (int x = 0; x < columns && x < origins.size(); ++x) {
+        const QVector<QPointF> &column = origins.at(x);
+        for (int y = 0; y < rows && y < column.size(); ++y) {
+            const int k = x * rows + y;
+            if (k >= numSections())
+                continue;
+            CommandTableSetPaperPositions::Place place;
+            place.section = k;
+            place.x = formatFixed(column.at(y).x() / 10.0, 2, 4);
+            place.y = formatFixed(column.at(y).y() / 10.0, 2, 4);
+            const int row = k * BlockRows;
+            if (place.x != cellText(row + PaperXRow, 0) || place.y != cellText(row + PaperYRow, 0))
+                places.append(place);
         }
     }
-    return changed;
+    if (places.isEmpty())
+        return nullptr;
+    return new CommandTableSetPaperPositions(m_model, places, parent);
 }
 
-void InputTableWidget::announceChangedFrom(int first)
+void InputTableWidget::addRows(QLineEdit *countField, int n)
 {
-    if (first < rowCount() && columnCount() > 0)
-        Q_EMIT model()->dataChanged(model()->index(first, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    if (n <= 0)
+        return;
+    auto *macro = new QUndoCommand(QStringLiteral("Add section"));
+    new CommandSpinIncrease(countField, n, macro);
+    new CommandTableAddRows(m_model, n, macro);
+    run(macro);
+}
+
+void InputTableWidget::removeRows(QLineEdit *countField, int n)
+{
+    n = std::min(n, numSections());
+    if (n <= 0)
+        return;
+    auto *macro = new QUndoCommand(QStringLiteral("Remove section"));
+    new CommandSpinDecrease(countField, n, macro);
+    new CommandTableRemoveRows(m_model, n, macro);
+    run(macro);
+}
+
+void InputTableWidget::setRowCount(int rows)
+{
+    m_model->setSectionCount(rows / BlockRows);
 }
 
 void InputTableWidget::resetAttributesAllCells()
 {
-    applyAttributesFrom(0);
+    m_model->resetAttributes();
+}
+
+void InputTableWidget::clearCells()
+{
+    m_model->clearCells();
 }
 
 void InputTableWidget::commitOpenEditor()
@@ -448,316 +254,13 @@ void InputTableWidget::commitOpenEditor()
     }
 }
 
-QVector<int> InputTableWidget::sectionsWithCellsBeyondTheirPoints() const
-{
-    QVector<int> out;
-    const int columns = columnCount();
-    for (int k = 0; k < numSections(); ++k) {
-        const int base = k * BlockRows;
-        int c = 0;
-        for (; c < columns; ++c) {
-            const QString o = cellText(base + OffsetRow, c).trimmed();
-            const QString e = cellText(base + ElevationRow, c).trimmed();
-            if (o.isEmpty() || e.isEmpty() || !readsAsNumber(o) || !readsAsNumber(e))
-                break;
-        }
-        for (int rest = c; rest < columns; ++rest) {
-            if (!cellText(base + OffsetRow, rest).trimmed().isEmpty()
-                || !cellText(base + ElevationRow, rest).trimmed().isEmpty()) {
-                out.append(k);
-                break;
-            }
-        }
-    }
-    return out;
-}
-
-void InputTableWidget::relabelVerticalHeader()
-{
-    QStringList labels;
-    const int rows = rowCount();
-    labels.reserve(rows);
-    for (int r = 0; r < rows; ++r) {
-        switch (r % BlockRows) {
-        case NameRow:
-            labels << QStringLiteral("Section # ") + QString::number(r / BlockRows + 1);
-            break;
-        case PaperXRow:
-            labels << QStringLiteral("Postition on paper (X)");
-            break;
-        case PaperYRow:
-            labels << QStringLiteral("Position on paper (Y)");
-            break;
-        case OffsetRow:
-            labels << QStringLiteral("Offset from CL.(m.)");
-            break;
-        case ElevationRow:
-            labels << QStringLiteral("Elevation(m.)");
-            break;
-        default:
-            labels << QString();
-            break;
-        }
-    }
-    setVerticalHeaderLabels(labels);
-}
-
-void InputTableWidget::setRowHeightsFrom(int row)
-{
-    const int normal = int(30 * m_ratio);
-    const int separator = int(10 * m_ratio);
-    const int rows = rowCount();
-    for (int r = std::max(row, 0); r < rows; ++r) {
-        const int h = (r % BlockRows == SeparatorRow) ? separator : normal;
-        if (rowHeight(r) != h)
-            setRowHeight(r, h);
-    }
-}
-
-void InputTableWidget::lightenAddedBlocksFrom(int row)
-{
-    const QBrush &light = lockedBrush();
-    const int first = std::max(row, 0);
-    const int rows = rowCount();
-    const int columns = columnCount();
-    bool changed = false;
-    {
-        const QSignalBlocker blocker(model());
-        for (int r = first; r < rows; ++r) {
-            const int blockRow = r % BlockRows;
-            const int from = blockRow == SeparatorRow ? 0 : blockRow <= PaperYRow ? 2 : columns;
-            for (int c = from; c < columns; ++c) {
-                QTableWidgetItem *it = item(r, c);
-                if (!it)
-                    continue;
-                // A fresh separator takes the lighter look of its kind at once;
-                // the paper rows are fresh in that grey already.
-                if (giveCellKind(it, r, c, blockRow == SeparatorRow, &changed))
-                    continue;
-                const QVariant bg = it->data(Qt::BackgroundRole);
-                if (bg.isValid() && qvariant_cast<QBrush>(bg) == light)
-                    continue;
-                it->setBackground(light);
-                changed = true;
-            }
-        }
-    }
-    if (changed)
-        announceChangedFrom(first);
-}
-
-void InputTableWidget::formatRowsAndColumns(double ratio)
-{
-    m_ratio = ratio;
-    if (columnCount() != NumColumns)
-        setColumnCount(NumColumns);
-    relabelVerticalHeader();
-
-    verticalHeader()->setMinimumSectionSize(std::max(1, int(10 * ratio)));
-    verticalHeader()->setDefaultSectionSize(int(30 * ratio));
-    horizontalHeader()->setDefaultSectionSize(int(75 * ratio));
-    for (int c = 0; c < columnCount(); ++c)
-        if (columnWidth(c) != int(75 * ratio))
-            setColumnWidth(c, int(75 * ratio));
-    setColumnWidth(0, int(200 * ratio));
-    setRowHeightsFrom(0);
-
-    freshItemsFrom(0);
-
-    const QFont font = tableFont();
-    setFont(font);
-    horizontalHeader()->setFont(font);
-    verticalHeader()->setFont(font);
-
-    applyInputTableHeaderStyle(this);
-
-    setFocus();
-    setCurrentCell(0, 0);
-}
-
-// ---------------------------------------------------------------------------
-// Sections and cells
-
-bool InputTableWidget::cellExists(int row, int column) const
-{
-    return row >= 0 && column >= 0 && row < rowCount() && column < columnCount();
-}
-
-bool InputTableWidget::isCellEditable(int row, int column) const
-{
-    if (!cellExists(row, column))
-        return false;
-    const QTableWidgetItem *it = item(row, column);
-    if (!it)
-        return !isLockedCell(row, column);
-    return (it->flags() & Qt::ItemIsEditable) && (it->flags() & Qt::ItemIsEnabled);
-}
-
-QString InputTableWidget::cellText(int row, int column) const
-{
-    if (!cellExists(row, column))
-        return QString();
-    const QTableWidgetItem *it = item(row, column);
-    return it ? it->text() : QString();
-}
-
-void InputTableWidget::setCellText(int row, int column, const QString &text)
-{
-    if (!cellExists(row, column))
-        return;
-    if (QTableWidgetItem *it = item(row, column)) {
-        it->setText(text);
-        return;
-    }
-    QTableWidgetItem *it = newCellItem(row, column, false);
-    it->setText(text);
-    setItem(row, column, it);
-}
-
-QVector<QStringList> InputTableWidget::cellTexts(const CellRange &range) const
-{
-    QVector<QStringList> texts;
-    texts.reserve(std::max(range.rowCount(), 0));
-    for (int r = range.top; r <= range.bottom; ++r) {
-        QStringList row;
-        row.reserve(std::max(range.columnCount(), 0));
-        for (int c = range.left; c <= range.right; ++c)
-            row << cellText(r, c);
-        texts.append(row);
-    }
-    return texts;
-}
-
-void InputTableWidget::setCellTexts(int top, int left, const QVector<QStringList> &texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        for (int j = 0; j < texts.at(i).size(); ++j)
-            setCellText(top + i, left + j, texts.at(i).at(j));
-}
-
-QString InputTableWidget::clipboardText(const QVector<QStringList> &texts)
-{
-    QString text;
-    for (const QStringList &row : texts) {
-        text += row.join(QLatin1Char('\t'));
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
-
-void InputTableWidget::setCellRightAligned(int row, int column)
-{
-    if (!cellExists(row, column))
-        return;
-    QTableWidgetItem *it = item(row, column);
-    const int align = int(Qt::AlignRight | Qt::AlignVCenter);
-    if (it && it->textAlignment() != align)
-        it->setTextAlignment(align);
-}
-
-void InputTableWidget::setAllSections(const SectionList &sections)
-{
-    // The cells are written without a notification each; one for the whole
-    // table follows when anything changed.
-    bool changed = applyAttributesQuietly(0);
-    {
-        const QSignalBlocker blocker(model());
-        const int blocks = numSections();
-        const int columns = columnCount();
-        auto write = [&](int row, int column, const QString &text) {
-            QTableWidgetItem *it = item(row, column);
-            if (!it || it->data(Qt::DisplayRole) != QVariant(text))
-                changed = true;
-            setCellText(row, column, text);
-        };
-        for (int k = 0; k < sections.size() && k < blocks; ++k) {
-            const CrossSection &s = sections.at(k);
-            const int base = k * BlockRows;
-            write(base + NameRow, 0, s.sectionName().trimmed());
-            write(base + PaperXRow, 0, shortestReal(s.paperPos().x));
-            write(base + PaperYRow, 0, shortestReal(s.paperPos().y));
-            const SectionPoints &points = s.sectionPoints();
-            for (int i = 0; i < points.size() && i < columns; ++i) {
-                write(base + OffsetRow, i, formatFixed(points.at(i).offset, 3));
-                write(base + ElevationRow, i, formatFixed(points.at(i).elevation, 3));
-            }
-        }
-    }
-    if (changed)
-        announceChangedFrom(0);
-}
-
-SectionList InputTableWidget::getAllSections(int n) const
-{
-    SectionList list;
-    list.reserve(std::max(n, 0));
-    const int columns = columnCount();
-    for (int k = 0; k < n; ++k) {
-        const int base = k * BlockRows;
-        PaperPos pos;
-        if (!readsAsNumber(cellText(base + PaperXRow, 0), &pos.x))
-            pos.x = 0.0;
-        if (!readsAsNumber(cellText(base + PaperYRow, 0), &pos.y))
-            pos.y = 0.0;
-        SectionPoints points;
-        for (int c = 0; c < columns; ++c) {
-            const QString o = cellText(base + OffsetRow, c).trimmed();
-            const QString e = cellText(base + ElevationRow, c).trimmed();
-            SectionPoint p;
-            // A blank ends the point list; so does a cell that holds no number
-            // (left half-typed), since no point can be made of it.
-            if (o.isEmpty() || e.isEmpty() || !readsAsNumber(o, &p.offset) || !readsAsNumber(e, &p.elevation))
-                break;
-            points.append(p);
-        }
-        list.append(CrossSection(k, cellText(base + NameRow, 0).trimmed(), pos, points));
-    }
-    return list;
-}
-
-void InputTableWidget::updatePaperPos(int rows, int columns, const QVector<QVector<QPointF>> &origins)
-{
-    for (int x = 0; x < columns && x < origins.size(); ++x) {
-        const QVector<QPointF> &column = origins.at(x);
-        for (int y = 0; y < rows && y < column.size(); ++y) {
-            const int k = x * rows + y;
-            if (k >= numSections())
-                continue;
-            const QPointF &p = column.at(y);
-            setCellText(k * BlockRows + PaperXRow, 0, formatFixed(p.x() / 10.0, 2, 4));
-            setCellText(k * BlockRows + PaperYRow, 0, formatFixed(p.y() / 10.0, 2, 4));
-        }
-    }
-}
-
-void InputTableWidget::addRows(QLineEdit *countField, int n)
-{
-    if (n <= 0)
-        return;
-    auto *macro = new QUndoCommand(QStringLiteral("Add section"));
-    new CommandSpinIncrease(countField, n, macro);
-    new CommandTableAddRows(this, n, macro);
-    m_undoStack->push(macro);
-}
-
-void InputTableWidget::removeRows(QLineEdit *countField, int n)
-{
-    n = std::min(n, numSections());
-    if (n <= 0)
-        return;
-    auto *macro = new QUndoCommand(QStringLiteral("Remove section"));
-    new CommandSpinDecrease(countField, n, macro);
-    new CommandTableRemoveRows(this, n, macro);
-    m_undoStack->push(macro);
-}
-
 CellRange InputTableWidget::firstSelectedRange() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty())
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
         return CellRange();
-    const QTableWidgetSelectionRange &r = ranges.first();
-    return CellRange{r.topRow(), r.leftColumn(), r.bottomRow(), r.rightColumn()};
+    const QItemSelectionRange &r = selection.first();
+    return CellRange{r.top(), r.left(), r.bottom(), r.right()};
 }
 
 void InputTableWidget::selectCells(const CellRange &range)
@@ -766,9 +269,27 @@ void InputTableWidget::selectCells(const CellRange &range)
     const int right = std::min(range.right, columnCount() - 1);
     if (!cellExists(range.top, range.left) || bottom < range.top || right < range.left)
         return;
-    clearSelection();
-    setRangeSelected(QTableWidgetSelectionRange(range.top, range.left, bottom, right), true);
-    selectionModel()->setCurrentIndex(model()->index(range.top, range.left), QItemSelectionModel::NoUpdate);
+    const QModelIndex topLeft = m_model->index(range.top, range.left);
+    selectionModel()->select(QItemSelection(topLeft, m_model->index(bottom, right)),
+                             QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+}
+
+void InputTableWidget::setCurrentCell(int row, int column)
+{
+    if (!cellExists(row, column))
+        return;
+    setCurrentIndex(m_model->index(row, column));
+}
+
+int InputTableWidget::currentRow() const
+{
+    return currentIndex().row();
+}
+
+int InputTableWidget::currentColumn() const
+{
+    return currentIndex().column();
 }
 
 // ---------------------------------------------------------------------------
@@ -779,7 +300,7 @@ void InputTableWidget::copySelection()
     const CellRange r = firstSelectedRange();
     if (!r.isValid())
         return;
-    QApplication::clipboard()->setText(clipboardText(cellTexts(r)));
+    putTableCellsOnClipboard(clipboardText(m_model->cellTexts(r)));
 }
 
 void InputTableWidget::cutSelection()
@@ -787,16 +308,7 @@ void InputTableWidget::cutSelection()
     const CellRange r = firstSelectedRange();
     if (!r.isValid())
         return;
-    m_undoStack->push(new CommandTableCutToClipboard(this, r));
-    Q_EMIT needsaveevent(1);
-}
-
-void InputTableWidget::pasteSelection()
-{
-    const CellRange r = firstSelectedRange();
-    if (!r.isValid())
-        return;
-    m_undoStack->push(new CommandTablePasteFromClipboard(this, r));
+    run(new CommandTableCutToClipboard(m_model, r));
     Q_EMIT needsaveevent(1);
 }
 
@@ -805,7 +317,7 @@ void InputTableWidget::clearSelectedContents()
     const CellRange r = firstSelectedRange();
     if (!r.isValid())
         return;
-    m_undoStack->push(new CommandTableClearContents(this, r));
+    run(new CommandTableClearContents(m_model, r));
     Q_EMIT needsaveevent(1);
 }
 
@@ -824,7 +336,7 @@ void InputTableWidget::insertCellsShiftRight()
                               QStringLiteral("Filled cells cannot be shifted beyond the sheet.."));
         return;
     }
-    m_undoStack->push(new CommandTableInsertCells(this, r));
+    run(new CommandTableInsertCells(m_model, r));
     Q_EMIT needsaveevent(1);
 }
 
@@ -837,25 +349,46 @@ void InputTableWidget::deleteCellsShiftLeft()
         clearSelectedContents();
         return;
     }
-    m_undoStack->push(new CommandTableDeleteCells(this, r));
+    run(new CommandTableDeleteCells(m_model, r));
     Q_EMIT needsaveevent(1);
 }
 
 void InputTableWidget::emptyCurrentCell()
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
+    if (!current.isValid() || !isCellEditable(current.row(), current.column()))
         return;
-    // A grey cell stays as it is: a fresh item would make it editable.
-    if (!isCellEditable(current.row(), current.column()))
+    const int row = current.row(), column = current.column();
+    const bool aligned = row % BlockRows <= PaperYRow && m_model->isCellRightAligned(row, column);
+    // An empty cell of its usual look: nothing to do, no step.
+    if (cellText(row, column).isEmpty() && !aligned)
         return;
-    setItem(current.row(), current.column(), newCellItem(current.row(), current.column(), false));
+    run(new CommandTableEditCell(m_model, row, column, QString(), CommandTableEditCell::Deleted));
+}
+
+bool InputTableWidget::event(QEvent *event)
+{
+    // Ctrl+A selects the table's cells, also where a window's action has the
+    // same keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
 }
 
 void InputTableWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && !(event->modifiers() & Qt::ControlModifier)) {
         emptyCurrentCell();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
         event->accept();
         return;
     }
@@ -878,14 +411,14 @@ void InputTableWidget::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void InputTableWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    const QTableWidgetItem *it = itemAt(event->pos());
-    if (!it || !(it->flags() & Qt::ItemIsEnabled) || !(it->flags() & Qt::ItemIsEditable))
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid() || !isCellEditable(index.row(), index.column()))
         return;
 
     QMenu menu(this);

@@ -1,54 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The spreadsheet-like section table: six rows per section, points running
-// left to right, and the undoable edit commands of its menus.
+// The spreadsheet-like section table: a view of a section table model, six
+// rows per section, points running left to right, with the keys, menu and
+// undoable edit commands of the table.
 #pragma once
 
 #include "model/datatype.h"
+#include "table/cellrange.h"
+#include "table/sectiontablemodel.h"
 
 #include <QPointF>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVector>
 
 class QLineEdit;
+class QUndoCommand;
 class QUndoStack;
 
 namespace vg {
 
-/// A rectangle of cells, inclusive on all sides.
-struct CellRange
-{
-    int top = 0;
-    int left = 0;
-    int bottom = -1;
-    int right = -1;
-
-    int rowCount() const { return bottom - top + 1; }
-    int columnCount() const { return right - left + 1; }
-    bool isValid() const { return top >= 0 && left >= 0 && bottom >= top && right >= left; }
-};
-
 /// The blue gradient header and corner button of the section tables, for
 /// every table that should look like them.
-void applyInputTableHeaderStyle(QTableWidget *table);
+void applyInputTableHeaderStyle(QTableView *table);
 
 /// Section input table. Section k occupies rows 6k to 6k + 5: name, paper x,
-/// paper y, offsets, elevations and a grey separator row.
-class InputTableWidget : public QTableWidget
+/// paper y, offsets, elevations and a grey separator row. The cells live in
+/// the table's SectionTableModel; every change the user makes is a command
+/// on the undo stack.
+class InputTableWidget : public QTableView
 {
     Q_OBJECT
 public:
-    static constexpr int BlockRows = 6;
-    static constexpr int NumColumns = 1000;
+    static constexpr int BlockRows = SectionTableModel::BlockRows;
+    /// The columns a table has at least.
+    static constexpr int NumColumns = SectionTableModel::MinimumColumns;
     static constexpr int DefaultSections = 6;
 
     /// Editing rows of a block.
-    enum BlockRow { NameRow = 0, PaperXRow = 1, PaperYRow = 2, OffsetRow = 3, ElevationRow = 4, SeparatorRow = 5 };
+    enum BlockRow {
+        NameRow = SectionTableModel::NameRow,
+        PaperXRow = SectionTableModel::PaperXRow,
+        PaperYRow = SectionTableModel::PaperYRow,
+        OffsetRow = SectionTableModel::OffsetRow,
+        ElevationRow = SectionTableModel::ElevationRow,
+        SeparatorRow = SectionTableModel::SeparatorRow
+    };
 
     /// A table of six sections whose commands go on the given undo stack.
     InputTableWidget(QUndoStack *undoStack, double ratio, QWidget *parent = nullptr);
 
-    /// Labels, sizes, fresh items with their attributes, fonts, header style;
-    /// takes focus and makes cell (0, 0) current.
+    SectionTableModel *sectionModel() const { return m_model; }
+
+    /// Empties every cell, gives them the usual look, sets the sizes (from
+    /// the ratio, and never smaller than the font needs), fonts and header
+    /// style; takes focus and makes cell (0, 0) current.
     void formatRowsAndColumns(double ratio);
 
     /// Writes the sections into their blocks (missing blocks are skipped).
@@ -57,70 +61,77 @@ public:
     SectionList getAllSections(int n) const;
 
     /// Writes the paper places of a layout grid (origins[column][row], mm) as
-    /// centimetres into the sections, column by column.
+    /// centimetres into the sections, column by column, as one undo step
+    /// ("Copy coordinates") on the undo stack; none when no place changes.
     void updatePaperPos(int rows, int columns, const QVector<QVector<QPointF>> &origins);
+    /// The same step made a child of parent, not run yet (the parent runs it);
+    /// null when no place would change.
+    QUndoCommand *paperPositionsCommand(int rows, int columns, const QVector<QVector<QPointF>> &origins,
+                                        QUndoCommand *parent);
 
     /// Pushes "Add section": the count field goes up by n and n blocks are added.
     void addRows(QLineEdit *countField, int n);
     /// Pushes "Remove section": the count field goes down by n and the last n blocks go.
     void removeRows(QLineEdit *countField, int n);
+    /// Makes the table rows / 6 blocks long without an undo step (empty
+    /// blocks are added, or the last ones go).
+    void setRowCount(int rows);
 
+    /// Gives every cell the usual look again.
     void resetAttributesAllCells();
+    /// Empties every cell.
+    void clearCells();
     /// Writes the text of the cell being edited into the cell and closes its
     /// editor, as Return does; nothing happens while no cell is edited.
     void commitOpenEditor();
+
+    int rowCount() const { return m_model->rowCount(); }
+    int columnCount() const { return m_model->columnCount(); }
     int numRows() const { return rowCount(); }
-    int numSections() const { return rowCount() / BlockRows; }
+    int numSections() const { return m_model->sectionCount(); }
     double ratio() const { return m_ratio; }
     QUndoStack *undoStack() const { return m_undoStack; }
+    /// The heights of the rows and separators and the widths of column 0 and
+    /// the others, as the ratio and the font give them.
+    int normalRowHeight() const { return m_rowHeight; }
+    int separatorRowHeight() const { return m_separatorHeight; }
+    int nameColumnWidth() const { return m_nameWidth; }
+    int pointColumnWidth() const { return m_pointWidth; }
 
-    // --- Helpers shared with the edit commands -------------------------------
+    // --- Cells and selection -------------------------------------------------
 
     /// The first selected range, or an invalid range with no selection.
     CellRange firstSelectedRange() const;
-    /// Text of a cell; empty where there is no cell or no item.
-    QString cellText(int row, int column) const;
-    /// Writes a cell's text, creating the item with its attributes where it is
-    /// missing; cells outside the table are skipped.
-    void setCellText(int row, int column, const QString &text);
-    /// Texts of a block of cells, one list per row (empty where there is no cell).
-    QVector<QStringList> cellTexts(const CellRange &range) const;
-    /// Writes a block of texts, row by row, from the cell (top, left) on;
-    /// cells outside the table are skipped.
-    void setCellTexts(int top, int left, const QVector<QStringList> &texts);
-    /// The clipboard form of a block: fields separated by tabs, every row
-    /// (the last included) ended by a line feed.
-    static QString clipboardText(const QVector<QStringList> &texts);
-    /// Right-aligns (vertically centred) an existing cell.
-    void setCellRightAligned(int row, int column);
-    bool cellExists(int row, int column) const;
-    bool isCellEditable(int row, int column) const;
-    /// Puts fresh items into every cell from the row down and applies the attributes.
-    void freshItemsFrom(int row);
-    /// freshItemsFrom with the lighter look of freshly added blocks
-    /// (lightenAddedBlocksFrom) at once.
-    void freshAddedBlocksFrom(int row);
-    /// Applies the cell attributes to every cell from the row down.
-    void applyAttributesFrom(int row);
-    /// "Section # " labels for every row.
-    void relabelVerticalHeader();
-    /// Separator rows 10 x ratio high, all others 30 x ratio, from the row down.
-    void setRowHeightsFrom(int row);
-    /// The lighter backgrounds of freshly added blocks, from the row down.
-    void lightenAddedBlocksFrom(int row);
+    /// Text of a cell; empty where there is no cell.
+    QString cellText(int row, int column) const { return m_model->cellText(row, column); }
+    /// Writes a cell's text as the program does, without an undo step.
+    void setCellText(int row, int column, const QString &text) { m_model->setCellText(row, column, text); }
+    bool cellExists(int row, int column) const { return m_model->cellExists(row, column); }
+    bool isCellEditable(int row, int column) const { return m_model->isCellEditable(row, column); }
+    /// The label of a row in the vertical header.
+    QString rowLabel(int row) const { return SectionTableModel::rowLabel(row); }
     /// Selects a block of cells (clipped to the table) and makes its corner current.
     void selectCells(const CellRange &range);
+    /// Makes a cell current and selects it alone.
+    void setCurrentCell(int row, int column);
+    int currentRow() const;
+    int currentColumn() const;
 
     /// True when a text is a finite number as cells take it.
     static bool readsAsNumber(const QString &text, double *value = nullptr);
     /// The sections (from 0) whose offset or elevation row holds something
     /// after the point list has ended: a point list ends at the first column
     /// without two numbers, so what stands beyond it is not part of the section.
-    QVector<int> sectionsWithCellsBeyondTheirPoints() const;
+    QVector<int> sectionsWithCellsBeyondTheirPoints() const
+    {
+        return m_model->sectionsWithCellsBeyondTheirPoints();
+    }
 
 public Q_SLOTS:
     void copySelection();
     void cutSelection();
+    /// Paste at the first selected range's top-left cell, after the
+    /// questions the paste asks.
     void pasteSelection();
     void insertCellsShiftRight();
     void deleteCellsShiftLeft();
@@ -129,25 +140,36 @@ public Q_SLOTS:
 Q_SIGNALS:
     /// 1 after every cut, paste, insert, delete and clear-contents command.
     void needsaveevent(int value);
+    /// Any cell's text or look changed, or blocks came or went: by the user,
+    /// a command or the program.
+    void cellsChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    /// Gives an item the attributes of its cell; true when any changed.
-    bool applyCellAttributes(QTableWidgetItem *item, int row, int column) const;
-    /// A fresh item for a cell, with the lighter look of added blocks or not.
-    QTableWidgetItem *newCellItem(int row, int column, bool addedLook) const;
-    void fillFreshItems(int row, bool addedLook);
-    /// applyAttributesFrom without notifications; true when any cell changed.
-    bool applyAttributesQuietly(int first);
-    /// One change notification for every cell from the row down.
-    void announceChangedFrom(int first);
+    /// Pushes a command, or runs and drops it without an undo stack.
+    void run(QUndoCommand *command);
+    /// The paste command for the clipboard's lines at a range, after the
+    /// questions; a refused or declined paste gives one that changes nothing.
+    QUndoCommand *makePaste(const CellRange &range, const QVector<QStringList> &lines, bool fromTable,
+                            CellRange *target);
+    QUndoCommand *makePointsPaste(const CellRange &range, const QVector<QStringList> &lines, CellRange *target);
+    /// Heights and widths from the ratio and the font.
+    void computeSizes();
+    void applySizes();
+    void setSeparatorHeights(int firstRow, int lastRow);
     void emptyCurrentCell();
 
+    SectionTableModel *m_model;
     QUndoStack *m_undoStack;
     double m_ratio;
+    int m_rowHeight = 30;
+    int m_separatorHeight = 10;
+    int m_nameWidth = 200;
+    int m_pointWidth = 75;
 };
 
 } // namespace vg

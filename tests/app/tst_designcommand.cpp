@@ -160,7 +160,7 @@ private Q_SLOTS:
     // Unsaved typical edits get the save prompt first; Cancel keeps them.
     void unsavedTypicalEditsAskFirst()
     {
-        m_w->typicalTable()->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("kept"));
+        m_w->typicalTable()->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("kept"));
         QVERIFY(m_w->isTypicalDirty());
         const SectionList before = typicalSections();
         m_prompts->answers = {QMessageBox::Yes, QMessageBox::Cancel};
@@ -174,7 +174,7 @@ private Q_SLOTS:
     // The design is made over the ground table as it stands, edits included.
     void takesUnsavedGroundEdits()
     {
-        m_w->groundTable()->item(InputTableWidget::BlockRows * 2 + InputTableWidget::NameRow, 0)->setText("Culvert");
+        m_w->groundTable()->setCellText(InputTableWidget::BlockRows * 2 + InputTableWidget::NameRow, 0, "Culvert");
         QString problem;
         QVERIFY(runCommand([&](DesignFromTemplateDialog *d) {
             QVERIFY(d->loadProfileFile(m_profile));

@@ -7,6 +7,7 @@
 #include "common/mainwindowfixture.h"
 #include "common/testutil.h"
 #include "document/sectiondocument.h"
+#include "model/numberformat.h"
 #include "files/filereadwriteini.h"
 #include "fixtures.h"
 #include "import/hecrasgeometry.h"
@@ -90,7 +91,7 @@ private:
 
     void typeInto(InputTableWidget *t, int row, int column, const QString &text)
     {
-        t->item(row, column)->setText(text);
+        t->setCellText(row, column, text);
     }
 
 private Q_SLOTS:
@@ -328,7 +329,7 @@ private Q_SLOTS:
         }
         openThroughDialog(path("road.gxml"), 1);
         QCOMPARE(m_w->groundCount(), 10);
-        m_w->groundTable()->item(3, 0)->setText(QStringLiteral("1.5"));
+        m_w->groundTable()->setCellText(3, 0, QStringLiteral("1.5"));
         QVERIFY(m_w->isGroundDirty());
         m_prompts->answers = {QMessageBox::No};
         action("actionNew")->trigger();
@@ -337,8 +338,8 @@ private Q_SLOTS:
                  QStringLiteral("Save changes to file \"") + path("road.gxml") + QStringLiteral(" \" before closing"));
         QCOMPARE(m_w->groundCount(), 6);
         QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
-        QCOMPARE(m_w->groundTable()->item(3, 0)->text(), QString());
-        QCOMPARE(m_w->groundTable()->item(0, 0)->text(), QString());
+        QCOMPARE(m_w->groundTable()->cellText(3, 0), QString());
+        QCOMPARE(m_w->groundTable()->cellText(0, 0), QString());
         QCOMPARE(m_w->sectionOptions().VertScale, 250.0);
         QCOMPARE(m_w->undoStack()->count(), 0);
         QCOMPARE(m_w->groundFileName(), QString());
@@ -347,9 +348,9 @@ private Q_SLOTS:
         QVERIFY(!m_w->isGroundDirty());
     }
 
-    // What the table cannot show would be lost at the next save: such a file
-    // is refused whole.
-    void filesTooLargeForTheTableAreRefused()
+    // Files of more sections or points than the tables once held open whole,
+    // and save again as they were read.
+    void filesOfAnySizeOpenWhole()
     {
         SectionDocument wide = typicalDocument(2);
         SectionPoints points;
@@ -357,16 +358,30 @@ private Q_SLOTS:
             points.append({double(i), 100.0, 0.0});
         wide.sections[1].setSectionPoints(points);
         QVERIFY(saveSectionDocument(path("wide.txml"), wide).ok());
-        QVERIFY(saveSectionDocument(path("many.txml"), typicalDocument(MaximumSection + 1)).ok());
-        for (const char *name : {"wide.txml", "many.txml"}) {
-            QVERIFY(!m_w->loadFile(path(QLatin1String(name)), ReaderChoice::ByExtension));
-            QVERIFY(m_prompts->shownOf(Kind::Warning).last().text.contains(QStringLiteral("at most")));
-            QCOMPARE(m_w->typicalFileName(), QString());
-            QCOMPARE(m_w->typicalCount(), 6);
+        const SectionDocument many = typicalDocument(201);
+        QVERIFY(saveSectionDocument(path("many.txml"), many).ok());
+        for (const SectionDocument *doc : std::initializer_list<const SectionDocument *>{&wide, &many}) {
+            const QString name = doc == &wide ? path("wide.txml") : path("many.txml");
+            QVERIFY(m_w->loadFile(name, ReaderChoice::ByExtension));
+            QVERIFY(m_prompts->shownOf(Kind::Warning).isEmpty());
+            QCOMPARE(m_w->typicalFileName(), name);
+            QCOMPARE(m_w->typicalCount(), int(doc->sections.size()));
+            // The cells show three decimals, and the sections are what they show.
+            const SectionDocument gathered = m_w->gatherTypical();
+            QCOMPARE(gathered.sections.size(), doc->sections.size());
+            for (int k = 0; k < doc->sections.size(); ++k) {
+                const SectionPoints &in = doc->sections.at(k).sectionPoints();
+                const SectionPoints &out = gathered.sections.at(k).sectionPoints();
+                QCOMPARE(out.size(), in.size());
+                for (int i = 0; i < in.size(); ++i) {
+                    QCOMPARE(out.at(i).offset, fixedValue(in.at(i).offset, 3));
+                    QCOMPARE(out.at(i).elevation, fixedValue(in.at(i).elevation, 3));
+                }
+            }
         }
-        QVERIFY(!m_w->replaceSections(DocumentKind::Typical, wide.sections));
-        QCOMPARE(m_w->typicalCount(), 6);
-        QVERIFY(!m_w->isTypicalDirty());
+        QVERIFY(m_w->replaceSections(DocumentKind::Typical, wide.sections));
+        QCOMPARE(m_w->typicalCount(), 2);
+        QCOMPARE(m_w->typicalTable()->getAllSections(2).at(1).sectionPoints(), points);
     }
 
     void freshWindowClosesQuietly()
@@ -387,7 +402,7 @@ private Q_SLOTS:
         openThroughDialog(path("road.gxml"), 1);
         QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
         QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion)[0].text, QStringLiteral("Save changes to file before closing?"));
-        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("KM 0+000"));
+        QCOMPARE(g->cellText(0, 0), QStringLiteral("KM 0+000"));
         QVERIFY(m_w->isGroundDirty());
         QCOMPARE(m_w->groundFileName(), QString());
 
@@ -395,7 +410,7 @@ private Q_SLOTS:
         openThroughDialog(path("road.txml"), 2);
         QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
         QCOMPARE(m_w->typicalFileName(), path("road.txml"));
-        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("KM 0+000"));
+        QCOMPARE(g->cellText(0, 0), QStringLiteral("KM 0+000"));
 
         // No goes on without saving.
         m_prompts->answers = {QMessageBox::No};
@@ -416,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(m_w->loadFile(path("reopen.gxml"), ReaderChoice::ByExtension));
         QCOMPARE(m_prompts->shownOf(Kind::SaveQuestion).size(), 1);
         QCOMPARE(openSectionFile(path("reopen.gxml")).document.sections.at(0).sectionName(), QStringLiteral("KM 9+999"));
-        QCOMPARE(m_w->groundTable()->item(0, 0)->text(), QStringLiteral("KM 9+999"));
+        QCOMPARE(m_w->groundTable()->cellText(0, 0), QStringLiteral("KM 9+999"));
         QVERIFY(!m_w->isGroundDirty());
     }
 
@@ -576,12 +591,12 @@ private Q_SLOTS:
                                                          + QStringLiteral(" สำเร็จ"));
         action("actionNew")->trigger();
         QVERIFY(m_prompts->shownOf(Kind::SaveQuestion).isEmpty());
-        QCOMPARE(g->item(0, 0)->text(), QString());
+        QCOMPARE(g->cellText(0, 0), QString());
 
         openThroughDialog(path("typed.gxml"), 1);
         QCOMPARE(m_w->groundCount(), 6);
         QCOMPARE(g->getAllSections(2), typed);
-        QCOMPARE(g->item(B, 0)->text(), QStringLiteral("สถานี 0+025"));
+        QCOMPARE(g->cellText(B, 0), QStringLiteral("สถานี 0+025"));
         QVERIFY(!m_w->isGroundDirty());
     }
 

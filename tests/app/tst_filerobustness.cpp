@@ -71,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(saveSectionDocument(file, groundDocument()).ok());
         const QByteArray before = vgtest::readFile(file);
         QVERIFY(m_w->loadFile(file, ReaderChoice::ByExtension));
-        m_w->groundTable()->item(3, 0)->setText(QStringLiteral("2.5"));
+        m_w->groundTable()->setCellText(3, 0, QStringLiteral("2.5"));
         QVERIFY(m_w->isGroundDirty());
         const QStringList folder = entries();
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(m_w->openFileFromCommandLine(file));
         QCOMPARE(m_w->groundFileName(), file);
         QVERIFY(m_prompts->shownOf(Kind::Warning).isEmpty());
-        m_w->groundTable()->item(3, 0)->setText(QStringLiteral("2.5"));
+        m_w->groundTable()->setCellText(3, 0, QStringLiteral("2.5"));
         const QByteArray before = vgtest::readFile(file);
         action(QStringLiteral("actionSave"))->trigger();
         QVERIFY(!m_w->isGroundDirty());

@@ -483,7 +483,7 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         QFETCH(bool, replaced);
-        m_w->groundTable()->item(0, 0)->setText(QStringLiteral("KM 7"));
+        m_w->groundTable()->setCellText(0, 0, QStringLiteral("KM 7"));
         QVERIFY(m_w->isGroundDirty());
         const Snapshot before = snapshot();
         const QString saved = path(QStringLiteral("before-import.gxml"));
@@ -541,7 +541,9 @@ private Q_SLOTS:
         compareWith(before);
     }
 
-    void sectionsTheTableCannotHoldAreRefusedInTheDialog()
+    // A section longer than the table's thousand columns comes in whole: the
+    // table widens, and nothing is cut off or refused.
+    void sectionsLongerThanTheTableComeInWhole()
     {
         QByteArray text = "500.000,-5.000,1.000\n500.000,5.000,1.500\n";
         for (int i = 0; i <= InputTableWidget::NumColumns; ++i)
@@ -551,27 +553,17 @@ private Q_SLOTS:
 
         DialogScript script;
         script.viewer = chooseAndGoOn(m_prompts, file, StationOffsetFormat);
-        bool stayedOpen = false;
-        script.import = [&stayedOpen](ImportTextFileDialog *d) {
-            copyRows({0, 1})(d);
-            stayedOpen = d->isVisible() && !d->getSectionLines();
-            auto *selected = d->findChild<QListWidget *>(QStringLiteral("selectedList"));
-            selected->clearSelection();
-            selected->item(1)->setSelected(true);
-            d->removeSelected();
-            d->copySections();
-        };
+        script.import = copyRows({0, 1});
         m_prompts->answers = {QMessageBox::Yes};
         runImport();
 
-        QVERIFY(stayedOpen);
-        const auto warnings = m_prompts->shownOf(Kind::Warning);
-        QCOMPARE(warnings.size(), 1);
-        QCOMPARE(warnings[0].text, MainApp::tableCannotHold({CrossSection(
-                                       0, QStringLiteral("  0+550"), {},
-                                       SectionPoints(InputTableWidget::NumColumns + 1))}));
-        QCOMPARE(m_w->groundCount(), 1);
-        QCOMPARE(tableNames(m_w->groundTable(), 1), QStringList{QStringLiteral("0+500")});
+        QVERIFY(m_prompts->shownOf(Kind::Warning).isEmpty());
+        QCOMPARE(m_w->groundCount(), 2);
+        QCOMPARE(tableNames(m_w->groundTable(), 2), (QStringList{QStringLiteral("0+500"), QStringLiteral("0+550")}));
+        const SectionList sections = m_w->groundTable()->getAllSections(2);
+        QCOMPARE(sections.at(1).sectionPoints().size(), InputTableWidget::NumColumns + 1);
+        QCOMPARE(sections.at(1).sectionPoints().last().offset, double(InputTableWidget::NumColumns));
+        QVERIFY(m_w->groundTable()->columnCount() > InputTableWidget::NumColumns + 1);
     }
 
     void fileChooserStartsInTheLastImportFolder()

@@ -230,7 +230,7 @@ private Q_SLOTS:
     // Unsaved edits of the document that would be replaced are offered to be saved first.
     void unsavedEditsAreAsked()
     {
-        m_w->groundTable()->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("0+000 edited"));
+        m_w->groundTable()->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("0+000 edited"));
         QVERIFY(m_w->isGroundDirty());
         m_prompts->answers = {QMessageBox::Cancel};
         QVERIFY(openThrough(fixture("two-alignments.xml"), landXmlFileFilter(), [](LandXmlImportDialog *d) { accept(d); }));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QVERIFY(loadExampleProject());
         if (rename)
-            m_w->groundTable()->item(InputTableWidget::BlockRows + InputTableWidget::NameRow, 0)->setText("Culvert");
+            m_w->groundTable()->setCellText(InputTableWidget::BlockRows + InputTableWidget::NameRow, 0, "Culvert");
         m_prompts->files = {FileChoice{true, path(file), landXmlFileFilter()}};
         action(QStringLiteral("actionSaveToLandXml"))->trigger();
         const auto warnings = m_prompts->shownOf(Kind::Warning);

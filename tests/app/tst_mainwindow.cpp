@@ -274,10 +274,10 @@ private Q_SLOTS:
 
         undo->trigger();
         QVERIFY(!undo->isEnabled());
-        QCOMPARE(undo->text(), QStringLiteral("&Undo : Paste")); // keeps its last text
+        QCOMPARE(undo->text(), QStringLiteral("&Undo")); // names no step it cannot undo
         QVERIFY(redo->isEnabled());
         QCOMPARE(redo->text(), QStringLiteral("&Redo : Paste"));
-        QCOMPARE(t->item(3, 0)->text(), QString());
+        QCOMPARE(t->cellText(3, 0), QString());
 
         m_w->undoStack()->clear();
         QVERIFY(!undo->isEnabled());
@@ -294,9 +294,9 @@ private Q_SLOTS:
         QApplication::clipboard()->setText(QStringLiteral("4.5\n"));
         QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(m_w->undoStack()->count(), 1);
-        QCOMPARE(t->item(3, 0)->text(), QStringLiteral("4.5"));
+        QCOMPARE(t->cellText(3, 0), QStringLiteral("4.5"));
         QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(t->item(3, 0)->text(), QString());
+        QCOMPARE(t->cellText(3, 0), QString());
         QCOMPARE(m_w->undoStack()->index(), 0);
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(m_w->countField()->text(), QStringLiteral("7"));
         QCOMPARE(action("actionUndo")->text(), QStringLiteral("&Undo : Add section"));
 
-        g->item(3, 0)->setText(QStringLiteral("5.000"));
+        g->setCellText(3, 0, QStringLiteral("5.000"));
         m_prompts->answers = {QMessageBox::Yes};
         action("actionRemoveSection")->trigger();
         QCOMPARE(m_prompts->shown.last().text, QStringLiteral("Are you sure to add/remove the section?"));
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), 36);
         QCOMPARE(m_w->groundCount(), 6);
         QCOMPARE(m_w->countField()->text(), QStringLiteral("6"));
-        QCOMPARE(g->item(3, 0)->text(), QStringLiteral("5.000"));
+        QCOMPARE(g->cellText(3, 0), QStringLiteral("5.000"));
         action("actionRedo")->trigger();
         QCOMPARE(m_w->groundCount(), 7);
         QCOMPARE(m_w->countField()->text(), QStringLiteral("7"));
@@ -361,34 +361,49 @@ private Q_SLOTS:
         QVERIFY(m_w->isGroundDirty());
     }
 
+    // One section is the least a table holds; there is no most: at 200
+    // sections (once the largest table) Add Section asks and adds.
     void sectionLimits()
     {
-        m_w->countField()->setText(QStringLiteral("200"));
-        action("actionAddSection")->trigger();
         m_w->countField()->setText(QStringLiteral("1"));
         action("actionRemoveSection")->trigger();
         QVERIFY(m_prompts->shown.isEmpty());
         QCOMPARE(m_w->groundTable()->rowCount(), 36);
         QCOMPARE(m_w->undoStack()->count(), 0);
+
+        m_w->groundTable()->addRows(m_w->countField(), 200 - m_w->groundCount());
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("200"));
+        m_prompts->answers = {QMessageBox::Yes};
+        action("actionAddSection")->trigger();
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_w->groundCount(), 201);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("201"));
     }
 
-    // The refusal names the section as the file has it, "%1" in its name too.
-    void tableRefusalNamesTheSection_data()
+    // Sections and points of any number come into a table whole, their
+    // names as they are ("%1" in a name too).
+    void tablesTakeSectionsOfAnySize_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << QStringLiteral("0+550");
         QTest::newRow("placeholders in the name") << QStringLiteral("km %1 %2 %3");
     }
 
-    void tableRefusalNamesTheSection()
+    void tablesTakeSectionsOfAnySize()
     {
         QFETCH(QString, name);
-        const SectionList sections{CrossSection(0, name, {}, SectionPoints(InputTableWidget::NumColumns + 1))};
-        QCOMPARE(MainApp::tableCannotHold(sections),
-                 QStringLiteral("Section \"") + name
-                     + QStringLiteral("\" has %1 points; a table row holds at most %2.")
-                           .arg(InputTableWidget::NumColumns + 1)
-                           .arg(InputTableWidget::NumColumns));
+        SectionPoints points;
+        for (int i = 0; i <= InputTableWidget::NumColumns; ++i)
+            points.append(SectionPoint{double(i), 100.0 + i * 0.001, 0.0});
+        SectionList sections(250);
+        sections[249] = CrossSection(249, name, {}, points);
+        QVERIFY(m_w->replaceSections(DocumentKind::Ground, sections));
+        QVERIFY(m_prompts->shownOf(Kind::Warning).isEmpty());
+        QCOMPARE(m_w->groundCount(), 250);
+        QCOMPARE(m_w->countField()->text(), QStringLiteral("250"));
+        const SectionList back = m_w->groundTable()->getAllSections(250);
+        QCOMPARE(back.at(249).sectionName(), name);
+        QCOMPARE(back.at(249).sectionPoints(), points);
     }
 
     void tabSwitchAndCounts()
@@ -425,8 +440,8 @@ private Q_SLOTS:
     {
         QVector<QVector<QPointF>> origins{{QPointF(100.0, 200.0)}};
         m_w->updateSectionLayoutCoorsEvent(1, 1, origins);
-        QCOMPARE(m_w->groundTable()->item(1, 0)->text(), QStringLiteral("10.00"));
-        QCOMPARE(m_w->typicalTable()->item(2, 0)->text(), QStringLiteral("20.00"));
+        QCOMPARE(m_w->groundTable()->cellText(1, 0), QStringLiteral("10.00"));
+        QCOMPARE(m_w->typicalTable()->cellText(2, 0), QStringLiteral("20.00"));
         QVERIFY(m_w->isGroundDirty());
         QVERIFY(m_w->isTypicalDirty());
     }

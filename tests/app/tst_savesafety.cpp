@@ -117,9 +117,9 @@ private Q_SLOTS:
 
         // An edit of the table, taken back by hand, so that Save writes.
         InputTableWidget *t = m_w->groundTable();
-        const QString cell = t->item(InputTableWidget::NameRow, 0)->text();
-        t->item(InputTableWidget::NameRow, 0)->setText(cell + QStringLiteral("x"));
-        t->item(InputTableWidget::NameRow, 0)->setText(cell);
+        const QString cell = t->cellText(InputTableWidget::NameRow, 0);
+        t->setCellText(InputTableWidget::NameRow, 0, cell + QStringLiteral("x"));
+        t->setCellText(InputTableWidget::NameRow, 0, cell);
         QVERIFY(m_w->isGroundDirty());
         QVERIFY(m_w->isWindowModified());
         m_w->tabs()->setCurrentIndex(1);
@@ -198,7 +198,7 @@ private Q_SLOTS:
 
         m_w->tabs()->setCurrentIndex(1);
         InputTableWidget *t = m_w->groundTable();
-        t->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("0+000 edited"));
+        t->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("0+000 edited"));
         if (answer >= 0)
             m_prompts->answers = {QMessageBox::StandardButton(answer)};
         action(QStringLiteral("actionSave"))->trigger();
@@ -217,7 +217,7 @@ private Q_SLOTS:
             QCOMPARE(openSectionFile(path).document.sections.at(0).sectionName(), QStringLiteral("0+000 edited"));
             // What was written is what the next save compares with.
             m_prompts->shown.clear();
-            t->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("0+000 again"));
+            t->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("0+000 again"));
             QVERIFY(m_w->save());
             QVERIFY(m_prompts->shownOf(Kind::Message).isEmpty());
         }
@@ -230,9 +230,9 @@ private Q_SLOTS:
         QVERIFY(m_w->loadFile(path, ReaderChoice::ByContent));
         MainApp other;
         QVERIFY(other.loadFile(path, ReaderChoice::ByContent));
-        other.groundTable()->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("from A"));
+        other.groundTable()->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("from A"));
         QVERIFY(other.save());
-        m_w->groundTable()->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("from B"));
+        m_w->groundTable()->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("from B"));
         m_prompts->answers = {QMessageBox::Cancel};
         QVERIFY(!m_w->save());
         QCOMPARE(openSectionFile(path).document.sections.at(0).sectionName(), QStringLiteral("from A"));
@@ -375,7 +375,7 @@ private Q_SLOTS:
         const QString groundTitle = QStringLiteral("Vantrelograph V4.20 : ") + exampleFile("gxml") + QStringLiteral("[*]");
         QCOMPARE(m_w->windowTitle(), groundTitle);
         QVERIFY(!m_w->isWindowModified());
-        m_w->groundTable()->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("edited"));
+        m_w->groundTable()->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("edited"));
         QVERIFY(m_w->isWindowModified());
         // The other tab: its own file, with the version, and not modified.
         m_w->tabs()->setCurrentIndex(0);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -118,7 +119,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("copied");
         QTest::newRow("Apply, OK") << "apply ok" << true;
         QTest::newRow("Apply, Cancel") << "apply cancel" << false;
-        QTest::newRow("copy action") << "copy" << true;
+        QTest::newRow("copy action, OK") << "copy ok" << true;
+        QTest::newRow("copy action, Cancel") << "copy cancel" << false;
     }
     void placesReachBothTables()
     {
@@ -127,19 +129,23 @@ private Q_SLOTS:
         const QStringList groundBefore = paperTexts(m_w->groundTable(), 0);
         const QStringList typicalBefore = paperTexts(m_w->typicalTable(), 0);
         const QStringList lastBefore = paperTexts(m_w->groundTable(), 5);
+        const int steps = m_w->undoStack()->count();
         runLayout(
             [&](PageLayoutDialog *d) {
-                if (how == QLatin1String("copy")) {
+                m_prompts->answers = {how.endsWith(QLatin1String(" ok")) ? QMessageBox::Ok : QMessageBox::Cancel};
+                if (how.startsWith(QLatin1String("copy"))) {
                     d->findChild<QAction *>(QStringLiteral("copyAct"))->trigger();
                     return;
                 }
                 // Back and forth to the same grid, so that Apply is offered.
                 pick(combo(d, "rowsCombo"), 0);
                 pick(combo(d, "rowsCombo"), 1);
-                m_prompts->answers = {how == QLatin1String("apply ok") ? QMessageBox::Ok : QMessageBox::Cancel};
                 QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("applyButton")), Qt::LeftButton);
             },
             true);
+        // Either way the same question, before anything is written.
+        QCOMPARE(m_prompts->shownOf(vgtest::ScriptedPrompts::Kind::Message).size(), 1);
+        QCOMPARE(m_prompts->shownOf(vgtest::ScriptedPrompts::Kind::Message)[0].title, QStringLiteral("Copy coordinates"));
         const QStringList expected{QStringLiteral("14.32"), QStringLiteral("44.35")};
         QCOMPARE(paperTexts(m_w->groundTable(), 0), copied ? expected : groundBefore);
         QCOMPARE(paperTexts(m_w->typicalTable(), 0), copied ? expected : typicalBefore);
@@ -147,6 +153,19 @@ private Q_SLOTS:
         QCOMPARE(paperTexts(m_w->groundTable(), 5), copied ? lastPlace : lastBefore);
         QCOMPARE(m_w->isTypicalDirty(), copied);
         QCOMPARE(m_w->gatherGround().sections[0].paperPos().x, copied ? 14.32 : 0.0);
+
+        // The copying is one undo step, and its undo gives both tables their
+        // places back.
+        QCOMPARE(m_w->undoStack()->count(), steps + (copied ? 1 : 0));
+        if (!copied)
+            return;
+        QCOMPARE(action("actionUndo")->text(), QStringLiteral("&Undo : Copy coordinates"));
+        action("actionUndo")->trigger();
+        QCOMPARE(paperTexts(m_w->groundTable(), 0), groundBefore);
+        QCOMPARE(paperTexts(m_w->typicalTable(), 0), typicalBefore);
+        QCOMPARE(paperTexts(m_w->groundTable(), 5), lastBefore);
+        action("actionRedo")->trigger();
+        QCOMPARE(paperTexts(m_w->typicalTable(), 0), expected);
     }
 
     // A typical file with more sections than the ground file: the places go
@@ -184,6 +203,7 @@ private Q_SLOTS:
         runLayout(
             [&](PageLayoutDialog *d) {
                 QCOMPARE(d->lastLayout().rows * d->lastLayout().cols, 12);
+                m_prompts->answers = {QMessageBox::Ok};
                 if (how == QLatin1String("copy")) {
                     d->findChild<QAction *>(QStringLiteral("copyAct"))->trigger();
                     return;

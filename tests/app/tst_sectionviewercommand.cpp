@@ -77,7 +77,7 @@ private Q_SLOTS:
     // An edit not yet saved counts: the viewer draws the table, not the file.
     void takesUnsavedEdits()
     {
-        m_w->groundTable()->item(InputTableWidget::NameRow, 0)->setText(QStringLiteral("Culvert"));
+        m_w->groundTable()->setCellText(InputTableWidget::NameRow, 0, QStringLiteral("Culvert"));
         QString name;
         QVERIFY(runCommand([&](SectionViewerDialog *d) { name = d->nameField()->text(); }));
         QCOMPARE(name, QStringLiteral("Culvert"));

@@ -53,7 +53,7 @@ private Q_SLOTS:
     // An edit not yet saved counts: the dialog sees the table, not the file.
     void takesUnsavedEdits()
     {
-        m_w->groundTable()->item(InputTableWidget::BlockRows * 2 + InputTableWidget::NameRow, 0)->setText("Culvert");
+        m_w->groundTable()->setCellText(InputTableWidget::BlockRows * 2 + InputTableWidget::NameRow, 0, "Culvert");
         QString error;
         QVERIFY(runCommand([&](EarthworkVolumesDialog *d) { error = d->report().error; }));
         QVERIFY2(error.contains("3 \"Culvert\""), qPrintable(error));

@@ -78,6 +78,15 @@ private:
     }
 
     QVector<ScriptedPrompts::Shown> messages() const { return m_prompts->shownOf(Kind::Message); }
+    /// The one box shown was the "Copy coordinates" question with OK and Cancel.
+    bool askedToCopy() const
+    {
+        const auto shown = messages();
+        return shown.size() == 1 && shown[0].title == QStringLiteral("Copy coordinates")
+            && shown[0].text
+            == QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section.")
+            && shown[0].buttons == (QMessageBox::Ok | QMessageBox::Cancel);
+    }
 
 private Q_SLOTS:
     // One dialog serves every test, as the main window keeps one: each test
@@ -378,11 +387,7 @@ private Q_SLOTS:
         m_prompts->answers = {answer};
         QTest::mouseClick(child<QPushButton>("applyButton"), Qt::LeftButton);
 
-        QCOMPARE(messages().size(), 1);
-        QCOMPARE(messages()[0].title, QStringLiteral("Copy coordinates"));
-        QCOMPARE(messages()[0].text,
-                 QStringLiteral("Do you want to copy section layout coordinates to Typical/Existing ground section."));
-        QCOMPARE(messages()[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(askedToCopy());
         QVERIFY(!child<QPushButton>("applyButton")->isEnabled());
         QCOMPARE(m_dialog->lastLayout().rows, 2); // the new layout is previewed either way
         QCOMPARE(coors.count(), copied ? 1 : 0);
@@ -397,20 +402,34 @@ private Q_SLOTS:
         }
     }
 
+    // The copy action (Ctrl+C) overwrites every section's place in both
+    // tables: it asks first, as Apply does.
+    void copyActionSendsTheLastLayout_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("OK sends the places") << QMessageBox::Ok << true;
+        QTest::newRow("Cancel sends nothing") << QMessageBox::Cancel << false;
+    }
     void copyActionSendsTheLastLayout()
     {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, copied);
         open(exampleOptions());
         QSignalSpy coors(m_dialog.get(), &PageLayoutDialog::updatsectioncoors);
         pick(combo("colsCombo"), 3); // not applied yet
+        m_prompts->answers = {answer};
         child<QAction>("copyAct")->trigger();
-        QCOMPARE(coors.count(), 1);
+        QVERIFY(askedToCopy());
+        QVERIFY(!child<QPushButton>("applyButton")->isEnabled());
+        QCOMPARE(coors.count(), copied ? 1 : 0);
+        if (!copied)
+            return;
         QCOMPARE(coors[0][0].toInt(), 2);
         QCOMPARE(coors[0][1].toInt(), 3);
         const auto centres = coors[0][2].value<QVector<QVector<QPointF>>>();
         QCOMPARE(centres, m_dialog->lastLayout().centres);
         VG_FUZZY_COMPARE(centres[0][0].x(), 143.1666667, 1e-6);
-        QVERIFY(!child<QPushButton>("applyButton")->isEnabled());
-        QVERIFY(messages().isEmpty());
     }
 
     void ctrlCCopiesWhereverTheFocusIs()
@@ -423,6 +442,7 @@ private Q_SLOTS:
                 continue;
             ++focusable;
             w->setFocus();
+            m_prompts->answers = {QMessageBox::Ok};
             QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
             QVERIFY2(coors.count() == focusable, qPrintable(w->objectName()));
         }
@@ -494,6 +514,7 @@ private Q_SLOTS:
                 m_prompts->answers = {QMessageBox::Ok};
                 QTest::mouseClick(child<QPushButton>("applyButton"), Qt::LeftButton);
             } else {
+                m_prompts->answers = {QMessageBox::Ok};
                 child<QAction>("copyAct")->trigger();
             }
             QCOMPARE(coors.count(), apply ? 2 : 1);

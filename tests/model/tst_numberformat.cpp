@@ -34,6 +34,37 @@ double fromBits(quint64 bits)
     return v;
 }
 
+/// Random values of one kind for the fixed-point tests: 0 any bit pattern
+/// (NaNs and infinities among them), 1 metres, 2 half a unit of the last
+/// decimal give or take an ulp or two, 3 exactly half a unit beyond a
+/// multiple of it, 4 53 random bits times a power of two (fractions to
+/// beyond 64-bit integers), 5 units of the last decimal near 2^53.
+double randomValue(std::mt19937_64 &random, int kind, int decimals)
+{
+    std::uniform_real_distribution<double> metres(-20000.0, 20000.0);
+    std::uniform_int_distribution<qint64> units(-20000000, 20000000);
+    std::uniform_int_distribution<int> ulps(-2, 2), exponents(-120, 18), around(-3, 3);
+    auto nudge = [&](double value) {
+        for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+            value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+        return value;
+    };
+    switch (kind) {
+    case 0:
+        return fromBits(random());
+    case 1:
+        return metres(random);
+    case 2:
+        return nudge((double(units(random)) + 0.5) * std::pow(10.0, -decimals));
+    case 3:
+        return std::ldexp(double(2 * units(random) + 1), -(decimals + 1));
+    case 4:
+        return std::ldexp(double(random() >> 11), exponents(random));
+    default:
+        return nudge((std::ldexp(1.0, 53) + around(random)) / std::pow(10.0, decimals));
+    }
+}
+
 } // namespace
 
 class TestNumberFormat : public QObject
@@ -194,39 +225,10 @@ private Q_SLOTS:
         QFETCH(int, kind);
         std::mt19937_64 random(20240611u + unsigned(kind));
         std::uniform_int_distribution<int> decimalsOf(0, 4), widthOf(0, 9);
-        std::uniform_real_distribution<double> metres(-20000.0, 20000.0);
-        std::uniform_int_distribution<qint64> units(-20000000, 20000000);
-        std::uniform_int_distribution<int> ulps(-2, 2), exponents(-120, 18);
         for (int i = 0; i < 100000; ++i) {
-            double value = 0.0;
             const int decimals = decimalsOf(random);
             const int width = widthOf(random);
-            switch (kind) {
-            case 0:
-                value = fromBits(random());
-                break;
-            case 1:
-                value = metres(random);
-                break;
-            case 2: {
-                // Half a unit of the last decimal, give or take an ulp or two.
-                const double step = std::pow(10.0, -decimals);
-                value = (double(units(random)) + 0.5) * step;
-                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
-                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
-                break;
-            }
-            case 3:
-                // An odd number of 2^-(decimals + 1): exactly half a unit of
-                // the last decimal beyond a multiple of it.
-                value = std::ldexp(double(2 * units(random) + 1), -(decimals + 1));
-                break;
-            default:
-                // 53 random bits times a power of two, from fractions to
-                // values beyond 64-bit integers.
-                value = std::ldexp(double(random() >> 11), exponents(random));
-                break;
-            }
+            const double value = randomValue(random, kind, decimals);
             const bool upper = i % 2 == 1;
             const QString text = upper ? formatFixedUpper(value, decimals, width) : formatFixed(value, decimals, width);
             const QString expected = printfText(value, decimals, width, upper);
@@ -270,6 +272,44 @@ private Q_SLOTS:
                                      .arg(read ? QString::number(value, 'g', 17) : QStringLiteral("no number"))
                                      .arg(readable ? QString::number(expected, 'g', 17) : QStringLiteral("no number"))));
         }
+    }
+
+    // The value a fixed-point text reads back as, made without the text, must
+    // be the reader's double of that text bit for bit: the table keeps its
+    // three-decimal cells as such values. Values of every kind, the ties of
+    // the decimals and their neighbours, and the sizes where the short way
+    // ends.
+    void fixedValueIsTheTextReadBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("any bit pattern") << 0;
+        QTest::newRow("metres") << 1;
+        QTest::newRow("near a tie") << 2;
+        QTest::newRow("exact binary tie") << 3;
+        QTest::newRow("whole numbers to 2^70") << 4;
+        QTest::newRow("around 2^53 units") << 5;
+    }
+
+    void fixedValueIsTheTextReadBack()
+    {
+        QFETCH(int, kind);
+        std::mt19937_64 random(4242u + unsigned(kind));
+        std::uniform_int_distribution<int> decimalsOf(0, 4);
+        for (int i = 0; i < 100000; ++i) {
+            const int decimals = decimalsOf(random);
+            const double value = randomValue(random, kind, decimals);
+            double expected = std::numeric_limits<double>::quiet_NaN();
+            const bool readable = parseReal(formatFixed(value, decimals), &expected);
+            const double got = fixedValue(value, decimals);
+            const bool same = readable ? std::memcmp(&got, &expected, sizeof got) == 0 : std::isnan(got);
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 decimals: %3, the text reads %4")
+                                     .arg(QString::number(value, 'g', 17))
+                                     .arg(decimals)
+                                     .arg(QString::number(got, 'g', 17), formatFixed(value, decimals))));
+        }
+        QCOMPARE(std::signbit(fixedValue(-0.0001, 3)), true);
+        QVERIFY(std::isnan(fixedValue(std::numeric_limits<double>::quiet_NaN(), 3)));
     }
 
     void upperCaseSpecials()

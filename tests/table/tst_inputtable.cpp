@@ -30,8 +30,9 @@ namespace {
 /// otherwise the menu is closed.
 QStringList contextMenuAt(InputTableWidget *table, int row, int column, const QString &choose = QString())
 {
-    table->scrollToItem(table->item(row, column));
-    const QRect rect = table->visualItemRect(table->item(row, column));
+    const QModelIndex index = table->model()->index(row, column);
+    table->scrollTo(index);
+    const QRect rect = table->visualRect(index);
     const QPoint pos = rect.center();
     QStringList texts;
     bool popped = false;
@@ -61,6 +62,21 @@ CrossSection section(const QString &name, double x, double y, const SectionPoint
     return CrossSection(0, name, PaperPos{x, y, 0.0}, points);
 }
 
+Qt::ItemFlags flagsAt(const InputTableWidget &t, int row, int column)
+{
+    return t.model()->flags(t.model()->index(row, column));
+}
+
+QColor backgroundAt(const InputTableWidget &t, int row, int column)
+{
+    return qvariant_cast<QBrush>(t.model()->index(row, column).data(Qt::BackgroundRole)).color();
+}
+
+int alignmentAt(const InputTableWidget &t, int row, int column)
+{
+    return t.model()->index(row, column).data(Qt::TextAlignmentRole).toInt();
+}
+
 } // namespace
 
 class TestInputTable : public QObject
@@ -75,7 +91,7 @@ private:
     void typeInto(int row, int column, const QString &text)
     {
         m_table->setCurrentCell(row, column);
-        m_table->editItem(m_table->item(row, column));
+        m_table->edit(m_table->model()->index(row, column));
         QWidget *editor = QApplication::focusWidget();
         QVERIFY(editor && editor != m_table.get());
         QTest::keyClicks(editor, text);
@@ -110,27 +126,28 @@ private Q_SLOTS:
         InputTableWidget &t = *m_table;
         QCOMPARE(t.rowCount(), 36);
         QCOMPARE(t.columnCount(), 1000);
-        QCOMPARE(t.verticalHeaderItem(0)->text(), QStringLiteral("Section # 1"));
-        QCOMPARE(t.verticalHeaderItem(1)->text(), QStringLiteral("Postition on paper (X)"));
-        QCOMPARE(t.verticalHeaderItem(2)->text(), QStringLiteral("Position on paper (Y)"));
-        QCOMPARE(t.verticalHeaderItem(3)->text(), QStringLiteral("Offset from CL.(m.)"));
-        QCOMPARE(t.verticalHeaderItem(4)->text(), QStringLiteral("Elevation(m.)"));
-        QCOMPARE(t.verticalHeaderItem(5)->text(), QString());
-        QCOMPARE(t.verticalHeaderItem(30)->text(), QStringLiteral("Section # 6"));
+        const auto label = [&t](int row) { return t.model()->headerData(row, Qt::Vertical).toString(); };
+        QCOMPARE(label(0), QStringLiteral("Section # 1"));
+        QCOMPARE(label(1), QStringLiteral("Postition on paper (X)"));
+        QCOMPARE(label(2), QStringLiteral("Position on paper (Y)"));
+        QCOMPARE(label(3), QStringLiteral("Offset from CL.(m.)"));
+        QCOMPARE(label(4), QStringLiteral("Elevation(m.)"));
+        QCOMPARE(label(5), QString());
+        QCOMPARE(label(30), QStringLiteral("Section # 6"));
         QCOMPARE(t.rowHeight(5), 10);
         QCOMPARE(t.rowHeight(3), 30);
         QCOMPARE(t.columnWidth(0), 200);
         QCOMPARE(t.columnWidth(999), 75);
 
         const Qt::ItemFlags locked = Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        QCOMPARE(t.item(5, 0)->flags() & locked, Qt::ItemFlags());
-        QCOMPARE(t.item(5, 0)->background().color(), QColor(190, 190, 190));
-        QCOMPARE(t.item(1, 1)->flags() & locked, Qt::ItemFlags());
-        QCOMPARE(t.item(1, 1)->background().color(), QColor(245, 245, 245));
-        QCOMPARE(t.item(1, 0)->flags() & locked, locked);
-        QCOMPARE(t.item(4, 7)->flags() & locked, locked);
-        QCOMPARE(t.item(0, 0)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
-        QCOMPARE(t.item(3, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(flagsAt(t, 5, 0) & locked, Qt::ItemFlags());
+        QCOMPARE(backgroundAt(t, 5, 0), QColor(190, 190, 190));
+        QCOMPARE(flagsAt(t, 1, 1) & locked, Qt::ItemFlags());
+        QCOMPARE(backgroundAt(t, 1, 1), QColor(245, 245, 245));
+        QCOMPARE(flagsAt(t, 1, 0) & locked, locked);
+        QCOMPARE(flagsAt(t, 4, 7) & locked, locked);
+        QCOMPARE(alignmentAt(t, 0, 0), int(Qt::AlignHCenter | Qt::AlignVCenter));
+        QCOMPARE(alignmentAt(t, 3, 2), int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(t.currentRow(), 0);
         QCOMPARE(t.currentColumn(), 0);
     }
@@ -181,13 +198,13 @@ private Q_SLOTS:
             section(QStringLiteral("B"), 1.0 / 3.0, 40.0, {{0, 0, 0}}),
         };
         m_table->setAllSections(in);
-        QCOMPARE(m_table->item(0, 0)->text(), QStringLiteral("A"));
-        QCOMPARE(m_table->item(1, 0)->text(), QStringLiteral("0.0"));
-        QCOMPARE(m_table->item(2, 0)->text(), QStringLiteral("12.25"));
-        QCOMPARE(m_table->item(3, 0)->text(), QStringLiteral("-2.500"));
-        QCOMPARE(m_table->item(4, 0)->text(), QStringLiteral("12.000"));
-        QCOMPARE(m_table->item(4, 1)->text(), QStringLiteral("100.124"));
-        QCOMPARE(m_table->item(7, 0)->text(), QStringLiteral("0.3333333333333333"));
+        QCOMPARE(m_table->cellText(0, 0), QStringLiteral("A"));
+        QCOMPARE(m_table->cellText(1, 0), QStringLiteral("0.0"));
+        QCOMPARE(m_table->cellText(2, 0), QStringLiteral("12.25"));
+        QCOMPARE(m_table->cellText(3, 0), QStringLiteral("-2.500"));
+        QCOMPARE(m_table->cellText(4, 0), QStringLiteral("12.000"));
+        QCOMPARE(m_table->cellText(4, 1), QStringLiteral("100.124"));
+        QCOMPARE(m_table->cellText(7, 0), QStringLiteral("0.3333333333333333"));
 
         // The round trip keeps the paper positions exactly.
         const SectionList out = m_table->getAllSections(2);
@@ -201,15 +218,14 @@ private Q_SLOTS:
         for (int k = 0; k < 8; ++k)
             in << section(QStringLiteral("S%1").arg(k), k, k, {{0, 1, 0}});
         m_table->setAllSections(in);
-        QCOMPARE(m_table->item(30, 0)->text(), QStringLiteral("S5"));
+        QCOMPARE(m_table->cellText(30, 0), QStringLiteral("S5"));
         QCOMPARE(m_table->rowCount(), 36);
     }
 
     void copyGivesTabsAndLineFeeds()
     {
         m_table->setAllSections({section(QStringLiteral("A"), 1, 2, {{1, 10, 0}, {2, 20, 0}, {3, 30, 0}})});
-        m_table->clearSelection();
-        m_table->setRangeSelected(QTableWidgetSelectionRange(3, 0, 4, 2), true);
+        m_table->selectCells(CellRange{3, 0, 4, 2});
         m_table->setFocus();
         QTest::keyClick(m_table.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(),
@@ -221,13 +237,17 @@ private Q_SLOTS:
     {
         m_table->setAllSections({section(QStringLiteral("A"), 1, 2, {{1, 10, 0}, {2, 20, 0}})});
         m_table->setCurrentCell(3, 1);
-        QSignalSpy changed(m_table.get(), &QTableWidget::itemChanged);
+        QSignalSpy changed(m_table.get(), &InputTableWidget::cellsChanged);
         QTest::keyClick(m_table.get(), Qt::Key_Delete);
         QCOMPARE(changed.count(), 1); // the document counts as changed
-        QCOMPARE(m_table->item(3, 1)->text(), QString());
-        QCOMPARE(m_table->item(3, 0)->text(), QStringLiteral("1.000"));
-        QCOMPARE(m_table->item(3, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(m_table->cellText(3, 1), QString());
+        QCOMPARE(m_table->cellText(3, 0), QStringLiteral("1.000"));
+        QCOMPARE(alignmentAt(*m_table, 3, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+        // Delete is an undo step like every other edit.
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->text(0), QStringLiteral("Delete"));
+        m_stack->undo();
+        QCOMPARE(m_table->cellText(3, 1), QStringLiteral("2.000"));
     }
 
     void rightClickMenu()
@@ -246,8 +266,8 @@ private Q_SLOTS:
         contextMenuAt(m_table.get(), 3, 0, QStringLiteral("Insert..."));
         QCOMPARE(m_stack->count(), 1);
         QCOMPARE(m_stack->text(0), QStringLiteral("Insert cells"));
-        QCOMPARE(m_table->item(3, 0)->text(), QString());
-        QCOMPARE(m_table->item(3, 1)->text(), QStringLiteral("1.000"));
+        QCOMPARE(m_table->cellText(3, 0), QString());
+        QCOMPARE(m_table->cellText(3, 1), QStringLiteral("1.000"));
         contextMenuAt(m_table.get(), 3, 0, QStringLiteral("Clear contents"));
         QCOMPARE(m_stack->text(1), QStringLiteral("Clear contents"));
     }
@@ -261,14 +281,14 @@ private Q_SLOTS:
                 origins[x].append(QPointF(123.456 + 100 * x, 5.0 + 10 * y));
         m_table->setAllSections({section(QStringLiteral("keep"), 7, 7, {})});
         m_table->updatePaperPos(2, 3, origins);
-        QCOMPARE(m_table->item(1, 0)->text(), QStringLiteral("12.35"));
-        QCOMPARE(m_table->item(2, 0)->text(), QStringLiteral("0.50"));
-        QCOMPARE(m_table->item(6 + 1, 0)->text(), QStringLiteral("12.35"));
-        QCOMPARE(m_table->item(6 + 2, 0)->text(), QStringLiteral("1.50"));
-        QCOMPARE(m_table->item(12 + 1, 0)->text(), QStringLiteral("22.35"));
-        QCOMPARE(m_table->item(30 + 1, 0)->text(), QStringLiteral("32.35"));
-        QCOMPARE(m_table->item(30 + 2, 0)->text(), QStringLiteral("1.50"));
-        QCOMPARE(m_table->item(0, 0)->text(), QStringLiteral("keep"));
+        QCOMPARE(m_table->cellText(1, 0), QStringLiteral("12.35"));
+        QCOMPARE(m_table->cellText(2, 0), QStringLiteral("0.50"));
+        QCOMPARE(m_table->cellText(6 + 1, 0), QStringLiteral("12.35"));
+        QCOMPARE(m_table->cellText(6 + 2, 0), QStringLiteral("1.50"));
+        QCOMPARE(m_table->cellText(12 + 1, 0), QStringLiteral("22.35"));
+        QCOMPARE(m_table->cellText(30 + 1, 0), QStringLiteral("32.35"));
+        QCOMPARE(m_table->cellText(30 + 2, 0), QStringLiteral("1.50"));
+        QCOMPARE(m_table->cellText(0, 0), QStringLiteral("keep"));
 
         // More places than sections, and a grid smaller than it claims: no crash.
         m_table->updatePaperPos(4, 3, origins);
@@ -289,7 +309,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        m_table->item(3, 0)->setText(QStringLiteral("7.000"));
+        m_table->setCellText(3, 0, QStringLiteral("7.000"));
         QAbstractItemDelegate *delegate = m_table->itemDelegate();
         const QModelIndex index = m_table->model()->index(3, 0);
         std::unique_ptr<QWidget> editor(delegate->createEditor(m_table->viewport(), QStyleOptionViewItem(), index));
@@ -297,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(edit);
         edit->setText(typed); // as if typed and then focus moved away
         delegate->setModelData(edit, m_table->model(), index);
-        QCOMPARE(m_table->item(3, 0)->text(), expected);
+        QCOMPARE(m_table->cellText(3, 0), expected);
     }
 
     void columnDelegateEditsOneColumn()

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "table/commandtablepastefromclipboard.h"
 #include "table/inputtable.h"
+#include "table/tableclipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +40,7 @@ private:
     std::unique_ptr<InputTableWidget> m_table;
     ScriptedPrompts *m_prompts = nullptr;
 
-    QString text(int row, int column) const { return m_table->item(row, column)->text(); }
+    QString text(int row, int column) const { return m_table->cellText(row, column); }
 
     QStringList rowTexts(int row, int columns) const
     {
@@ -52,13 +53,18 @@ private:
     void fillRow(int row, const QStringList &texts)
     {
         for (int c = 0; c < texts.size(); ++c)
-            m_table->item(row, c)->setText(texts.at(c));
+            m_table->setCellText(row, c, texts.at(c));
     }
 
-    void select(int top, int left, int bottom, int right)
+    void select(int top, int left, int bottom, int right) { m_table->selectCells(CellRange{top, left, bottom, right}); }
+
+    Qt::ItemFlags flagsAt(int row, int column) const
     {
-        m_table->clearSelection();
-        m_table->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+        return m_table->model()->flags(m_table->model()->index(row, column));
+    }
+    QVariant dataAt(int row, int column, int role) const
+    {
+        return m_table->model()->index(row, column).data(role);
     }
 
     QStringList promptTexts() const
@@ -137,7 +143,8 @@ private Q_SLOTS:
         }
         const QStringList before3 = rowTexts(3, 3), before4 = rowTexts(4, 3);
         m_prompts->answers = answers;
-        QApplication::clipboard()->setText(QStringLiteral("1.5\t2.5\n3.5\t4.5\n"));
+        // Cells a table copied go cell for cell (pairs from elsewhere would be points).
+        putTableCellsOnClipboard(QStringLiteral("1.5\t2.5\n3.5\t4.5\n"));
         select(3, 1, 3 + selRows - 1, 1 + selColumns - 1);
         QSignalSpy needSave(m_table.get(), &InputTableWidget::needsaveevent);
         m_table->pasteSelection();
@@ -149,11 +156,11 @@ private Q_SLOTS:
         if (pasted) {
             QCOMPARE(rowTexts(3, 3), (QStringList{before3.at(0), "1.5", "2.5"}));
             QCOMPARE(rowTexts(4, 3), (QStringList{before4.at(0), "3.5", "4.5"}));
-            QCOMPARE(m_table->item(4, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-            const auto ranges = m_table->selectedRanges();
+            QCOMPARE(dataAt(4, 2, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+            const QItemSelection ranges = m_table->selectionModel()->selection();
             QCOMPARE(ranges.size(), 1);
-            QCOMPARE(ranges.first().rowCount(), 2);
-            QCOMPARE(ranges.first().columnCount(), 2);
+            QCOMPARE(ranges.first().height(), 2);
+            QCOMPARE(ranges.first().width(), 2);
         } else {
             QCOMPARE(rowTexts(3, 3), before3);
             QCOMPARE(rowTexts(4, 3), before4);
@@ -198,7 +205,7 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(QString, expected);
-        m_table->item(row, 0)->setText(QStringLiteral("5"));
+        m_table->setCellText(row, 0, QStringLiteral("5"));
         m_prompts->answers = {QMessageBox::Yes};
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         select(row, 0, row, 0);
@@ -349,7 +356,7 @@ private Q_SLOTS:
         SectionList six(6);
         six[5] = last;
         m_table->setAllSections(six);
-        m_table->item(33, 3)->setText(QStringLiteral("9.000")); // after a gap: kept in the cells
+        m_table->setCellText(33, 3, QStringLiteral("9.000")); // after a gap: kept in the cells
 
         m_table->removeRows(&field, 1);
         QCOMPARE(m_stack->text(0), QStringLiteral("Remove section"));
@@ -364,24 +371,24 @@ private Q_SLOTS:
         QCOMPARE(m_table->rowCount(), 36);
         QCOMPARE(field.text(), QStringLiteral("6"));
         QCOMPARE(m_table->numSections(), 6);
-        QCOMPARE(m_table->verticalHeaderItem(30)->text(), QStringLiteral("Section # 6"));
+        QCOMPARE(m_table->rowLabel(30), QStringLiteral("Section # 6"));
         const SectionList back = m_table->getAllSections(6);
         QCOMPARE(back.at(5).sectionName(), last.sectionName());
         QCOMPARE(back.at(5).paperPos(), last.paperPos());
         QCOMPARE(back.at(5).sectionPoints(), last.sectionPoints());
         QCOMPARE(rowTexts(33, 5), (QStringList{"0.000", "2.000", "", "9.000", ""}));
-        QCOMPARE(m_table->item(35, 0)->flags() & Qt::ItemIsEnabled, Qt::ItemFlags());
+        QCOMPARE(flagsAt(35, 0) & Qt::ItemIsEnabled, Qt::ItemFlags());
 
         m_table->addRows(&field, 2);
         QCOMPARE(m_stack->text(0), QStringLiteral("Add section")); // the undone removal was dropped
         QCOMPARE(m_table->rowCount(), 48);
         QCOMPARE(field.text(), QStringLiteral("8"));
-        QCOMPARE(m_table->verticalHeaderItem(42)->text(), QStringLiteral("Section # 8"));
+        QCOMPARE(m_table->rowLabel(42), QStringLiteral("Section # 8"));
         QCOMPARE(m_table->rowHeight(47), 10);
-        QCOMPARE(m_table->item(47, 0)->background().color(), QColor(245, 245, 245));
-        QCOMPARE(m_table->item(36, 1)->flags() & Qt::ItemIsEditable, Qt::ItemFlags());
-        QCOMPARE(m_table->item(36, 0)->flags() & Qt::ItemIsEditable, Qt::ItemIsEditable);
-        m_table->item(39, 0)->setText(QStringLiteral("1.0"));
+        QCOMPARE(qvariant_cast<QBrush>(dataAt(47, 0, Qt::BackgroundRole)).color(), QColor(245, 245, 245));
+        QCOMPARE(flagsAt(36, 1) & Qt::ItemIsEditable, Qt::ItemFlags());
+        QCOMPARE(flagsAt(36, 0) & Qt::ItemIsEditable, Qt::ItemIsEditable);
+        m_table->setCellText(39, 0, QStringLiteral("1.0"));
         m_stack->undo();
         QCOMPARE(m_table->rowCount(), 36);
         QCOMPARE(field.text(), QStringLiteral("6"));
