@@ -206,19 +206,30 @@ int main(int argc, char **argv)
             const QString ezOut = dir.filePath(QStringLiteral("bench-ezdxf.dxf"));
             const QString times = dir.filePath(QStringLiteral("bench-ezdxf.times"));
             const QString script = QStringLiteral(VG_BENCH_SOURCE_DIR "/ezdxf_sheet.py");
-            const Figures ez =
-                dumpMarks(pair, marks)
-                    ? measure({python.toStdString(), script.toStdString(), marks.toStdString(), ezOut.toStdString(),
-                               times.toStdString()},
-                              std::max(1, std::min(runs, 3)))
-                    : Figures{false};
+            // ezdxf's runs one by one, each with the time its script gives
+            // its making and saving of the drawing.
+            Figures ez{dumpMarks(pair, marks)};
+            double writeMs = 1e300;
+            std::vector<double> ezTimes;
+            for (int i = 0; ez.ok && i < std::max(1, std::min(runs, 3)); ++i) {
+                const Run run = runProcess({python.toStdString(), script.toStdString(), marks.toStdString(),
+                                            ezOut.toStdString(), times.toStdString()});
+                ez.ok = run.ok;
+                ezTimes.push_back(run.ms);
+                ez.peak = std::max(ez.peak, run.peakMegabytes);
+                writeMs = std::min(writeMs, 1000.0 * (scriptSeconds(times, "build") + scriptSeconds(times, "save")));
+            }
+            if (ez.ok) {
+                std::sort(ezTimes.begin(), ezTimes.end());
+                ez.best = ezTimes.front();
+                ez.median = ezTimes[ezTimes.size() / 2];
+            }
             if (!ez.ok) {
                 std::printf("  ezdxf: not run (%s has no ezdxf, or the marks could not be written)\n",
                             qPrintable(python));
             } else {
-                const double writeMs = 1000.0 * (scriptSeconds(times, "build") + scriptSeconds(times, "save"));
                 printFigures("ezdxf, same entities, whole process:", ez, "");
-                std::printf("  %-34s %8.1f ms (making the drawing and saving it, last run; %.1f MB)\n",
+                std::printf("  %-34s %8.1f ms (making the drawing and saving it, best run; %.1f MB)\n",
                             "  of which ezdxf writing:", writeMs, megabytes(ezOut));
                 std::printf("  DXF against ezdxf: %.1fx as fast (whole processes), %.1fx (against ezdxf's writing "
                             "alone)   (target: at least 40x)\n",

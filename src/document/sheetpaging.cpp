@@ -551,7 +551,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
         } else {
             // One file per sheet, the sheets drawn on all cores and their
             // files taken in order. Images are held while they are painted
-            // and encoded: as many at once as 600 MB of pixels allow.
+            // and encoded: as many at once as a gigabyte of pixels allows.
             struct PageFile
             {
                 std::unique_ptr<AtomicFile> file;
@@ -564,7 +564,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
                 frame.paperheight = sheet.papersize.Height;
                 const QSize size = sheetImageSize(frame, options.dpi);
                 const double pixels = std::max(1.0, double(size.width()) * size.height());
-                ahead = std::max(1, std::min(ahead, int(150.0e6 / pixels)));
+                ahead = std::max(1, std::min(ahead, int(250.0e6 / pixels)));
             }
             QString pageError;
             int errorAt = -1;

@@ -16,7 +16,7 @@ namespace {
 /// Entities of the sections composed for counting that are kept for
 /// writing, at most: a sheet of ordinary size is composed once, a very
 /// large one a second time where it goes beyond this.
-constexpr long KeptEntities = 150000;
+constexpr long KeptEntities = 100000;
 
 /// A section as the counting pass leaves it.
 struct CountedSection
