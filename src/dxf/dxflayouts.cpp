@@ -19,8 +19,8 @@ namespace vg {
 DxfSheet::DxfSheet(const std::vector<DxfLayoutSheet> &layouts)
     : m_paperWidth(layouts.empty() ? 0.0 : layouts.front().width),
       m_paperHeight(layouts.empty() ? 0.0 : layouts.front().height), m_layouts(layouts),
-      m_owner(dxfhandle::ModelSpaceRecord), m_dxf(std::make_unique<DL_Dxf>()),
-      m_out(std::make_unique<DxfBufferWriter>())
+      m_dxf(std::make_unique<DL_Dxf>()), m_out(std::make_unique<DxfBufferWriter>()),
+      m_entities(std::make_unique<DxfEntityWriter>(*m_out))
 {
     if (m_layouts.empty())
         m_layouts.push_back(DxfLayoutSheet{QStringLiteral("Sheet 01")});
@@ -133,8 +133,7 @@ bool DxfSheet::beginLayout(int k)
         writeLayoutBlock(blockNameOf(k).c_str(), h.block, h.record, true);
     }
     m_layout = k;
-    m_owner = h.record;
-    m_paperSpace = true;
+    m_entities->setOwner(h.record, true);
     return true;
 }
 

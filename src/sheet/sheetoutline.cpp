@@ -111,34 +111,51 @@ QString sheetBookmarkTitle(int k, int count, const QStringList &names)
     return title;
 }
 
-QVector<PdfOutlineItem> sheetPdfOutline(const std::vector<SheetEntities> &sheets)
+QVector<PdfOutlineItem> sheetPdfOutline(const std::vector<std::vector<SheetOutlineSection>> &sheets)
 {
     QVector<PdfOutlineItem> outline;
     const int count = int(sheets.size());
     for (int k = 0; k < count; ++k) {
-        const SheetEntities &sheet = sheets[size_t(k)];
+        QStringList names;
         PdfOutlineItem item;
-        item.title = sheetBookmarkTitle(k + 1, count, sheet.sectionnames);
         item.page = k;
         item.open = count == 1;
-        for (size_t v = 0; v < sheet.sections.size(); ++v) {
+        for (const SheetOutlineSection &s : sheets[size_t(k)]) {
+            if (!s.present)
+                continue;
+            names << s.name;
             PdfOutlineItem section;
-            section.title = v < size_t(sheet.sectionnames.size()) ? sheet.sectionnames.at(int(v)) : QString();
+            section.title = s.name;
             section.page = k;
-            if (const std::optional<QRectF> box = sectionExtent(sheet.sections[v])) {
+            if (s.extent) {
                 // The drawing area stands the page margin in from the page's
                 // lower-left corner, where PDF points start.
-                const QRectF shown = box->adjusted(-SectionViewMargin, -SectionViewMargin, SectionViewMargin,
-                                                   SectionViewMargin);
+                const QRectF shown = s.extent->adjusted(-SectionViewMargin, -SectionViewMargin, SectionViewMargin,
+                                                        SectionViewMargin);
                 section.view = QRectF((shown.left() + SheetPageMargin) * PointsPerMm,
                                       (shown.top() + SheetPageMargin) * PointsPerMm, shown.width() * PointsPerMm,
                                       shown.height() * PointsPerMm);
             }
             item.children << section;
         }
+        item.title = sheetBookmarkTitle(k + 1, count, names);
         outline << item;
     }
     return outline;
+}
+
+QVector<PdfOutlineItem> sheetPdfOutline(const std::vector<SheetEntities> &sheets)
+{
+    std::vector<std::vector<SheetOutlineSection>> sections;
+    for (const SheetEntities &sheet : sheets) {
+        std::vector<SheetOutlineSection> of;
+        for (size_t v = 0; v < sheet.sections.size(); ++v)
+            of.push_back(SheetOutlineSection{
+                true, v < size_t(sheet.sectionnames.size()) ? sheet.sectionnames.at(int(v)) : QString(),
+                sectionExtent(sheet.sections[v])});
+        sections.push_back(std::move(of));
+    }
+    return sheetPdfOutline(sections);
 }
 
 } // namespace vg

@@ -8,6 +8,7 @@
 #include "sheet/sheetpainter.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace vg {
@@ -29,6 +31,10 @@ constexpr double MaxPdfPageMm = 5080.0;
 /// address) and pixels in all (a little over 1 GB of colour).
 constexpr int MaxImageSide = 32000;
 constexpr double MaxImagePixels = 270.0e6;
+/// The compression of the PNG images, on Qt's scale of 0 to 100 (nine
+/// hundredths of it give zlib's level): 12 is level 1, the fastest that
+/// still compresses.
+constexpr int PngCompression = 12;
 
 QString millimetres(double v)
 {
@@ -91,18 +97,29 @@ QString sheetPdfProblem(const std::vector<SheetEntities> &sheets)
     return QString();
 }
 
-bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, QByteArray *pdf,
-                     QString *error)
+namespace {
+
+/// The frame of a prepared sheet, for the checks of its page and image size.
+SheetEntities frameOf(const SheetData &sheet)
 {
-    const QString problem = sheetPdfProblem(sheets);
-    if (!problem.isEmpty()) {
-        if (error)
-            *error = problem;
-        return false;
-    }
+    SheetEntities frame;
+    frame.paperwidth = sheet.papersize.Width;
+    frame.paperheight = sheet.papersize.Height;
+    return frame;
+}
+
+/// The PDF of pages pages of the given frames, each painted by paint(k,
+/// painter) in page millimetres, with the document information of the
+/// options and, when they ask for it, the outline outline() gives once every
+/// page is painted; false when paint says stop (error left empty) or the
+/// information cannot be added (error says why).
+bool writePdf(const std::vector<SheetEntities> &frames, const SheetPdfOptions &options, QByteArray *pdf,
+              QString *error, const std::function<bool(size_t, QPainter &)> &paint,
+              const std::function<QVector<PdfOutlineItem>()> &outline)
+{
     const QString creator = QStringLiteral("Vantrelograph ") + AppVersion;
-    const InkMapping ink = plotStyleMapping(options.style);
     QByteArray bytes;
+    bool painted = true;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -115,20 +132,25 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOpt
             return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         };
-        writer.setPageLayout(pageLayout(sheets.front()));
+        writer.setPageLayout(pageLayout(frames.front()));
         QPainter painter(&writer);
         const double unitsPerMm = PdfResolution / 25.4;
-        for (size_t i = 0; i < sheets.size(); ++i) {
+        for (size_t i = 0; i < frames.size() && painted; ++i) {
             if (i > 0) {
-                writer.setPageLayout(pageLayout(sheets[i]));
+                writer.setPageLayout(pageLayout(frames[i]));
                 writer.newPage();
             }
             painter.save();
             painter.scale(unitsPerMm, unitsPerMm);
-            paintSheet(painter, sheets[i], ink);
+            painted = paint(i, painter);
             painter.restore();
         }
         painter.end();
+    }
+    if (!painted) {
+        if (error)
+            error->clear();
+        return false;
     }
     nameThaiVariants(&bytes);
     // What Qt's writer cannot say: the author and subject, and the bookmarks.
@@ -137,11 +159,84 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOpt
     info.author = options.author;
     info.subject = options.subject;
     info.creator = creator;
-    if (!addPdfInfoAndOutline(&bytes, info, options.outline ? sheetPdfOutline(sheets) : QVector<PdfOutlineItem>(),
-                              error))
+    if (!addPdfInfoAndOutline(&bytes, info, options.outline ? outline() : QVector<PdfOutlineItem>(), error))
         return false;
     *pdf = bytes;
     return true;
+}
+
+} // namespace
+
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, QByteArray *pdf,
+                     QString *error)
+{
+    const QString problem = sheetPdfProblem(sheets);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    const InkMapping ink = plotStyleMapping(options.style);
+    return writePdf(
+        sheets, options, pdf, error,
+        [&](size_t i, QPainter &painter) {
+            paintSheet(painter, sheets[i], ink);
+            return true;
+        },
+        [&] { return sheetPdfOutline(sheets); });
+}
+
+QString sheetPdfProblem(const QVector<SheetData> &pages)
+{
+    std::vector<SheetEntities> frames;
+    for (const SheetData &page : pages)
+        frames.push_back(frameOf(page));
+    return sheetPdfProblem(frames);
+}
+
+bool renderSheetsPdf(const QVector<SheetData> &pages, const SheetPdfOptions &options, QByteArray *pdf, QString *error,
+                     const SheetDrawingHooks &hooks)
+{
+    const QString problem = sheetPdfProblem(pages);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    std::vector<SheetEntities> frames;
+    qint64 total = 0;
+    for (const SheetData &page : pages) {
+        frames.push_back(frameOf(page));
+        total += page.gsections.size();
+    }
+    // Where each page's sections are drawn, as they are composed for it,
+    // for the bookmarks.
+    std::vector<std::vector<SheetOutlineSection>> outline(size_t(pages.size()));
+    const InkMapping ink = plotStyleMapping(options.style);
+    qint64 before = 0;
+    const bool written = writePdf(
+        frames, options, pdf, error,
+        [&](size_t i, QPainter &painter) {
+            const SheetData &page = pages[int(i)];
+            std::vector<SheetOutlineSection> &sections = outline[i];
+            sections.resize(size_t(page.gsections.size()));
+            SheetDrawingHooks pageHooks = hooks;
+            if (hooks.progress)
+                pageHooks.progress = [&](qint64 done, qint64) { return hooks.progress(before + done, total); };
+            // Each index once, on any thread: each writes its own entry.
+            pageHooks.measured = [&](int index, const DCEntityList &entities) {
+                if (index >= 0 && index < int(sections.size()))
+                    sections[size_t(index)] =
+                        SheetOutlineSection{true, page.gsections.at(index).sectionName(), sectionExtent(entities)};
+                if (hooks.measured)
+                    hooks.measured(index, entities);
+            };
+            const bool painted = paintSheet(painter, page, pageHooks, ink);
+            before += page.gsections.size();
+            return painted;
+        },
+        [&] { return sheetPdfOutline(outline); });
+    return written;
 }
 
 QSize sheetImageSize(const SheetEntities &sheet, double dpi)
@@ -166,15 +261,19 @@ QString sheetImageProblem(const SheetEntities &sheet, double dpi)
     return QString();
 }
 
-QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error, PlotStyle style)
+namespace {
+
+/// The image of a sheet of the frame's size, painted by paint in page
+/// millimetres; a null image when paint says stop (error left empty).
+QImage paintImage(const SheetEntities &frame, double dpi, QString *error, const std::function<bool(QPainter &)> &paint)
 {
-    const QString problem = sheetImageProblem(sheet, dpi);
+    const QString problem = sheetImageProblem(frame, dpi);
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
         return QImage();
     }
-    QImage image(sheetImageSize(sheet, dpi), QImage::Format_RGB32);
+    QImage image(sheetImageSize(frame, dpi), QImage::Format_RGB32);
     if (image.isNull()) {
         if (error)
             *error = QStringLiteral("there is not enough memory for the image");
@@ -187,9 +286,31 @@ QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error, 
     QPainter painter(&image);
     const double pixelsPerMm = dpi / 25.4;
     painter.scale(pixelsPerMm, pixelsPerMm);
-    paintSheet(painter, sheet, plotStyleMapping(style));
+    const bool painted = paint(painter);
     painter.end();
+    if (!painted) {
+        if (error)
+            error->clear();
+        return QImage();
+    }
     return image;
+}
+
+} // namespace
+
+QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error, PlotStyle style)
+{
+    return paintImage(sheet, dpi, error, [&](QPainter &painter) {
+        paintSheet(painter, sheet, plotStyleMapping(style));
+        return true;
+    });
+}
+
+QImage renderSheetImage(const SheetData &sheet, double dpi, QString *error, const SheetDrawingHooks &hooks,
+                        PlotStyle style)
+{
+    return paintImage(frameOf(sheet), dpi, error,
+                      [&](QPainter &painter) { return paintSheet(painter, sheet, hooks, plotStyleMapping(style)); });
 }
 
 bool encodePng(const QImage &image, QByteArray *png, QString *error)
@@ -197,7 +318,11 @@ bool encodePng(const QImage &image, QByteArray *png, QString *error)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG") || bytes.isEmpty()) {
+    // zlib's fastest level: a sheet is mostly white, and the default level
+    // spends three times as long for a file a few hundredths smaller.
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(PngCompression);
+    if (image.isNull() || !writer.write(image) || bytes.isEmpty()) {
         if (error)
             *error = image.isNull() ? QStringLiteral("there is no image to encode")
                                     : QStringLiteral("the image cannot be encoded as PNG");
