@@ -21,7 +21,10 @@ cli="$root/build/app/src/cli/vantrelograph-cli"
 docs="$root/docs"
 mkdir -p "$docs"
 
-work=$(mktemp -d)
+# A folder of a fixed name, as the status bar shows the path of the file.
+work="${TMPDIR:-/tmp}/vantrelograph-example-$number"
+rm -rf "$work"
+mkdir -p "$work"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
