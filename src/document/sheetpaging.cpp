@@ -530,16 +530,18 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
             measureSheetSections(sheet, measuring);
         }
         if (options.format == SheetFileFormat::Pdf) {
-            QByteArray pdf;
+            files.push_back(std::make_unique<AtomicFile>(path));
+            AtomicFile &file = *files.back();
+            if (!file.ok())
+                return failed(ioTitle, path, file.failure());
             QString error;
-            if (!renderSheetsPdf(pages, pdfOptions(sheet, options.plotStyle), &pdf, &error, hooks)) {
+            if (!writeSheetsPdf(pages, pdfOptions(sheet, options.plotStyle), sinkOf(file), &error, hooks)) {
+                if (!file.ok())
+                    return failed(ioTitle, path, file.failure());
                 if (error.isEmpty())
                     return cancelled();
                 return failedDrawing(path, error);
             }
-            files.push_back(std::make_unique<AtomicFile>(path));
-            if (!files.back()->write(pdf))
-                return failed(ioTitle, path, files.back()->failure());
         } else if (layouts) {
             // One file, a paper-space layout per sheet, made whole in memory.
             const std::optional<std::string> dxf = sheetLayoutsDrawing(pages, progress);

@@ -13,8 +13,12 @@
 #include <QVector>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vg {
+
+class PdfFileWriter;
 
 /// One entry of a PDF's outline: its title, the page it opens (0-based)
 /// and, when given, the part of the page it shows (otherwise the whole
@@ -48,6 +52,18 @@ struct PdfDocumentInfo
 /// the PDF is not of that form or an entry names a page it does not have.
 bool addPdfInfoAndOutline(QByteArray *pdf, const PdfDocumentInfo &info, const QVector<PdfOutlineItem> &outline,
                           QString *error);
+
+/// Writes the outline's objects to a file whose pages are the objects
+/// pageObjects (in page order), and returns the number of the outline's
+/// root in root; false (nothing written) when an entry names a page the
+/// file does not have or the entries nest too deep, or when the file
+/// cannot take them.
+bool writePdfOutline(PdfFileWriter &file, const QVector<PdfOutlineItem> &outline,
+                     const std::vector<int> &pageObjects, int *root);
+
+/// The document information dictionary of info, with the creation date
+/// (PDF's "D:YYYYMMDDHHmmSSZ") when given.
+std::string pdfInfoDictionary(const PdfDocumentInfo &info, const QByteArray &creationDate);
 
 /// A text as a PDF string: UTF-16BE with its byte order mark, in hexadecimal.
 QByteArray pdfTextString(const QString &text);

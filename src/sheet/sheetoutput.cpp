@@ -3,28 +3,29 @@
 
 #include "model/numberformat.h"
 #include "model/version.h"
+#include "model/orderedwork.h"
 #include "sheet/pdfoutline.h"
+#include "sheet/pdfsheetcontent.h"
+#include "sheet/pdfwriter.h"
 #include "sheet/sheetoutline.h"
 #include "sheet/sheetpainter.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QDateTime>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 namespace vg {
 
 namespace {
 
-/// Device units of the PDF per inch; the PDF itself is vector.
-constexpr int PdfResolution = 1200;
 /// The largest page PDF viewers show: 200 inches a side.
 constexpr double MaxPdfPageMm = 5080.0;
 /// The largest image made: side in pixels (what the raster painter can
@@ -39,44 +40,6 @@ constexpr int PngCompression = 12;
 QString millimetres(double v)
 {
     return formatFixed(v, 1);
-}
-
-/// The Thai characters whose positional variants (tone marks lowered or
-/// moved left, vowels moved left, consonants without their descender) the
-/// Thai fonts keep at U+F700..U+F71A of the private use area.
-constexpr ushort ThaiVariantBase[] = {
-    0x0E10, 0x0E34, 0x0E35, 0x0E36, 0x0E37, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B,
-    0x0E4C, 0x0E0D, 0x0E31, 0x0E4D, 0x0E47, 0x0E48, 0x0E49, 0x0E4A, 0x0E4B, 0x0E4C, 0x0E38, 0x0E39, 0x0E3A,
-};
-
-/// The text layer of the Thai texts: the shaper draws positional variants
-/// of tone marks and vowels, and the PDF's character maps would name them by
-/// their private-use code points, so that copying or searching the text
-/// finds "\uF70B" where "\u0E49" was written. The maps name the characters
-/// themselves instead; every replacement has the length of what it
-/// replaces, so no offset in the file changes.
-void nameThaiVariants(QByteArray *pdf)
-{
-    static const QByteArray begin("begincmap"), end("endcmap");
-    int from = 0;
-    while ((from = pdf->indexOf(begin, from)) >= 0) {
-        const int to = pdf->indexOf(end, from);
-        if (to < 0)
-            return;
-        char *data = pdf->data();
-        for (int i = from; i + 6 <= to; ++i) {
-            if (data[i] != '<' || data[i + 5] != '>')
-                continue;
-            bool ok = false;
-            const uint code = QByteArray(data + i + 1, 4).toUInt(&ok, 16);
-            if (!ok || code < 0xF700 || code >= 0xF700 + std::size(ThaiVariantBase))
-                continue;
-            const QByteArray base = QByteArray::number(ThaiVariantBase[code - 0xF700], 16).toUpper().rightJustified(4, '0');
-            std::copy(base.begin(), base.end(), data + i + 1);
-            i += 5;
-        }
-        from = to;
-    }
 }
 
 } // namespace
@@ -108,68 +71,124 @@ SheetEntities frameOf(const SheetData &sheet)
     return frame;
 }
 
-/// The PDF of pages pages of the given frames, each painted by paint(k,
-/// painter) in page millimetres, with the document information of the
-/// options and, when they ask for it, the outline outline() gives once every
-/// page is painted; false when paint says stop (error left empty) or the
-/// information cannot be added (error says why).
-bool writePdf(const std::vector<SheetEntities> &frames, const SheetPdfOptions &options, QByteArray *pdf,
-              QString *error, const std::function<bool(size_t, QPainter &)> &paint,
-              const std::function<QVector<PdfOutlineItem>()> &outline)
+/// A PDF of sheets as it is written: the pages one after another, each of
+/// its parts (the title block, a section) one compressed content stream,
+/// then the fonts, the resources every page shares, the page tree, the
+/// outline, the document information and the catalog.
+class SheetPdfDocument
 {
-    const QString creator = QStringLiteral("Vantrelograph ") + AppVersion;
-    QByteArray bytes;
-    bool painted = true;
+public:
+    explicit SheetPdfDocument(const PdfSink &sink) : m_file(sink)
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(PdfResolution);
-        writer.setTitle(options.title);
-        writer.setCreator(creator);
-        auto pageLayout = [](const SheetEntities &s) {
-            const QSizeF size = sheetPageSize(s.paperwidth, s.paperheight);
-            return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                               QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        };
-        writer.setPageLayout(pageLayout(frames.front()));
-        QPainter painter(&writer);
-        const double unitsPerMm = PdfResolution / 25.4;
-        for (size_t i = 0; i < frames.size() && painted; ++i) {
-            if (i > 0) {
-                writer.setPageLayout(pageLayout(frames[i]));
-                writer.newPage();
-            }
-            painter.save();
-            painter.scale(unitsPerMm, unitsPerMm);
-            painted = paint(i, painter);
-            painter.restore();
+        m_catalog = m_file.reserve();
+        m_pageTree = m_file.reserve();
+        m_resources = m_file.reserve();
+    }
+
+    PdfFonts &fonts() { return m_fonts; }
+    bool ok() const { return m_file.ok(); }
+
+    void beginPage(double paperwidth, double paperheight)
+    {
+        m_size = pdfPageSizePoints(paperwidth, paperheight);
+        m_contents.clear();
+    }
+
+    /// The first part of a page: the page's start and the content.
+    bool addFirst(const std::string &content, std::vector<std::shared_ptr<const PdfShapedText>> texts)
+    {
+        const std::string all = pdfPageStart(m_size.height()) + content;
+        return addPacked(pdfDeflate(all.data(), all.size()), texts);
+    }
+
+    /// A part of the page after the first, compressed.
+    bool addPacked(const QByteArray &packed, const std::vector<std::shared_ptr<const PdfShapedText>> &texts)
+    {
+        if (packed.isEmpty())
+            return m_file.ok() && false;
+        for (const auto &text : texts)
+            m_fonts.markUsed(*text);
+        const int number = m_file.reserve();
+        m_contents.push_back(number);
+        return m_file.stream(number, " /Filter /FlateDecode", packed);
+    }
+
+    bool endPage()
+    {
+        const int page = m_file.reserve();
+        std::string body = "<</Type /Page /Parent " + std::to_string(m_pageTree) + " 0 R /Resources "
+                           + std::to_string(m_resources) + " 0 R /MediaBox [0 0 " + pdfNumber(m_size.width()) + " "
+                           + pdfNumber(m_size.height()) + "] /Contents [";
+        for (const int c : m_contents)
+            body += std::to_string(c) + " 0 R ";
+        body += "]>>";
+        m_pages.push_back(page);
+        return m_file.object(page, body);
+    }
+
+    bool finish(const SheetPdfOptions &options, const QVector<PdfOutlineItem> &outline, QString *error)
+    {
+        std::string fonts;
+        if (!m_fonts.write(m_file, &fonts, error))
+            return false;
+        std::string resources = "<</ProcSet [/PDF /Text] /ExtGState <</GSa " + pdfPageGraphicsState()
+                                + ">> /Font <<" + fonts + ">>>>";
+        std::string tree = "<</Type /Pages /Kids [";
+        for (const int p : m_pages)
+            tree += std::to_string(p) + " 0 R ";
+        tree += "] /Count " + std::to_string(m_pages.size()) + ">>";
+        if (!m_file.object(m_resources, resources) || !m_file.object(m_pageTree, tree))
+            return false;
+        int outlineRoot = 0;
+        if (!writePdfOutline(m_file, outline, m_pages, &outlineRoot)) {
+            if (error && m_file.ok())
+                *error = QStringLiteral("a bookmark names a page the PDF does not have");
+            return false;
         }
-        painter.end();
+        PdfDocumentInfo info;
+        info.title = options.title;
+        info.author = options.author;
+        info.subject = options.subject;
+        info.creator = QStringLiteral("Vantrelograph ") + AppVersion;
+        const int infoNumber = m_file.reserve();
+        const QByteArray date =
+            "D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z";
+        std::string catalog = "<</Type /Catalog /Pages " + std::to_string(m_pageTree) + " 0 R";
+        if (outlineRoot)
+            catalog += " /Outlines " + std::to_string(outlineRoot) + " 0 R /PageMode /UseOutlines";
+        catalog += ">>";
+        return m_file.object(infoNumber, pdfInfoDictionary(info, date)) && m_file.object(m_catalog, catalog)
+               && m_file.finish(m_catalog, infoNumber);
     }
-    if (!painted) {
-        if (error)
-            error->clear();
-        return false;
-    }
-    nameThaiVariants(&bytes);
-    // What Qt's writer cannot say: the author and subject, and the bookmarks.
-    PdfDocumentInfo info;
-    info.title = options.title;
-    info.author = options.author;
-    info.subject = options.subject;
-    info.creator = creator;
-    if (!addPdfInfoAndOutline(&bytes, info, options.outline ? outline() : QVector<PdfOutlineItem>(), error))
-        return false;
-    *pdf = bytes;
-    return true;
+
+private:
+    PdfFileWriter m_file;
+    PdfFonts m_fonts;
+    int m_catalog = 0;
+    int m_pageTree = 0;
+    int m_resources = 0;
+    QSizeF m_size;
+    std::vector<int> m_contents;
+    std::vector<int> m_pages;
+};
+
+/// Why writing stopped: the sink refused (the file says why), or the
+/// memory for a page ran out.
+bool stopped(const SheetPdfDocument &document, QString *error)
+{
+    if (error && error->isEmpty())
+        *error = document.ok() ? QStringLiteral("there is not enough memory for the page")
+                               : QStringLiteral("the file cannot be written");
+    return false;
 }
 
 } // namespace
 
-bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, QByteArray *pdf,
-                     QString *error)
+bool writeSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, const PdfSink &sink,
+                    QString *error)
 {
+    if (error)
+        error->clear();
     const QString problem = sheetPdfProblem(sheets);
     if (!problem.isEmpty()) {
         if (error)
@@ -177,13 +196,41 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOpt
         return false;
     }
     const InkMapping ink = plotStyleMapping(options.style);
-    return writePdf(
-        sheets, options, pdf, error,
-        [&](size_t i, QPainter &painter) {
-            paintSheet(painter, sheets[i], ink);
+    SheetPdfDocument document(sink);
+    for (const SheetEntities &sheet : sheets) {
+        document.beginPage(sheet.paperwidth, sheet.paperheight);
+        PdfSheetContent content(document.fonts(), sheet.paperwidth, sheet.paperheight, ink);
+        drawEntities(sheet.titleblock, content);
+        if (!document.addFirst(content.take(), content.takeTexts()))
+            return stopped(document, error);
+        for (const DCEntityList &section : sheet.sections) {
+            drawEntities(section, content);
+            const std::string part = content.take();
+            if (!document.addPacked(pdfDeflate(part.data(), part.size()), content.takeTexts()))
+                return stopped(document, error);
+        }
+        if (!document.endPage())
+            return stopped(document, error);
+    }
+    if (!document.finish(options, options.outline ? sheetPdfOutline(sheets) : QVector<PdfOutlineItem>(), error))
+        return stopped(document, error);
+    return true;
+}
+
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, QByteArray *pdf,
+                     QString *error)
+{
+    QByteArray bytes;
+    const bool written = writeSheetsPdf(
+        sheets, options,
+        [&bytes](const char *data, size_t size) {
+            bytes.append(data, int(size));
             return true;
         },
-        [&] { return sheetPdfOutline(sheets); });
+        error);
+    if (written)
+        *pdf = bytes;
+    return written;
 }
 
 QString sheetPdfProblem(const QVector<SheetData> &pages)
@@ -194,48 +241,104 @@ QString sheetPdfProblem(const QVector<SheetData> &pages)
     return sheetPdfProblem(frames);
 }
 
-bool renderSheetsPdf(const QVector<SheetData> &pages, const SheetPdfOptions &options, QByteArray *pdf, QString *error,
-                     const SheetDrawingHooks &hooks)
+bool writeSheetsPdf(const QVector<SheetData> &pages, const SheetPdfOptions &options, const PdfSink &sink,
+                    QString *error, const SheetDrawingHooks &hooks)
 {
+    if (error)
+        error->clear();
     const QString problem = sheetPdfProblem(pages);
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
         return false;
     }
-    std::vector<SheetEntities> frames;
     qint64 total = 0;
-    for (const SheetData &page : pages) {
-        frames.push_back(frameOf(page));
+    for (const SheetData &page : pages)
         total += page.gsections.size();
-    }
+    if (hooks.progress && !hooks.progress(0, total))
+        return false;
     // Where each page's sections are drawn, as they are composed for it,
     // for the bookmarks.
     std::vector<std::vector<SheetOutlineSection>> outline(size_t(pages.size()));
     const InkMapping ink = plotStyleMapping(options.style);
+    SheetPdfDocument document(sink);
     qint64 before = 0;
-    const bool written = writePdf(
-        frames, options, pdf, error,
-        [&](size_t i, QPainter &painter) {
-            const SheetData &page = pages[int(i)];
-            std::vector<SheetOutlineSection> &sections = outline[i];
-            sections.resize(size_t(page.gsections.size()));
-            SheetDrawingHooks pageHooks = hooks;
-            if (hooks.progress)
-                pageHooks.progress = [&](qint64 done, qint64) { return hooks.progress(before + done, total); };
-            // Each index once, on any thread: each writes its own entry.
-            pageHooks.measured = [&](int index, const DCEntityList &entities) {
-                if (index >= 0 && index < int(sections.size()))
-                    sections[size_t(index)] =
-                        SheetOutlineSection{true, page.gsections.at(index).sectionName(), sectionExtent(entities)};
+    struct Part
+    {
+        bool present = false;
+        QByteArray packed;
+        std::vector<std::shared_ptr<const PdfShapedText>> texts;
+    };
+    for (int k = 0; k < pages.size(); ++k) {
+        const SheetData &page = pages[k];
+        const double width = page.papersize.Width;
+        const double height = page.papersize.Height;
+        std::vector<SheetOutlineSection> &sections = outline[size_t(k)];
+        sections.resize(size_t(page.gsections.size()));
+        document.beginPage(width, height);
+        {
+            PdfSheetContent content(document.fonts(), width, height, ink);
+            drawEntities(composeTitleBlockEntities(page), content);
+            if (!document.addFirst(content.take(), content.takeTexts()))
+                return stopped(document, error);
+        }
+        // Each section composed, written and compressed on all cores, a few
+        // ahead of the one the file is at.
+        bool failed = false;
+        const bool drawn = forEachInOrder(
+            page.gsections.size(), workAhead(),
+            [&](int v) {
+                Part part;
+                const std::optional<DCEntityList> entities =
+                    composeSectionEntities(page, v, DrawTarget::Sheet, hooks.counts);
+                if (!entities)
+                    return part;
+                // Each index once, on any thread: each writes its own entry.
+                sections[size_t(v)] =
+                    SheetOutlineSection{true, page.gsections.at(v).sectionName(), sectionExtent(*entities)};
                 if (hooks.measured)
-                    hooks.measured(index, entities);
-            };
-            const bool painted = paintSheet(painter, page, pageHooks, ink);
-            before += page.gsections.size();
-            return painted;
+                    hooks.measured(v, *entities);
+                PdfSheetContent content(document.fonts(), width, height, ink);
+                drawEntities(*entities, content);
+                const std::string ops = content.take();
+                part.present = true;
+                part.packed = pdfDeflate(ops.data(), ops.size());
+                part.texts = content.takeTexts();
+                return part;
+            },
+            [&](int v, Part part) {
+                if (part.present && !document.addPacked(part.packed, part.texts)) {
+                    failed = true;
+                    return false;
+                }
+                return !hooks.progress || hooks.progress(before + v + 1, total);
+            });
+        if (failed)
+            return stopped(document, error);
+        if (!drawn)
+            return false;
+        before += page.gsections.size();
+        if (!document.endPage())
+            return stopped(document, error);
+    }
+    if (!document.finish(options, options.outline ? sheetPdfOutline(outline) : QVector<PdfOutlineItem>(), error))
+        return stopped(document, error);
+    return true;
+}
+
+bool renderSheetsPdf(const QVector<SheetData> &pages, const SheetPdfOptions &options, QByteArray *pdf, QString *error,
+                     const SheetDrawingHooks &hooks)
+{
+    QByteArray bytes;
+    const bool written = writeSheetsPdf(
+        pages, options,
+        [&bytes](const char *data, size_t size) {
+            bytes.append(data, int(size));
+            return true;
         },
-        [&] { return sheetPdfOutline(outline); });
+        error, hooks);
+    if (written)
+        *pdf = bytes;
     return written;
 }
 

@@ -4,6 +4,7 @@
 // millimetre on paper) with the page margin around the drawing area.
 #pragma once
 
+#include "sheet/pdfwriter.h"
 #include "sheet/plotstyle.h"
 #include "sheet/sheetentities.h"
 
@@ -53,6 +54,15 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOpt
 /// sections where they were drawn.
 bool renderSheetsPdf(const QVector<SheetData> &pages, const SheetPdfOptions &options, QByteArray *pdf, QString *error,
                      const SheetDrawingHooks &hooks = {});
+
+/// The same PDFs written to a sink as they are made, nothing of them held
+/// but a few sections ahead: false with the reason in error when they
+/// cannot be made or the sink refuses its bytes (the sink's owner knows
+/// why), with an empty error when cancelled.
+bool writeSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, const PdfSink &sink,
+                    QString *error);
+bool writeSheetsPdf(const QVector<SheetData> &pages, const SheetPdfOptions &options, const PdfSink &sink,
+                    QString *error, const SheetDrawingHooks &hooks = {});
 
 /// Why the prepared sheets cannot become a PDF, as sheetPdfProblem() of
 /// their entities says.

@@ -17,19 +17,18 @@ namespace vg {
 
 namespace {
 
-/// Font size the texts are laid out at before they are scaled to their height.
-constexpr int ReferencePixels = 100;
-
 bool finitePoint(const QPointF &p)
 {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
+} // namespace
+
 QFont sheetFont()
 {
     QFont font;
     font.setFamilies(sheetFontFamilies());
-    font.setPixelSize(ReferencePixels);
+    font.setPixelSize(SheetFontPixels);
     font.setWeight(QFont::Normal);
     font.setHintingPreference(QFont::PreferNoHinting);
     // A spacing of the smallest step the layout knows (1/64 pixel of the
@@ -39,24 +38,31 @@ QFont sheetFont()
     return font;
 }
 
-} // namespace
+double sheetFontCapHeight(const QFontMetricsF &metrics)
+{
+    const double c = metrics.capHeight();
+    return c > 0.0 ? c : 0.7 * SheetFontPixels;
+}
+
+QRectF sheetVisibleArea(double paperwidth, double paperheight)
+{
+    // Everything drawn lies in the drawing area or near it; anything far
+    // outside is clipped by the page anyway.
+    const double reach = 2.0 * SheetPageMargin;
+    return QRectF(-reach, -reach, paperwidth + 2.0 * reach, paperheight + 2.0 * reach);
+}
 
 SheetPainter::SheetPainter(QPainter &painter, double paperwidth, double paperheight, InkMapping ink)
     : m_p(painter), m_height(paperheight), m_ink(std::move(ink)), m_font(sheetFont()), m_metrics(m_font),
       m_base(painter.transform())
 {
-    m_capHeight = m_metrics.capHeight();
-    if (!(m_capHeight > 0.0))
-        m_capHeight = 0.7 * ReferencePixels;
-    // Everything drawn lies in the drawing area or near it; anything far
-    // outside is clipped by the page anyway.
-    const double reach = 2.0 * SheetPageMargin;
-    m_visible = QRectF(-reach, -reach, paperwidth + 2.0 * reach, paperheight + 2.0 * reach);
+    m_capHeight = sheetFontCapHeight(m_metrics);
+    m_visible = sheetVisibleArea(paperwidth, paperheight);
 }
 
 QPointF SheetPainter::page(const QPointF &p) const
 {
-    return QPointF(p.x() + SheetPageMargin, SheetPageMargin + m_height - p.y());
+    return sheetPagePoint(p, m_height);
 }
 
 QColor SheetPainter::ink(int aci, const QString &layer) const
@@ -65,9 +71,9 @@ QColor SheetPainter::ink(int aci, const QString &layer) const
     return m_ink ? m_ink(colour) : aciPaperColor(colour);
 }
 
-QPen SheetPainter::pen(const MarkPen &mark, double width) const
+QPen sheetMarkPen(const MarkPen &mark, double width, const QColor &ink)
 {
-    QPen pen(ink(mark.aci, mark.layer));
+    QPen pen(ink);
     pen.setWidthF(width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -106,6 +112,11 @@ QPen SheetPainter::pen(const MarkPen &mark, double width) const
     pen.setCapStyle(Qt::FlatCap);
     pen.setDashPattern(pattern);
     return pen;
+}
+
+QPen SheetPainter::pen(const MarkPen &mark, double width) const
+{
+    return sheetMarkPen(mark, width, ink(mark.aci, mark.layer));
 }
 
 void SheetPainter::drawPolyline(const QVector<QPointF> &vertexes, const MarkPen &mark, double width)
@@ -154,24 +165,28 @@ void SheetPainter::polyline(const PolylineMark &polyline)
     drawPolyline(polyline.points, polyline.pen, paperLineWidth(polyline.pen.width));
 }
 
-void SheetPainter::hatch(const HatchMark &hatch)
+QPointF sheetPagePoint(const QPointF &p, double paperheight)
+{
+    return QPointF(p.x() + SheetPageMargin, SheetPageMargin + paperheight - p.y());
+}
+
+bool sheetHatchGeometry(const HatchMark &hatch, double paperheight, const QRectF &visible, QPolygonF *outline,
+                        QVector<QLineF> *lines)
 {
     QPolygonF ring;
     for (const QPointF &v : hatch.ring)
         if (finitePoint(v))
             ring << v;
     if (ring.size() < 3)
-        return;
-    const QRectF box = ring.boundingRect().intersected(m_visible);
+        return false;
+    const QRectF box = ring.boundingRect().intersected(visible);
     if (box.isEmpty())
-        return;
+        return false;
+    auto page = [paperheight](const QPointF &p) { return sheetPagePoint(p, paperheight); };
 
-    QPainterPath outline;
-    outline.setFillRule(Qt::OddEvenFill);
-    outline.moveTo(page(ring.first()));
-    for (int i = 1; i < ring.size(); ++i)
-        outline.lineTo(page(ring[i]));
-    outline.closeSubpath();
+    outline->clear();
+    for (const QPointF &v : ring)
+        *outline << page(v);
 
     // The pattern's lines through the origin, turned by the hatch's angle:
     // the points p with n . p = k * spacing (paper coordinates), n the normal
@@ -212,42 +227,60 @@ void SheetPainter::hatch(const HatchMark &hatch)
         }
         return *t2 > *t1;
     };
-    QVector<QLineF> lines;
+    lines->clear();
     for (double k = std::ceil(lo / d); k * d <= hi; k += 1.0) {
         const double c = k * d;
         double t1 = 0.0, t2 = 0.0;
         if (within(c, &t1, &t2))
-            lines << QLineF(page(c * n + t1 * u), page(c * n + t2 * u));
+            *lines << QLineF(page(c * n + t1 * u), page(c * n + t2 * u));
     }
-    if (lines.isEmpty())
+    return !lines->isEmpty();
+}
+
+QPen sheetHatchPen(const HatchMark &hatch, const QColor &ink)
+{
+    MarkPen solid = hatch.pen;
+    solid.linetype = QStringLiteral("CONTINUOUS");
+    QPen p = sheetMarkPen(solid, paperLineWidth(hatch.pen.width), ink);
+    p.setCapStyle(Qt::FlatCap);
+    return p;
+}
+
+void SheetPainter::hatch(const HatchMark &hatch)
+{
+    QPolygonF ring;
+    QVector<QLineF> lines;
+    if (!sheetHatchGeometry(hatch, m_height, m_visible, &ring, &lines))
         return;
+    QPainterPath outline;
+    outline.setFillRule(Qt::OddEvenFill);
+    outline.moveTo(ring.first());
+    for (int i = 1; i < ring.size(); ++i)
+        outline.lineTo(ring[i]);
+    outline.closeSubpath();
     untransform();
     m_p.save();
     m_p.setClipPath(outline, Qt::IntersectClip);
-    MarkPen solid = hatch.pen;
-    solid.linetype = QStringLiteral("CONTINUOUS");
-    QPen p = pen(solid, paperLineWidth(hatch.pen.width));
-    p.setCapStyle(Qt::FlatCap);
-    m_p.setPen(p);
+    m_p.setPen(sheetHatchPen(hatch, ink(hatch.pen.aci, hatch.pen.layer)));
     m_p.drawLines(lines);
     m_p.restore();
 }
 
-/// A TEXT as a CAD program places it: horizontal 0 left, 1 centre,
-/// 2 right; vertical 0 baseline, 1 bottom (a third of the height below
-/// the baseline), 2 middle, 3 top (the height above the baseline);
-/// rotation in degrees counter-clockwise; the height is that of capitals.
-void SheetPainter::text(const TextMark &text)
+bool sheetTextDrawn(const TextMark &text, const QRectF &visible)
 {
     const double height = text.height;
-    if (text.text.isEmpty() || !finitePoint(text.anchor) || !(height > 0.0) || !std::isfinite(height)
-        || !m_visible.contains(text.anchor))
-        return;
+    return !(text.text.isEmpty() || !finitePoint(text.anchor) || !(height > 0.0) || !std::isfinite(height)
+             || !visible.contains(text.anchor));
+}
+
+QTransform sheetTextFrame(const TextMark &text, double paperheight, double capHeight, double advance,
+                          const QTransform &base, QPointF *origin)
+{
+    const double height = text.height;
     double widthFactor = text.widthFactor;
     if (!(widthFactor > 0.0) || !std::isfinite(widthFactor))
         widthFactor = 1.0;
-    const double c = m_capHeight;
-    const double advance = this->advance(text.text);
+    const double c = capHeight;
     double x = 0.0;
     if (text.horizontal == 1)
         x = -advance / 2.0;
@@ -260,22 +293,37 @@ void SheetPainter::text(const TextMark &text)
         y = c / 2.0;
     else if (text.vertical == 3)
         y = c;
+    *origin = QPointF(x, y);
 
     const double scale = height / c;
     // The text's own frame, made in the steps translate, rotate and scale
-    // would take from the sheet's; the lines after it go back to the sheet's.
-    QTransform frame = m_base;
-    frame.translate(page(text.anchor).x(), page(text.anchor).y());
+    // would take from the sheet's.
+    QTransform frame = base;
+    const QPointF anchor = sheetPagePoint(text.anchor, paperheight);
+    frame.translate(anchor.x(), anchor.y());
     frame.rotate(-dxfTextRotation(text.rotation));
     frame.scale(scale * widthFactor, scale);
-    m_p.setTransform(frame);
+    return frame;
+}
+
+/// A TEXT as a CAD program places it: horizontal 0 left, 1 centre,
+/// 2 right; vertical 0 baseline, 1 bottom (a third of the height below
+/// the baseline), 2 middle, 3 top (the height above the baseline);
+/// rotation in degrees counter-clockwise; the height is that of capitals.
+void SheetPainter::text(const TextMark &text)
+{
+    if (!sheetTextDrawn(text, m_visible))
+        return;
+    QPointF origin;
+    // The lines after it go back to the sheet's transform.
+    m_p.setTransform(sheetTextFrame(text, m_height, m_capHeight, advance(text.text), m_base, &origin));
     m_textTransform = true;
     if (!m_fontSet) {
         m_p.setFont(m_font);
         m_fontSet = true;
     }
     m_p.setPen(ink(text.aci, text.layer));
-    m_p.drawText(QPointF(x, y), text.text);
+    m_p.drawText(origin, text.text);
 }
 
 QSizeF sheetPageSize(double paperwidth, double paperheight)

@@ -12,6 +12,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLineF>
+#include <QPen>
+#include <QPolygonF>
 #include <QTransform>
 #include <QRectF>
 #include <QSizeF>
@@ -41,6 +44,48 @@ double paperLineWidth(double pixels);
 /// Family of the sheet's texts; Thai characters come from the Thai fonts
 /// listed after it.
 QStringList sheetFontFamilies();
+
+/// Pixel size of the sheet's font as the texts are laid out, before each is
+/// scaled to its height.
+constexpr int SheetFontPixels = 100;
+
+/// The font the sheet's texts are laid out in, at SheetFontPixels.
+QFont sheetFont();
+
+/// The height of capitals of the sheet's font, which a text's height gives.
+double sheetFontCapHeight(const QFontMetricsF &metrics);
+
+/// The part of the paper (mm, y up) whose texts and hatches are drawn: the
+/// drawing area and a little more; anything beyond is off the page.
+QRectF sheetVisibleArea(double paperwidth, double paperheight);
+
+/// A point of the drawing area (mm, y up) on the page (mm from the page's
+/// top-left corner, y down).
+QPointF sheetPagePoint(const QPointF &p, double paperheight);
+
+/// The pen a mark is drawn with, width in mm, in the given ink: round caps
+/// and joins, the linetype's dashes in pen widths (a pattern the pen would
+/// fill drawn solid, with flat caps).
+QPen sheetMarkPen(const MarkPen &mark, double width, const QColor &ink);
+
+/// A hatch on the page: its outline (page mm, the ring's points in order)
+/// and its pattern's lines, each cut to the box of the outline within
+/// visible. False when it draws nothing.
+bool sheetHatchGeometry(const HatchMark &hatch, double paperheight, const QRectF &visible, QPolygonF *outline,
+                        QVector<QLineF> *lines);
+
+/// The pen of a hatch's pattern lines in the given ink.
+QPen sheetHatchPen(const HatchMark &hatch, const QColor &ink);
+
+/// Whether a text is drawn at all: a text, a height and an anchor within visible.
+bool sheetTextDrawn(const TextMark &text, const QRectF &visible);
+
+/// The frame a text is drawn in, base followed by the text's place,
+/// rotation and scale, and in origin the point of the text's baseline (in
+/// the font's pixels) that its justification puts on the anchor, for a text
+/// advance pixels wide.
+QTransform sheetTextFrame(const TextMark &text, double paperheight, double capHeight, double advance,
+                          const QTransform &base, QPointF *origin);
 
 /// The ink a CAD colour (an AutoCAD Color Index, never AciByLayer) prints
 /// in. aciPaperColor is the plain mapping; a plot style is another.
