@@ -421,40 +421,54 @@ std::shared_ptr<const PdfShapedText> PdfFonts::shape(const QString &text, const 
         int font;
         quint32 index;
         QPointF position;
-        QString text;
         QRawFont raw;
+        /// The characters whose clusters hold the glyph, in order.
+        std::vector<int> characters;
+        QString text;
     };
     std::vector<Glyph> glyphs;
-    auto add = [&](const QGlyphRun &run, int character, bool merge) {
+    auto add = [&](const QGlyphRun &run, int character) {
         const QRawFont raw = run.rawFont();
         const int font = fontOf(raw);
         const QVector<quint32> indexes = run.glyphIndexes();
         const QVector<QPointF> positions = run.positions();
         for (int i = 0; i < indexes.size() && i < positions.size(); ++i) {
             const QPointF at(positions[i].x(), positions[i].y() - ascent);
-            const QString chars = character >= 0 && character < text.size() ? QString(text[character]) : QString();
-            if (merge) {
-                // A glyph of a cluster of several characters comes again
-                // for each of them.
-                const auto same = std::find_if(glyphs.begin(), glyphs.end(), [&](const Glyph &g) {
-                    return g.font == font && g.index == indexes[i] && g.position == at;
-                });
-                if (same != glyphs.end()) {
-                    if (!same->text.endsWith(chars))
-                        same->text += chars;
-                    continue;
-                }
+            if (character < 0) {
+                glyphs.push_back(Glyph{font, indexes[i], at, raw, {}, QString(text[i])});
+                continue;
             }
-            glyphs.push_back(Glyph{font, indexes[i], at, plain ? QString(text[i]) : chars, raw});
+            // A glyph of a cluster of several characters comes again for
+            // each of them.
+            const auto same = std::find_if(glyphs.begin(), glyphs.end(), [&](const Glyph &g) {
+                return g.font == font && g.index == indexes[i] && g.position == at;
+            });
+            if (same != glyphs.end())
+                same->characters.push_back(character);
+            else
+                glyphs.push_back(Glyph{font, indexes[i], at, raw, {character}, QString()});
         }
     };
     if (plain) {
-        add(runs.first(), -1, false);
+        add(runs.first(), -1);
     } else {
         for (int i = 0; i < text.size(); ++i)
             for (const QGlyphRun &run : layout.glyphRuns(i, 1))
-                add(run, i, true);
+                add(run, i);
+        // Each character goes to one glyph of its cluster: of those drawn
+        // for it, the one drawn for the fewest characters (a mark rather
+        // than the base it sits on), the first of equals.
+        for (int i = 0; i < text.size(); ++i) {
+            Glyph *best = nullptr;
+            for (Glyph &g : glyphs)
+                if (std::find(g.characters.begin(), g.characters.end(), i) != g.characters.end()
+                    && (!best || g.characters.size() < best->characters.size()))
+                    best = &g;
+            if (best)
+                best->text += text[i];
+        }
     }
+
     for (const Glyph &g : glyphs) {
         if (shaped->runs.empty() || shaped->runs.back().font != g.font) {
             shaped->runs.emplace_back();
