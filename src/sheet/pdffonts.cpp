@@ -381,10 +381,11 @@ bool PdfFonts::embedded(int font) const
 std::shared_ptr<const PdfShapedText> PdfFonts::shape(const QString &text, const QFont &font,
                                                      const QFontMetricsF &metrics)
 {
+    CachePart &part = m_cache[qHash(text) % CacheParts];
     {
-        std::lock_guard<std::mutex> lock(m_cacheLock);
-        const auto found = m_cache.constFind(text);
-        if (found != m_cache.constEnd())
+        std::lock_guard<std::mutex> lock(part.lock);
+        const auto found = part.labels.constFind(text);
+        if (found != part.labels.constEnd())
             return *found;
     }
     auto shaped = std::make_shared<PdfShapedText>();
@@ -473,6 +474,8 @@ std::shared_ptr<const PdfShapedText> PdfFonts::shape(const QString &text, const 
         if (shaped->runs.empty() || shaped->runs.back().font != g.font) {
             shaped->runs.emplace_back();
             shaped->runs.back().font = g.font;
+            if (embedded(g.font))
+                shaped->runs.back().resource = resourceName(g.font);
         }
         PdfGlyphRun &out = shaped->runs.back();
         out.glyphs.push_back(g.index);
@@ -482,18 +485,21 @@ std::shared_ptr<const PdfShapedText> PdfFonts::shape(const QString &text, const 
             out.outlines.push_back(g.raw.pathForGlyph(g.index));
     }
 
-    std::lock_guard<std::mutex> lock(m_cacheLock);
-    if (m_cache.size() >= 200000)
-        m_cache.clear();
-    const auto found = m_cache.constFind(text);
-    if (found != m_cache.constEnd())
+    std::lock_guard<std::mutex> lock(part.lock);
+    if (part.labels.size() >= 200000 / CacheParts)
+        part.labels.clear();
+    const auto found = part.labels.constFind(text);
+    if (found != part.labels.constEnd())
         return *found;
-    m_cache.insert(text, shaped);
+    part.labels.insert(text, shaped);
     return shaped;
 }
 
 void PdfFonts::markUsed(const PdfShapedText &text)
 {
+    if (text.marked)
+        return;
+    text.marked = true;
     std::lock_guard<std::mutex> lock(m_fontsLock);
     for (const PdfGlyphRun &run : text.runs) {
         if (run.font < 0 || size_t(run.font) >= m_fonts.size())

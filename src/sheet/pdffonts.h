@@ -34,6 +34,9 @@ constexpr int PdfLayoutResolution = 1200;
 struct PdfGlyphRun
 {
     int font = -1;
+    /// The font's name in the pages' resources; empty for a font that
+    /// cannot be embedded.
+    QByteArray resource;
     std::vector<quint32> glyphs;
     std::vector<QPointF> positions;
     /// For each glyph, the characters it stands for (for copying the text).
@@ -47,6 +50,8 @@ struct PdfShapedText
 {
     double advance = 0.0;
     std::vector<PdfGlyphRun> runs;
+    /// Its glyphs are marked as used (PdfFonts::markUsed, on one thread).
+    mutable bool marked = false;
 };
 
 /// A TrueType font's tables as a subset needs them.
@@ -106,8 +111,15 @@ private:
     mutable std::mutex m_fontsLock;
     std::deque<Font> m_fonts;
 
-    std::mutex m_cacheLock;
-    QHash<QString, std::shared_ptr<const PdfShapedText>> m_cache;
+    /// The labels shaped, in parts by their hash so that the threads
+    /// seldom wait for each other.
+    static constexpr int CacheParts = 64;
+    struct CachePart
+    {
+        std::mutex lock;
+        QHash<QString, std::shared_ptr<const PdfShapedText>> labels;
+    };
+    CachePart m_cache[CacheParts];
 };
 
 } // namespace vg

@@ -231,9 +231,14 @@ void PdfSheetContent::text(const TextMark &text)
 {
     if (!sheetTextDrawn(text, m_visible))
         return;
-    const std::shared_ptr<const PdfShapedText> shaped = m_fonts.shape(text.text, m_font, m_metrics);
-    if (m_seen.insert(shaped.get()).second)
+    // Labels come again and again within a section (grid values, offsets):
+    // each is looked up in the file's shared table once.
+    std::shared_ptr<const PdfShapedText> shaped = m_local.value(text.text);
+    if (!shaped) {
+        shaped = m_fonts.shape(text.text, m_font, m_metrics);
+        m_local.insert(text.text, shaped);
         m_texts.push_back(shaped);
+    }
     QPointF origin;
     const QTransform frame = sheetTextFrame(text, m_height, m_capHeight, shaped->advance, m_base, &origin);
     const double x0 = fixedOf(origin.x());
@@ -276,7 +281,7 @@ void PdfSheetContent::text(const TextMark &text)
             continue;
         }
         m_out += "BT\n/";
-        appendPdfName(m_out, m_fonts.resourceName(run.font));
+        appendPdfName(m_out, run.resource);
         m_out += ' ';
         number(SheetFontPixels);
         m_out += " Tf 1 0 0 -1 0 0 Tm\n";
@@ -311,7 +316,7 @@ std::vector<std::shared_ptr<const PdfShapedText>> PdfSheetContent::takeTexts()
 {
     std::vector<std::shared_ptr<const PdfShapedText>> out;
     out.swap(m_texts);
-    m_seen.clear();
+    m_local.clear();
     return out;
 }
 

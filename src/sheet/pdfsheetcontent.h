@@ -13,13 +13,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPen>
 #include <QRectF>
 #include <QTransform>
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace vg {
@@ -86,7 +86,7 @@ private:
     Qt::PenJoinStyle m_join = Qt::MiterJoin;
     QVector<qreal> m_dashes;
     std::vector<std::shared_ptr<const PdfShapedText>> m_texts;
-    std::unordered_set<const PdfShapedText *> m_seen;
+    QHash<QString, std::shared_ptr<const PdfShapedText>> m_local;
 };
 
 } // namespace vg
