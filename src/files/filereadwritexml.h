@@ -45,7 +45,7 @@ struct XmlLoadResult
 
 struct WriteFailure;
 
-/// Reads the XML section files with libxml2's streaming reader (no network
+/// Reads the XML section files with libxml2's push parser (no network
 /// access, no entity expansion, no document type declarations) and writes
 /// them with a streamed writer of their own layout.
 class readWriteXMLFile

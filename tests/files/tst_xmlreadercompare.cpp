@@ -150,6 +150,16 @@ XmlLoadResult referenceLoadFile(const QString &path)
     return result;
 }
 
+/// Whether a message is libxml2's for bytes that do not convert from the
+/// encoding a file declares. Which of its texts comes ("encoder error", or
+/// the bytes that failed) depends on how the input was cut into pieces for
+/// the parser, and so does an XML error shortly before such bytes.
+bool conversionFailure(const QString &error)
+{
+    return error.contains(QLatin1String("not well-formed XML: encoder error"))
+           || error.contains(QLatin1String("not well-formed XML: input conversion failed"));
+}
+
 /// The first line where two descriptions part, with both lines; empty when
 /// they agree.
 QString firstDifference(const QStringList &reader, const QStringList &reference)
@@ -157,6 +167,8 @@ QString firstDifference(const QStringList &reader, const QStringList &reference)
     for (int i = 0; i < std::max(reader.size(), reference.size()); ++i) {
         const QString a = reader.value(i, QStringLiteral("(nothing)"));
         const QString b = reference.value(i, QStringLiteral("(nothing)"));
+        if (i == 1 && conversionFailure(a) && conversionFailure(b))
+            continue;
         if (a != b)
             return QStringLiteral("line %1 of the descriptions:\n  reader:    %2\n  reference: %3")
                 .arg(i + 1)
@@ -448,15 +460,43 @@ private Q_SLOTS:
         const QByteArray large = sampleGround(vgtest::sampleSections(60, 1000));
         QTest::newRow("60 x 1,000") << large;
         QTest::newRow("60 x 1,000 typical") << sampleTypical(vgtest::sampleSections(60, 1000));
-        const int last = large.lastIndexOf("Elevation=\"");
-        QTest::newRow("60 x 1,000, the last elevation broken") << QByteArray(large).insert(last + 11, "x");
-        QTest::newRow("60 x 1,000, the last point beyond any survey") << QByteArray(large).insert(last + 11, "1e9");
+        const int last = large.lastIndexOf("Elevation=\"") + 11;
+        const int lastEnd = large.indexOf('"', last);
+        QTest::newRow("60 x 1,000, the last elevation broken") << QByteArray(large).replace(last, lastEnd - last, "x");
+        QTest::newRow("60 x 1,000, the last point beyond any survey")
+            << QByteArray(large).replace(last, lastEnd - last, "1e9");
         QByteArray spread = large;
         spread.replace("/>\n", "/>\n\n");
         QTest::newRow("60 x 1,000 over 120,000 lines") << spread;
         QTest::newRow("60 x 1,000 over 120,000 lines, a point broken far down")
             << QByteArray(spread).insert(spread.lastIndexOf("Offset=\"") + 8, "+-");
         QTest::newRow("60 x 1,000 over 120,000 lines, cut short") << spread.left(spread.size() - 5000);
+
+        // Encodings other than UTF-8: declared and right, and declared for
+        // bytes that are not of that encoding (early, and far into a file
+        // read in many pieces).
+        const QByteArray latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                 + sampleTypical(vgtest::sampleSections(2, 3)).replace("0+000", "0+000 \xe9\xe8");
+        QTest::newRow("ISO-8859-1") << latin;
+        QTest::newRow("TIS-620") << "<?xml version=\"1.0\" encoding=\"TIS-620\"?>\n"
+                                        + sampleTypical(vgtest::sampleSections(2, 3)).replace("0+000", "\xb6\xb9\xb9");
+        QTest::newRow("TIS-620 declared for UTF-8 text")
+            << "<?xml version=\"1.0\" encoding=\"TIS-620\"?>\n" + sampleGround(vgtest::sampleSections(2, 3));
+        // Three sections of 1,000 points: more than one piece of the input.
+        QByteArray farBytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                              + sampleGround(vgtest::sampleSections(3, 1000));
+        QTest::newRow("ISO-8859-1, 3 x 1,000") << farBytes;
+        farBytes.replace("ISO-8859-1", "US-ASCII");
+        QTest::newRow("US-ASCII, 3 x 1,000, a byte beyond it far down")
+            << farBytes.insert(farBytes.lastIndexOf("Offset=\"") + 8, "\xe9");
+        QTest::newRow("UTF-16 declared, UTF-8 given") << "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + large;
+        {
+            const QString text = QString::fromUtf8(sampleTypical(vgtest::sampleSections(2, 3)));
+            QByteArray utf16("\xff\xfe");
+            utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+            QTest::newRow("UTF-16 with a byte order mark") << utf16;
+            QTest::newRow("UTF-16 cut short") << utf16.left(utf16.size() - 7);
+        }
 
         // Broken copies, the same ones every run.
         const char *const kinds[] = {"delete", "rename",   "duplicate", "move",        "text",
