@@ -2,6 +2,7 @@
 #include "document/sectiondocument.h"
 
 #include "files/atomicwrite.h"
+#include "files/contentdigest.h"
 #include "files/filereadbin.h"
 #include "files/filereadwritexml.h"
 #include "geometry/papersizes.h"
@@ -302,8 +303,7 @@ namespace {
 
 QByteArray contentHash(QIODevice *device)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return hash.addData(device) ? hash.result() : QByteArray();
+    return sha256Of(device);
 }
 
 } // namespace

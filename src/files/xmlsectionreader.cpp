@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -276,49 +277,55 @@ void appendUtf8(std::string &out, unsigned c)
     }
 }
 
-/// The text of an attribute value. A value the parser had to rewrite
-/// (references, blanks, characters beyond ASCII) comes in a buffer of its
-/// own, ended by a NUL, in which it keeps an ampersand as the reference
-/// "&#38;" for the tree builder to read again; that reading is done here.
-/// Any other value points into the parser's input, ended by its quote.
-void attributeText(const xmlChar **a, const char **begin, const char **end, std::string *scratch)
+/// The text of a value the parser had to rewrite (references, blanks,
+/// characters beyond ASCII): it comes in a buffer of its own, ended by a
+/// NUL, in which the parser keeps an ampersand as the reference "&#38;" for
+/// the tree builder to read again. That reading is done here, into out.
+void decodeRewrittenValue(const char *begin, const char *end, std::string *out)
 {
-    *begin = reinterpret_cast<const char *>(a[3]);
-    *end = reinterpret_cast<const char *>(a[4]);
-    if (*a[4] != 0 || !std::memchr(*begin, '&', size_t(*end - *begin)))
-        return;
-    std::string &out = *scratch;
-    out.clear();
-    for (const char *p = *begin; p != *end;) {
+    out->clear();
+    for (const char *p = begin; p != end;) {
         if (*p != '&') {
-            out += *p++;
+            *out += *p++;
             continue;
         }
-        const char *semicolon = static_cast<const char *>(std::memchr(p, ';', size_t(*end - p)));
+        const char *semicolon = static_cast<const char *>(std::memchr(p, ';', size_t(end - p)));
         if (!semicolon) {
-            out.append(p, *end);
+            out->append(p, end);
             break;
         }
         const std::string ref(p + 1, semicolon);
         if (ref.size() > 1 && ref[0] == '#') {
             const bool hex = ref[1] == 'x';
-            unsigned c = unsigned(std::strtoul(ref.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10));
-            appendUtf8(out, c);
+            appendUtf8(*out, unsigned(std::strtoul(ref.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10)));
         } else if (ref == "amp") {
-            out += '&';
+            *out += '&';
         } else if (ref == "lt") {
-            out += '<';
+            *out += '<';
         } else if (ref == "gt") {
-            out += '>';
+            *out += '>';
         } else if (ref == "quot") {
-            out += '"';
+            *out += '"';
         } else if (ref == "apos") {
-            out += '\'';
+            *out += '\'';
         } // any other entity is a reference of the tree, not text
         p = semicolon + 1;
     }
-    *begin = out.data();
-    *end = out.data() + out.size();
+}
+
+/// The text of an attribute value, from its start and end as the parser
+/// hands them over. A value as written points into the parser's input and
+/// ends at its quote; a rewritten one ends at a NUL and is read again when it
+/// holds a reference.
+inline void attributeText(const xmlChar **a, const char **begin, const char **end, std::string *scratch)
+{
+    *begin = reinterpret_cast<const char *>(a[3]);
+    *end = reinterpret_cast<const char *>(a[4]);
+    if (*a[4] != 0 || !std::memchr(*begin, '&', size_t(*end - *begin)))
+        return;
+    decodeRewrittenValue(*begin, *end, scratch);
+    *begin = scratch->data();
+    *end = scratch->data() + scratch->size();
 }
 
 QString attributeString(const xmlChar **a)
@@ -543,11 +550,43 @@ void SectionFileWalk::startSection(const Attributes &attributes, const Place &pl
         m_section.pointFailure = failureAt(place, tooManySectionsText());
 }
 
-/// A Point's value as a number; false when its text is none.
-bool pointNumber(const char *begin, const char *end, double *v)
+/// A value as the writer writes it: an optional minus, digits, and a point
+/// with more digits, fifteen digits at most. The digits make an integer
+/// that a double holds exactly, and the power of ten it is divided by is
+/// exact too, so the quotient, rounded once, is the double nearest to the
+/// text: what parseAsciiReal gives for it. Anything else is left to that.
+inline bool writtenDecimal(const char *p, const char *end, double *v)
 {
-    // A number written as the writer writes it is read from its bytes; any
-    // other text (blanks beyond ASCII, say) as the text it is.
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    if (end - p > 16)
+        return false;
+    std::uint64_t digits = 0;
+    const char *first = p;
+    while (p != end && unsigned(*p - '0') <= 9)
+        digits = digits * 10 + unsigned(*p++ - '0');
+    const char *point = p;
+    if (p != end && *p == '.') {
+        ++p;
+        while (p != end && unsigned(*p - '0') <= 9)
+            digits = digits * 10 + unsigned(*p++ - '0');
+    }
+    const long count = long(p - first) - (p != point); // the digits without the point
+    if (p != end || count == 0 || count > 15)
+        return false;
+    const double d = double(digits) / Powers[p == point ? 0 : p - point - 1];
+    *v = negative ? -d : d;
+    return true;
+}
+
+/// A Point's value as a number; false when its text is none.
+inline bool pointNumber(const char *begin, const char *end, double *v)
+{
+    if (writtenDecimal(begin, end, v))
+        return true;
+    // Any other text is read as a number text is (blanks, a plus, an
+    // exponent); text with characters beyond ASCII as the text it is.
     bool ok = parseAsciiReal(begin, end, v);
     if (!ok && std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         ok = parseReal(QString::fromUtf8(begin, int(end - begin)), v);
@@ -569,25 +608,34 @@ void SectionFileWalk::point(const Attributes &attributes)
         s.pointFailure = failureAt(here(), tooManyFilePointsText());
         return;
     }
+    // Both attributes in one look over them.
+    const xmlChar **found[2] = {nullptr, nullptr};
+    for (int i = 0; i < attributes.count; ++i) {
+        const xmlChar **a = attributes.at + 5 * i;
+        if (a[1])
+            continue; // a prefixed attribute is another one
+        if (a[0] == m_names.offset)
+            found[0] = a;
+        else if (a[0] == m_names.elevation)
+            found[1] = a;
+    }
     SectionPoint pt;
-    const char *what[2] = {"Offset", "Elevation"};
-    const char *kind[2] = {"offset", "elevation"};
     double *value[2] = {&pt.offset, &pt.elevation};
-    const xmlChar *names[2] = {m_names.offset, m_names.elevation};
     for (int i = 0; i < 2; ++i) {
-        const xmlChar **a = attributes.find(names[i]);
-        if (!a) {
+        static const char *const what[2] = {"Offset", "Elevation"};
+        if (!found[i]) {
             s.pointFailure = failureAt(here(), noAttribute(QStringLiteral("Point"), what[i]));
             return;
         }
         const char *begin, *end;
-        attributeText(a, &begin, &end, &m_scratch);
+        attributeText(found[i], &begin, &end, &m_scratch);
         if (!pointNumber(begin, end, value[i])) {
             s.pointFailure =
                 failureAt(here(), notANumber(QLatin1String(what[i]), QString::fromUtf8(begin, int(end - begin))));
             return;
         }
         if (!(std::fabs(*value[i]) <= MaxSurveyValue)) {
+            static const char *const kind[2] = {"offset", "elevation"};
             s.pointFailure = failureAt(here(), surveyValueProblem(section, s.name, index, kind[i], *value[i]));
             return;
         }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <vector>
 
 using namespace vg;
@@ -471,6 +472,28 @@ private Q_SLOTS:
         QTest::newRow("60 x 1,000 over 120,000 lines, a point broken far down")
             << QByteArray(spread).insert(spread.lastIndexOf("Offset=\"") + 8, "+-");
         QTest::newRow("60 x 1,000 over 120,000 lines, cut short") << spread.left(spread.size() - 5000);
+
+        // Values of every length the writer writes, up to the seventeen
+        // digits of the shortest text of any double, and as other programs
+        // write them (fixed decimals, trailing zeros, signs, exponents).
+        {
+            QRandomGenerator random(2025);
+            SectionPoints points;
+            QByteArray texts;
+            for (int i = 0; i < 4000; ++i) {
+                const double magnitude = std::pow(10.0, random.bounded(-6, 8));
+                const double v = (random.generateDouble() * 2 - 1) * magnitude;
+                points.append({v, std::ldexp(random.generateDouble(), -random.bounded(40)), 0.0});
+                const int decimals = random.bounded(16);
+                texts += "<Point Offset=\"" + QByteArray::number(v, 'f', decimals) + "\" Elevation=\""
+                         + QByteArray::number(v, i % 3 ? 'g' : 'e', 1 + random.bounded(17)) + "\"/>\n";
+            }
+            const QByteArray written = sampleGround({CrossSection(0, QStringLiteral("values"), {1, 2, 3}, points)});
+            QTest::newRow("values of every length") << written;
+            const int from = written.indexOf("<Points>") + 8;
+            QTest::newRow("values as other programs write them")
+                << QByteArray(written).replace(from, written.indexOf("</Points>") - from, texts);
+        }
 
         // Encodings other than UTF-8: declared and right, and declared for
         // bytes that are not of that encoding (early, and far into a file
