@@ -28,6 +28,13 @@ struct Figures
     double bestMs = 1e300;
     double peak = 0.0;
     bool ok = true;
+
+    void add(const Figures &f)
+    {
+        bestMs = std::min(bestMs, f.bestMs);
+        peak = std::max(peak, f.peak);
+        ok = ok && f.ok;
+    }
 };
 
 Figures measure(const std::vector<std::string> &args, int runs)
@@ -80,20 +87,25 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("convert of a %.1f MB Station-Offset text (%d points) to .gxml, best of %d runs\n",
+    std::printf("convert of a %.1f MB Station-Offset text (%d points) to .gxml, best of %d runs each, taking turns\n",
                 QFileInfo(QString::fromStdString(in)).size() / 1e6, lines, runs);
 
-    const Figures convert =
-        measure({cli, "convert", in, out, "--format", std::to_string(vgbench::StationOffsetFormat)}, runs);
+    // The two take turns, so that both meet the machine as it is at the time
+    // (other work on it comes and goes).
+    Figures convert, pandas;
+    for (int i = 0; i < runs; ++i) {
+        convert.add(measure({cli, "convert", in, out, "--format", std::to_string(vgbench::StationOffsetFormat)}, 1));
+        pandas.add(measure({python, "-c",
+                            "import sys, pandas; pandas.read_csv(sys.argv[1], header=None, names=['sta', 'off', "
+                            "'elev'])",
+                            in},
+                           1));
+    }
     if (!convert.ok) {
         std::fprintf(stderr, "convert failed\n");
         return 1;
     }
     const double written = QFileInfo(QString::fromStdString(out)).size() / 1e6;
-    const Figures pandas = measure(
-        {python, "-c", "import sys, pandas; pandas.read_csv(sys.argv[1], header=None, names=['sta', 'off', 'elev'])",
-         in},
-        runs);
     std::printf("  vantrelograph-cli convert: %7.0f ms  peak %6.1f MB  (%.1f MB written)\n", convert.bestMs,
                 convert.peak, written);
     if (!pandas.ok) {

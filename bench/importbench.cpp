@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     std::printf("Station-Offset(Sta,Offset,Elev): %.1f MB, %d lines -> %d sections, %d points\n", megabytes,
                 lineCount, sections, points);
     std::printf("  first read %.3f s = %.1f MB/s, best of 3 %.3f s = %.1f MB/s (processor %.3f s)   "
-                "(target: at least 200 MB/s)\n",
+                "(target: at least 300 MB/s)\n",
                 firstSeconds, megabytes / firstSeconds, bestSeconds, megabytes / bestSeconds, bestCpu);
     if (peakReset)
         std::printf("  peak memory while reading %.1f MB   (target: under 150 MB)\n", firstPeakKb / 1024.0);

@@ -10,6 +10,12 @@
 #include "landxml/landxmltree.h"
 #include "model/settings.h"
 
+#include <QFuture>
+#include <QTextStream>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <libxml/parser.h>
+
 #include <cmath>
 
 namespace vg::cli {
@@ -229,17 +235,37 @@ bool readCliDocument(const CommandLine &line, CliIo &io, const QString &path, co
 bool readCliSheet(const CommandLine &line, CliIo &io, const QStringList &files, SheetData *sheet)
 {
     const ReadChoice sectionFile;
+    // The typical file is read beside the ground file, on another core;
+    // what its reading reports is held back and told after the ground
+    // file's, and only when the ground file was read, as if one were read
+    // after the other. libxml2 sets itself up first, once.
+    xmlInitParser();
+    CliDocument typical;
+    typical.document = SectionDocument::makeNew(DocumentKind::Typical);
+    QString typicalOut;
+    QString typicalErr;
+    bool typicalRead = true;
+    QFuture<void> reading;
+    if (files.size() >= 2)
+        reading = QtConcurrent::run([&] {
+            QTextStream out(&typicalOut);
+            QTextStream err(&typicalErr);
+            CliIo held{out, err};
+            typicalRead = readCliDocument(line, held, files[1], sectionFile, &typical);
+        });
     CliDocument ground;
-    if (!readCliDocument(line, io, files.value(0), sectionFile, &ground))
+    const bool groundRead = readCliDocument(line, io, files.value(0), sectionFile, &ground);
+    reading.waitForFinished();
+    if (!groundRead)
         return false;
     if (!ground.document.isGround()) {
         line.failFile(io, ExitBadInput, files[0], QStringLiteral("a typical section file, not a ground file"));
         return false;
     }
-    CliDocument typical;
-    typical.document = SectionDocument::makeNew(DocumentKind::Typical);
     if (files.size() >= 2) {
-        if (!readCliDocument(line, io, files[1], sectionFile, &typical))
+        io.out << typicalOut;
+        io.err << typicalErr;
+        if (!typicalRead)
             return false;
         if (typical.document.isGround()) {
             line.failFile(io, ExitBadInput, files[1], QStringLiteral("a ground section file, not a typical file"));

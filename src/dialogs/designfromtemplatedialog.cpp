@@ -145,7 +145,7 @@ DesignFromTemplateDialog::DesignFromTemplateDialog(double ratio, QWidget *parent
     m_cutSlope = new QLineEdit(templateBox);
     m_fillSlope = new QLineEdit(templateBox);
     for (QLineEdit *e : {m_cutSlope, m_fillSlope}) {
-        e->setMaximumWidth(int(80 * ratio));
+        e->setMaximumWidth(std::max(int(80 * ratio), e->minimumSizeHint().width()));
         connect(e, &QLineEdit::textChanged, this, &DesignFromTemplateDialog::recompute);
     }
     m_cutSlope->setToolTip(QStringLiteral("Horizontal run per unit rise of the cut slope (1:2 is 2)."));
@@ -251,14 +251,20 @@ DesignFromTemplateDialog::DesignFromTemplateDialog(double ratio, QWidget *parent
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // Everything but the buttons scrolls on a screen too small for it.
+    auto *content = new QWidget(this);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(splitter, 1);
+    contentLayout->addWidget(m_status);
+    contentLayout->addWidget(m_notes);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(m_status);
-    layout->addWidget(m_notes);
+    layout->addWidget(scrollingArea(content, this), 1);
     layout->addWidget(buttons);
 
-    resize(int(1480 * ratio), int(760 * ratio));
     setTemplate(startingTemplate());
+    fitOnScreen(this, windowSizeFor(QSize(1480, 760), ratio));
 }
 
 DesignFromTemplateDialog::~DesignFromTemplateDialog()
@@ -293,7 +299,7 @@ QWidget *DesignFromTemplateDialog::buildSide(Side side)
     m_ditchWidth[side] = new QLineEdit(box);
     m_ditchDepth[side] = new QLineEdit(box);
     for (QLineEdit *e : {m_ditchWidth[side], m_ditchDepth[side]}) {
-        e->setMaximumWidth(int(64 * m_ratio));
+        e->setMaximumWidth(std::max(int(64 * m_ratio), e->minimumSizeHint().width()));
         e->setEnabled(false);
         connect(e, &QLineEdit::textChanged, this, &DesignFromTemplateDialog::recompute);
         connect(m_ditch[side], &QCheckBox::toggled, e, &QWidget::setEnabled);

@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vg {
 
@@ -82,11 +84,96 @@ Qt::WindowFlags titleAndCloseFlags()
 
 void centreOnScreen(QWidget *window)
 {
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    window->setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry()));
+    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), windowArea(window)));
+}
+
+namespace {
+
+QRect g_windowAreaOverride;
+
+/// Room kept free around a window not yet shown, whose frame the window
+/// system has not told: a title bar above, thin borders elsewhere.
+constexpr QMargins AssumedFrame(8, 32, 8, 8);
+
+} // namespace
+
+QRect windowArea(const QWidget *window)
+{
+    if (!g_windowAreaOverride.isNull())
+        return g_windowAreaOverride;
+    QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+}
+
+QSize windowRoom(const QWidget *window)
+{
+    QMargins frame = AssumedFrame;
+    if (window && window->isVisible()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        if (outer != inner)
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+    }
+    const QRect area = windowArea(window);
+    return QSize(std::max(1, area.width() - frame.left() - frame.right()),
+                 std::max(1, area.height() - frame.top() - frame.bottom()));
+}
+
+void setWindowAreaOverride(const QRect &area)
+{
+    g_windowAreaOverride = area;
+}
+
+QSize windowSizeFor(const QSize &base, double ratio)
+{
+    // The text does not shrink with a ratio below 1, so neither does the window.
+    const double r = std::isfinite(ratio) ? std::max(ratio, 1.0) : 1.0;
+    return QSize(int(base.width() * r), int(base.height() * r));
+}
+
+void fitOnScreen(QWidget *window, const QSize &wanted)
+{
+    const QSize room = windowRoom(window);
+    QSize need = window->minimumSizeHint();
+    if (!window->findChildren<ScrollingArea *>().isEmpty())
+        need = need.expandedTo(window->sizeHint()); // their content without scrolling
+    const QSize size = wanted.expandedTo(need).boundedTo(room);
+    window->resize(size);
+    // The frame, title bar included, in the middle of the area and on it.
+    const QRect area = windowArea(window);
+    const QMargins frame = AssumedFrame;
+    QRect outer(QPoint(0, 0), size.grownBy(frame));
+    outer.moveCenter(area.center());
+    outer.moveTop(std::max(area.top(), outer.top()));
+    outer.moveLeft(std::max(area.left(), outer.left()));
+    window->move(outer.topLeft());
+}
+
+ScrollingArea::ScrollingArea(QWidget *content, QWidget *parent) : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("scrollingArea"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(content);
+    // The content shows through: no second background behind the fields.
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+}
+
+QSize ScrollingArea::sizeHint() const
+{
+    // All of the content, not the few dozen lines a scroll area asks for.
+    const QWidget *content = widget();
+    if (!content)
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return content->sizeHint().expandedTo(content->minimumSizeHint()) + QSize(frame, frame);
+}
+
+ScrollingArea *scrollingArea(QWidget *content, QWidget *parent)
+{
+    return new ScrollingArea(content, parent);
 }
 
 QPixmap scaledPicture(const QString &resource, const QSize &box)

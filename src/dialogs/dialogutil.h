@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
+#include <QScrollArea>
 #include <QSize>
 #include <QString>
 #include <QTabWidget>
@@ -41,6 +43,43 @@ Qt::WindowFlags titleAndCloseFlags();
 
 /// Moves a top-level window to the middle of its screen's available area.
 void centreOnScreen(QWidget *window);
+
+/// The part of the screen a top-level window may cover: the available area
+/// of its screen (the primary screen before it is shown), or the area set
+/// with setWindowAreaOverride().
+QRect windowArea(const QWidget *window);
+/// The largest size a top-level window of the area can have with its title
+/// bar and frame still on the screen.
+QSize windowRoom(const QWidget *window);
+/// Windows are fitted into area instead of their screen's, so that a test
+/// can stand for a screen of any size; a null rectangle ends it.
+void setWindowAreaOverride(const QRect &area);
+
+/// The size of a window designed as base at a display ratio of 1: base times
+/// the ratio, and base itself where the ratio is below 1 (as at a scale
+/// factor of 2 on an ordinary screen), for the text in it stays as large.
+QSize windowSizeFor(const QSize &base, double ratio);
+
+/// Gives a top-level window the size it asks for, at least the size its
+/// layout needs (with its scrolling areas, what shows them whole), at most
+/// the room its screen has (windowRoom), and centres it on the screen.
+void fitOnScreen(QWidget *window, const QSize &wanted);
+
+/// A frameless scroll area that holds its content at the size the area has,
+/// and scrolls it only where the area is smaller than the content needs: so a
+/// dialog keeps its buttons on a small screen whatever its fields need. It
+/// asks for room enough to show the whole content (fitOnScreen gives it that
+/// where the screen has it) but can shrink to a few lines.
+class ScrollingArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ScrollingArea(QWidget *content, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+/// content in a new ScrollingArea.
+ScrollingArea *scrollingArea(QWidget *content, QWidget *parent = nullptr);
 
 /// A picture of the resources scaled smoothly to fit the box, keeping its
 /// aspect ratio; a null pixmap when the picture is missing.

@@ -50,9 +50,9 @@ const StandardSheet Sheets[4] = {
 QSize dialogSize(double ratio)
 {
 #if defined(Q_OS_LINUX)
-    return QSize(int(600 * ratio), int(340 * ratio));
+    return windowSizeFor(QSize(600, 340), ratio);
 #else
-    return QSize(int(520 * ratio), int(320 * ratio));
+    return windowSizeFor(QSize(520, 320), ratio);
 #endif
 }
 
@@ -133,8 +133,7 @@ PageSetupDialog::PageSetupDialog(QWidget *parent) : QDialog(parent, titleAndClos
 
     m_sizes[1]->setChecked(true);
     updateCustomFields();
-    resize(dialogSize(ratio).expandedTo(minimumSizeHint()));
-    centreOnScreen(this);
+    fitOnScreen(this, dialogSize(ratio));
 }
 
 QRadioButton *PageSetupDialog::sizeRadio(int size) const

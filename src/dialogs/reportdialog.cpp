@@ -25,7 +25,9 @@ ReportDialog::ReportDialog(QWidget *parent) : QDialog(parent, titleAndCloseFlags
     m_text->setObjectName(QStringLiteral("reportText"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setMinimumSize(int(760 * ratio), int(240 * ratio));
+    // Room for long lines, but never more than the screen leaves beside the
+    // heading and the buttons.
+    m_text->setMinimumSize(windowSizeFor(QSize(760, 240), ratio).boundedTo(windowRoom(this) - QSize(40, 160)));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal);
     m_copy = buttons->addButton(QStringLiteral("Copy"), QDialogButtonBox::ActionRole);

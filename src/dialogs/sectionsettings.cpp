@@ -265,10 +265,11 @@ SectionSettingsDialog::SectionSettingsDialog(QWidget *parent, const Vantrelograp
         setWindowIcon(QIcon(icon));
 
     m_tabs = new BoldTabWidget(tabStyle(ratio).width);
-    m_tabs->addTab(buildGeneralTab(), QStringLiteral("General"));
-    m_tabs->addTab(buildFormatTab(ratio), QStringLiteral("Offset/Elevation format"));
-    m_tabs->addTab(buildDatumTab(ratio), QStringLiteral("Grid datum postfix/prefix"));
-    m_tabs->addTab(buildTopGridTab(ratio), QStringLiteral("Top grid elevation"));
+    // Each page scrolls on a screen too small for it; the tabs and the buttons stay.
+    m_tabs->addTab(scrollingArea(buildGeneralTab()), QStringLiteral("General"));
+    m_tabs->addTab(scrollingArea(buildFormatTab(ratio)), QStringLiteral("Offset/Elevation format"));
+    m_tabs->addTab(scrollingArea(buildDatumTab(ratio)), QStringLiteral("Grid datum postfix/prefix"));
+    m_tabs->addTab(scrollingArea(buildTopGridTab(ratio)), QStringLiteral("Top grid elevation"));
     setTabStyle(ratio);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
@@ -282,8 +283,13 @@ SectionSettingsDialog::SectionSettingsDialog(QWidget *parent, const Vantrelograp
     if (!gsections.isEmpty())
         m_topGrid->setGroundSections(gsections);
 
-    resize(QSize(int(650 * ratio), int(400 * ratio)).expandedTo(minimumSizeHint()));
-    centreOnScreen(this);
+    fitOnScreen(this, windowSizeFor(QSize(650, 400), ratio));
+    if (minimumSizeHint().width() > windowRoom(this).width()) {
+        // A screen narrower than the tabs: they scroll rather than push the
+        // buttons off it.
+        m_tabs->setUsesScrollButtons(true);
+        fitOnScreen(this, windowSizeFor(QSize(650, 400), ratio));
+    }
     --m_filling;
 }
 
@@ -485,7 +491,7 @@ QWidget *SectionSettingsDialog::buildTopGridTab(double ratio)
     auto *layout = new QVBoxLayout(page);
     m_autoTopGrid = new QPushButton(QStringLiteral("Automatic set top grid elevation"));
     m_autoTopGrid->setObjectName(QStringLiteral("automaticTopGrid"));
-    m_autoTopGrid->setFixedWidth(int(240 * ratio));
+    m_autoTopGrid->setFixedWidth(std::max(int(240 * ratio), m_autoTopGrid->sizeHint().width()));
     m_autoTopGrid->setAutoDefault(false);
     connect(m_autoTopGrid, &QPushButton::clicked, this, &SectionSettingsDialog::automaticTopGrid);
     m_topGrid = new SetTopElevGridWidget(ratio);

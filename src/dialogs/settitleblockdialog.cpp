@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vg {
@@ -25,9 +26,9 @@ namespace {
 QSize dialogSize(double ratio)
 {
 #if defined(Q_OS_LINUX)
-    return QSize(int(750 * ratio), int(400 * ratio));
+    return windowSizeFor(QSize(750, 400), ratio);
 #else
-    return QSize(int(600 * ratio), int(300 * ratio));
+    return windowSizeFor(QSize(600, 300), ratio);
 #endif
 }
 
@@ -41,8 +42,10 @@ MapTitleBlockWidget::MapTitleBlockWidget(double ratio, QWidget *parent) : QTable
 {
     setObjectName(QStringLiteral("MapTitleBlockWidget"));
     setHorizontalHeaderLabels({QStringLiteral("Title (English)"), QStringLiteral("Title (Locale)")});
-    setColumnWidth(0, int(150 * ratio));
-    setColumnWidth(1, int(150 * ratio));
+    // Never narrower than the heading, whatever the ratio and the font.
+    const QFontMetrics heading(horizontalHeader()->font());
+    for (int c = 0; c < 2; ++c)
+        setColumnWidth(c, std::max(int(150 * ratio), heading.horizontalAdvance(horizontalHeaderItem(c)->text()) + 16));
     horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -60,6 +63,8 @@ void MapTitleBlockWidget::setPairs(const MapTexts &pairs)
             it->setText(texts[c]);
         }
     }
+    // The English captions show whole; the locale column takes the rest.
+    setColumnWidth(0, std::max(columnWidth(0), sizeHintForColumn(0)));
 }
 
 MapTexts MapTitleBlockWidget::pairs() const
@@ -176,8 +181,7 @@ SetTitleBlockDialog::SetTitleBlockDialog(QWidget *parent, const MapTexts &maptex
 
     setMapTexts(maptexts);
     setValues(projinfo);
-    resize(dialogSize(ratio).expandedTo(minimumSizeHint()));
-    centreOnScreen(this);
+    fitOnScreen(this, dialogSize(ratio));
     --m_filling;
 }
 

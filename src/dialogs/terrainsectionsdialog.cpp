@@ -114,8 +114,8 @@ TerrainSectionsDialog::TerrainSectionsDialog(QWidget *parent) : QDialog(parent)
     connect(m_centreline, &QLineEdit::editingFinished, this, &TerrainSectionsDialog::openInputs);
     for (QLineEdit *e : {m_interval, m_left, m_right, m_step, m_start})
         connect(e, &QLineEdit::textChanged, this, &TerrainSectionsDialog::updateSections);
-    resize(940, 600);
     updateSections();
+    fitOnScreen(this, QSize(940, 600));
 }
 
 TerrainSectionsDialog::~TerrainSectionsDialog() = default;

@@ -7,6 +7,7 @@
 #include "files/protectedfiles.h"
 #include "layout/sectionplacement.h"
 #include "model/numberformat.h"
+#include "model/orderedwork.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,23 +201,69 @@ QString FitReport::text() const
     return lines().join(QLatin1Char('\n'));
 }
 
-FitReport sheetFitReport(const SheetData &sheet, bool paged)
-{
-    // The footprint does not depend on where the section stands: the same
-    // entities at the stored positions serve for both kinds of export.
-    return sheetFitReport(sheet, paged, composeSheetEntities(sheet));
-}
+namespace {
 
-FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities)
+/// What the fit report measures of the composed sections: each section's
+/// need around its grid centre, measured on any thread as it is composed.
+class FitMeasure
+{
+public:
+    explicit FitMeasure(const SheetData &sheet)
+        : m_sheet(sheet), m_layout(layoutFor(sheet, sheet.gsections.size())),
+          m_needs(size_t(sheet.gsections.size()))
+    {
+    }
+
+    void measure(int index, const DCEntityList &entities)
+    {
+        if (index < 0 || index >= int(m_needs.size()))
+            return;
+        const SectionBands bands;
+        const PaperPos pos = m_sheet.gsections.at(index).paperPos();
+        const QPointF centre(10.0 * pos.x, 10.0 * pos.y);
+        const QRectF frame(centre.x() - m_layout.gridwidth / 2.0 - bands.hozelevgap,
+                           centre.y() - m_layout.gridheight / 2.0 - bands.vertdistgap - bands.vertelevgap,
+                           m_layout.gridwidth + bands.hozelevgap,
+                           m_layout.gridheight + bands.vertdistgap + bands.vertelevgap + bands.vertstagap);
+        m_needs[size_t(index)] = sectionNeed(entities, frame);
+    }
+
+    std::function<void(int, const DCEntityList &)> callback()
+    {
+        return [this](int index, const DCEntityList &entities) { measure(index, entities); };
+    }
+
+    /// The needs by section; all of them only when every section was composed.
+    /// Every section was measured.
+    bool complete() const { return !m_needs.empty() && needs().size() == m_needs.size(); }
+
+    std::vector<std::optional<QSizeF>> needs() const
+    {
+        for (const std::optional<QSizeF> &need : m_needs)
+            if (!need)
+                return {};
+        return m_needs;
+    }
+
+    const SectionLayout &layout() const { return m_layout; }
+
+private:
+    const SheetData &m_sheet;
+    SectionLayout m_layout;
+    std::vector<std::optional<QSizeF>> m_needs;
+};
+
+FitReport fitReportOf(const SheetData &sheet, bool paged, const FitMeasure &measured)
 {
     FitReport report;
     const int total = sheet.gsections.size();
     report.sections = total;
-    const SectionLayout layout = layoutFor(sheet, total);
+    const SectionLayout &layout = measured.layout();
     const int capacity = std::max(1, layout.rows * layout.cols);
     report.sheets = paged ? std::max(1, (total + capacity - 1) / capacity) : 1;
+    // The cells are only measured when every section was drawn.
+    const std::vector<std::optional<QSizeF>> needs = measured.needs();
 
-    const SectionBands bands;
     const PairNotes sectionNotes = sheetPairNotes(sheet);
     report.notes = sectionNotes.sheet;
     const bool anyDesign = std::any_of(sheet.tsections.begin(), sheet.tsections.end(),
@@ -233,14 +280,8 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities
                              .arg(layout.rows)
                              .arg(layout.cols)
                              .arg(capacity);
-        if (placed && i < int(entities.sections.size()) && total == int(entities.sections.size())) {
-            const PaperPos pos = g.paperPos();
-            const QPointF centre(10.0 * pos.x, 10.0 * pos.y);
-            const QRectF frame(centre.x() - layout.gridwidth / 2.0 - bands.hozelevgap,
-                               centre.y() - layout.gridheight / 2.0 - bands.vertdistgap - bands.vertelevgap,
-                               layout.gridwidth + bands.hozelevgap,
-                               layout.gridheight + bands.vertdistgap + bands.vertelevgap + bands.vertstagap);
-            const QSizeF need = sectionNeed(entities.sections[i], frame);
+        if (placed && i < int(needs.size())) {
+            const QSizeF need = *needs[size_t(i)];
             // As the page layout tests it: the cell must be strictly larger.
             if (!(layout.cellwidth > need.width() + 1e-9 && layout.cellheight > need.height() + 1e-9))
                 p.reasons << QStringLiteral("does not fit its cell: needs %1 x %2 mm, the cell is %3 x %4 mm")
@@ -268,6 +309,29 @@ FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities
             report.problems.append(p);
     }
     return report;
+}
+
+} // namespace
+
+FitReport sheetFitReport(const SheetData &sheet, bool paged)
+{
+    // The footprint does not depend on where the section stands: the same
+    // entities at the stored positions serve for both kinds of export.
+    FitMeasure measure(sheet);
+    SheetDrawingHooks hooks;
+    hooks.measured = measure.callback();
+    measureSheetSections(sheet, hooks);
+    return fitReportOf(sheet, paged, measure);
+}
+
+FitReport sheetFitReport(const SheetData &sheet, bool paged, const SheetEntities &entities)
+{
+    FitMeasure measure(sheet);
+    const int total = sheet.gsections.size();
+    if (total == int(entities.sections.size()))
+        for (int i = 0; i < total; ++i)
+            measure.measure(i, entities.sections[size_t(i)]);
+    return fitReportOf(sheet, paged, measure);
 }
 
 std::optional<SheetFileFormat> sheetFileFormat(const QString &path)
@@ -387,80 +451,177 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
     auto fileOf = [&](int k) { return filePerSheet ? sheetFileName(path, k, pages.size()) : path; };
 
     // Every file is written whole before any replaces what was at its path:
-    // a failure at any sheet replaces none of them.
+    // a failure at any sheet, or a cancel, replaces none of them.
     std::vector<std::unique_ptr<AtomicFile>> files;
+    // The fit report measures each section as it is composed for the file;
+    // a paged export composes the sheet as it stands for it first. A
+    // failure that came before the drawing still reports on the sheet.
+    FitMeasure measure(sheet);
+    auto reportOnSheet = [&] {
+        if (!measure.complete()) {
+            SheetDrawingHooks measuring;
+            measuring.measured = measure.callback();
+            measureSheetSections(sheet, measuring);
+        }
+        result.report = fitReportOf(sheet, options.paged, measure);
+    };
     auto failed = [&](const QString &title, const QString &file, const WriteFailure &why) {
         fail(&result, title, file, why.reason, why.permission);
         result.outOfMemory = why.outOfMemory;
+        if (!why.outOfMemory)
+            reportOnSheet();
         return result;
     };
-    auto stage = [&](const QString &file, const char *data, qint64 size) {
-        files.push_back(std::make_unique<AtomicFile>(file));
-        AtomicFile &f = *files.back();
-        if (!f.write(data, size))
-            return false;
-        // A long run of sheets would hold a descriptor for each: from the
-        // 200th on, each is put on the disk beside its target at once.
-        return files.size() < 200 || f.stage();
+    auto failedDrawing = [&](const QString &file, const QString &error) {
+        fail(&result, result.title, file, error, false);
+        reportOnSheet();
+        return result;
+    };
+    auto cancelled = [&] {
+        for (const auto &f : files)
+            f->abandon();
+        result.ok = false;
+        result.cancelled = true;
+        result.message = QStringLiteral("The export was cancelled; no file was written.");
+        return result;
+    };
+    auto sinkOf = [](AtomicFile &f) {
+        return [&f](const char *data, size_t size) { return f.write(data, qint64(size)); };
     };
     const QString ioTitle = QStringLiteral("I/O Error");
+    const ProgressCallback &progress = options.progress;
+    SheetDrawingHooks hooks;
+    hooks.progress = progress;
+    if (!options.paged)
+        hooks.measured = measure.callback();
+    switch (options.format) {
+    case SheetFileFormat::Dxf:
+        result.title = QStringLiteral("Save to Autocad DXF");
+        break;
+    case SheetFileFormat::Pdf:
+        result.title = QStringLiteral("Save to PDF");
+        break;
+    case SheetFileFormat::Png:
+        result.title = QStringLiteral("Save to PNG");
+        break;
+    }
     try {
-        // The sheet as it stands is composed once: the fit report measures
-        // it, and on one sheet it is also what the file is drawn from.
-        SheetEntities entities = composeSheetEntities(sheet);
-        result.report = sheetFitReport(sheet, options.paged, entities);
-
-        switch (options.format) {
-        case SheetFileFormat::Dxf:
-            for (int k = 0; k < pages.size(); ++k) {
-                const std::string dxf =
-                    sheetDrawing(options.paged ? composeSheetEntities(pages[k]) : entities);
-                if (!stage(fileOf(k), dxf.data(), qint64(dxf.size())))
-                    return failed(ioTitle, fileOf(k), files.back()->failure());
-            }
-            result.title = QStringLiteral("Save to Autocad DXF");
-            break;
-        case SheetFileFormat::Pdf: {
-            std::vector<SheetEntities> sheets;
-            sheets.reserve(pages.size());
-            if (options.paged) {
-                for (const SheetData &page : pages)
-                    sheets.push_back(composeSheetEntities(page));
-            } else {
-                sheets.push_back(std::move(entities));
-            }
+        if (options.paged) {
+            if (progress && !progress(0, options.format == SheetFileFormat::Pdf ? sheet.gsections.size() : pages.size()))
+                return cancelled();
+            SheetDrawingHooks measuring;
+            measuring.measured = measure.callback();
+            measureSheetSections(sheet, measuring);
+        }
+        if (options.format == SheetFileFormat::Pdf) {
             QByteArray pdf;
             QString error;
-            if (!renderSheetsPdf(sheets, pdfTitle(sheet), &pdf, &error)) {
-                fail(&result, QStringLiteral("Save to PDF"), path, error, false);
-                return result;
+            if (!renderSheetsPdf(pages, pdfTitle(sheet), &pdf, &error, hooks)) {
+                if (error.isEmpty())
+                    return cancelled();
+                return failedDrawing(path, error);
             }
-            if (!stage(path, pdf.constData(), pdf.size()))
+            files.push_back(std::make_unique<AtomicFile>(path));
+            if (!files.back()->write(pdf))
                 return failed(ioTitle, path, files.back()->failure());
-            result.title = QStringLiteral("Save to PDF");
-            break;
-        }
-        case SheetFileFormat::Png:
-            for (int k = 0; k < pages.size(); ++k) {
-                const QString file = fileOf(k);
-                if (options.paged)
-                    entities = composeSheetEntities(pages[k]);
+        } else if (!options.paged) {
+            files.push_back(std::make_unique<AtomicFile>(path));
+            AtomicFile &file = *files.back();
+            if (!file.ok())
+                return failed(ioTitle, path, file.failure());
+            if (options.format == SheetFileFormat::Dxf) {
+                const SheetDrawingStatus status = drawSheetDxf(sheet, sinkOf(file), hooks);
+                if (status == SheetDrawingStatus::Cancelled)
+                    return cancelled();
+                if (status != SheetDrawingStatus::Written || !file.ok())
+                    return failed(ioTitle, path,
+                                  file.ok() ? WriteFailure{false, false, QStringLiteral("the drawing could not be made")}
+                                            : file.failure());
+            } else {
                 QString error;
-                const QImage image = renderSheetImage(entities, options.dpi, &error);
+                const QImage image = renderSheetImage(sheet, options.dpi, &error, hooks);
+                if (image.isNull() && error.isEmpty())
+                    return cancelled();
                 QByteArray png;
-                if (image.isNull() || !encodePng(image, &png, &error)) {
-                    fail(&result, QStringLiteral("Save to PNG"), file, error, false);
-                    return result;
-                }
-                if (!stage(file, png.constData(), png.size()))
-                    return failed(ioTitle, file, files.back()->failure());
+                if (image.isNull() || !encodePng(image, &png, &error))
+                    return failedDrawing(path, error);
+                if (!file.write(png))
+                    return failed(ioTitle, path, file.failure());
             }
-            result.title = QStringLiteral("Save to PNG");
-            break;
+        } else {
+            // One file per sheet, the sheets drawn on all cores and their
+            // files taken in order. Images are held while they are painted
+            // and encoded: as many at once as a gigabyte of pixels allows.
+            struct PageFile
+            {
+                std::unique_ptr<AtomicFile> file;
+                QString error; // the sheet could not be drawn or encoded
+            };
+            int ahead = workAhead();
+            if (options.format == SheetFileFormat::Png) {
+                SheetEntities frame;
+                frame.paperwidth = sheet.papersize.Width;
+                frame.paperheight = sheet.papersize.Height;
+                const QSize size = sheetImageSize(frame, options.dpi);
+                const double pixels = std::max(1.0, double(size.width()) * size.height());
+                ahead = std::max(1, std::min(ahead, int(250.0e6 / pixels)));
+            }
+            QString pageError;
+            int errorAt = -1;
+            bool stopped = false;
+            forEachInOrder(
+                pages.size(), ahead,
+                [&](int k) {
+                    PageFile out;
+                    out.file = std::make_unique<AtomicFile>(fileOf(k));
+                    AtomicFile &file = *out.file;
+                    if (!file.ok())
+                        return out;
+                    if (options.format == SheetFileFormat::Dxf) {
+                        if (drawSheetDxf(pages[k], sinkOf(file)) != SheetDrawingStatus::Written && file.ok())
+                            file.fail(WriteFailure{false, false, QStringLiteral("the drawing could not be made")});
+                        return out;
+                    }
+                    const QImage image = renderSheetImage(composeSheetEntities(pages[k]), options.dpi, &out.error);
+                    QByteArray png;
+                    if (image.isNull() || !encodePng(image, &png, &out.error))
+                        return out;
+                    out.error.clear();
+                    file.write(png);
+                    return out;
+                },
+                [&](int k, PageFile out) {
+                    files.push_back(std::move(out.file));
+                    AtomicFile &file = *files.back();
+                    if (!out.error.isEmpty()) {
+                        pageError = out.error;
+                        errorAt = k;
+                        return false;
+                    }
+                    // A long run of sheets would hold a descriptor for each:
+                    // from the 200th on, each is put on the disk beside its
+                    // target at once.
+                    if (!file.ok() || (files.size() >= 200 && !file.stage())) {
+                        errorAt = k;
+                        return false;
+                    }
+                    if (progress && !progress(k + 1, pages.size())) {
+                        stopped = true;
+                        return false;
+                    }
+                    return true;
+                });
+            if (stopped)
+                return cancelled();
+            if (!pageError.isEmpty())
+                return failedDrawing(fileOf(errorAt), pageError);
+            if (errorAt >= 0)
+                return failed(ioTitle, fileOf(errorAt), files.back()->failure());
         }
     } catch (const std::bad_alloc &) {
         return failed(ioTitle, files.empty() ? fileOf(0) : files.back()->path(), WriteFailure::noMemory());
     }
+    reportOnSheet();
 
     std::vector<AtomicFile *> all;
     for (const auto &f : files)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/sheetpipeline.h"
+#include "model/progress.h"
 #include "sheet/sheetentities.h"
 #include "sheet/sheetoutput.h"
 
@@ -100,6 +101,12 @@ struct SheetExportOptions
     /// The files the sheet was read from: no file of the export may be one
     /// of them.
     QStringList protectedFiles;
+    /// How far the export has come; returning false cancels it, and no file
+    /// is then replaced. Done and total count the sheet's ground sections
+    /// on one sheet (a DXF counts each twice: when it is measured and when
+    /// it is written) and in a paged PDF, and the sheets of a paged DXF or
+    /// PNG export. Called on the thread that called exportSheets().
+    ProgressCallback progress;
 };
 
 /// Outcome of an export with the message box that reports it.
@@ -128,6 +135,8 @@ struct SheetExportResult
     QString layoutwarning;
     /// The failure is that the memory ran out (reason "out of memory").
     bool outOfMemory = false;
+    /// The progress callback cancelled the export; no file was touched.
+    bool cancelled = false;
     FitReport report;
     /// One file per sheet: the numbered files of an earlier export beside
     /// them that this one did not write, "left from an earlier export:

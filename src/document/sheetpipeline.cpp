@@ -43,7 +43,7 @@ QString applyLayoutFromOptions(SheetData *sheet)
 
 DxfSaveResult writeSheetDxf(const SheetData &sheet, const QString &path)
 {
-    return writeDxfFile(path, sheetDrawing(sheet));
+    return writeDxfFile(path, [&](const DxfSink &sink) { return drawSheetDxf(sheet, sink) == SheetDrawingStatus::Written; });
 }
 
 } // namespace vg

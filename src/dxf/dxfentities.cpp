@@ -28,9 +28,19 @@ bool enclosesArea(const QVector<QPointF> &vertexes)
 
 } // namespace
 
-void DxfSheet::beginEntity(const char *type, const QString &layer, const QString &linetype, int color)
+bool DxfEntityWriter::writes(const PolylineMark &polyline)
 {
-    DxfBufferWriter &dw = *m_out;
+    return polyline.points.size() >= 2;
+}
+
+bool DxfEntityWriter::writes(const HatchMark &hatch)
+{
+    return enclosesArea(hatch.ring);
+}
+
+void DxfEntityWriter::beginEntity(const char *type, const QString &layer, const QString &linetype, int color)
+{
+    DxfBufferWriter &dw = m_out;
     dw.dxfString(0, type);
     dw.newHandle();
     dw.dxfHex(330, dxfhandle::ModelSpaceRecord);
@@ -45,12 +55,10 @@ void DxfSheet::beginEntity(const char *type, const QString &layer, const QString
         dw.dxfInt(62, color);
 }
 
-void DxfSheet::line(const LineMark &line)
+void DxfEntityWriter::line(const LineMark &line)
 {
-    if (m_finished)
-        return;
     beginEntity("LINE", line.pen.layer, line.pen.linetype, AciByLayer);
-    DxfBufferWriter &dw = *m_out;
+    DxfBufferWriter &dw = m_out;
     dw.dxfString(100, "AcDbLine");
     dw.dxfReal(10, line.from.x());
     dw.dxfReal(20, line.from.y());
@@ -60,13 +68,13 @@ void DxfSheet::line(const LineMark &line)
     dw.dxfReal(31, 0.0);
 }
 
-void DxfSheet::polyline(const PolylineMark &polyline)
+void DxfEntityWriter::polyline(const PolylineMark &polyline)
 {
     const QVector<QPointF> &vertexes = polyline.points;
-    if (m_finished || vertexes.size() < 2)
+    if (!writes(polyline))
         return; // nothing to draw; CAD readers reject such polylines
     beginEntity("LWPOLYLINE", polyline.pen.layer, polyline.pen.linetype, AciByLayer);
-    DxfBufferWriter &dw = *m_out;
+    DxfBufferWriter &dw = m_out;
     dw.dxfString(100, "AcDbPolyline");
     dw.dxfInt(90, vertexes.size());
     dw.dxfInt(70, 0); // open
@@ -76,12 +84,12 @@ void DxfSheet::polyline(const PolylineMark &polyline)
     }
 }
 
-void DxfSheet::hatch(const HatchMark &hatch)
+void DxfEntityWriter::hatch(const HatchMark &hatch)
 {
-    if (m_finished || !enclosesArea(hatch.ring))
+    if (!writes(hatch))
         return; // a boundary without area is no hatch a CAD program accepts
     beginEntity("HATCH", hatch.pen.layer, hatch.pen.linetype, AciByLayer);
-    DxfBufferWriter &dw = *m_out;
+    DxfBufferWriter &dw = m_out;
     dw.dxfString(100, "AcDbHatch");
     dw.dxfReal(10, 0.0); // elevation point
     dw.dxfReal(20, 0.0);
@@ -118,12 +126,10 @@ void DxfSheet::hatch(const HatchMark &hatch)
     dw.dxfInt(98, 0); // no seed points
 }
 
-void DxfSheet::text(const TextMark &text)
+void DxfEntityWriter::text(const TextMark &text)
 {
-    if (m_finished)
-        return;
     beginEntity("TEXT", text.layer, QString(), text.aci);
-    DxfBufferWriter &dw = *m_out;
+    DxfBufferWriter &dw = m_out;
     const QPointF &anchor = text.anchor;
     dw.dxfString(100, "AcDbText");
     dw.dxfReal(10, anchor.x());
@@ -143,6 +149,32 @@ void DxfSheet::text(const TextMark &text)
     dw.dxfReal(31, 0.0);
     dw.dxfString(100, "AcDbText");
     dw.dxfInt(73, text.vertical);
+}
+
+// The sheet's own marks (the title block, a section drawn on it directly).
+
+void DxfSheet::line(const LineMark &line)
+{
+    if (!m_finished)
+        m_entities->line(line);
+}
+
+void DxfSheet::polyline(const PolylineMark &polyline)
+{
+    if (!m_finished)
+        m_entities->polyline(polyline);
+}
+
+void DxfSheet::text(const TextMark &text)
+{
+    if (!m_finished)
+        m_entities->text(text);
+}
+
+void DxfSheet::hatch(const HatchMark &hatch)
+{
+    if (!m_finished)
+        m_entities->hatch(hatch);
 }
 
 } // namespace vg

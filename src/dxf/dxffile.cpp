@@ -5,11 +5,12 @@
 
 namespace vg {
 
-DxfSaveResult writeDxfFile(const QString &path, const std::string &content)
+namespace {
+
+DxfSaveResult resultOf(const QString &path, bool saved, const WriteFailure &failure)
 {
     DxfSaveResult r;
-    WriteFailure failure;
-    if (writeFileAtomically(path, content.data(), qint64(content.size()), &failure)) {
+    if (saved) {
         r.status = DxfSaveResult::Saved;
         r.title = QStringLiteral("Save to Autocad DXF");
         r.message = QStringLiteral("Save to Autocad DXF file to file %1 successfully.").arg(path);
@@ -20,6 +21,25 @@ DxfSaveResult writeDxfFile(const QString &path, const std::string &content)
     r.reason = failure.reason;
     r.message = QStringLiteral("Cannot write to file %1:\n%2.").arg(path, failure.reason);
     return r;
+}
+
+} // namespace
+
+DxfSaveResult writeDxfFile(const QString &path, const std::string &content)
+{
+    WriteFailure failure;
+    const bool saved = writeFileAtomically(path, content.data(), qint64(content.size()), &failure);
+    return resultOf(path, saved, failure);
+}
+
+DxfSaveResult writeDxfFile(const QString &path, const std::function<bool(const DxfSink &sink)> &write)
+{
+    AtomicFile file(path);
+    const DxfSink sink = [&file](const char *data, size_t size) { return file.write(data, qint64(size)); };
+    if (file.ok() && !write(sink) && file.ok())
+        file.fail(WriteFailure{false, false, QStringLiteral("the drawing could not be made")});
+    const bool saved = file.ok() && file.commit();
+    return resultOf(path, saved, file.failure());
 }
 
 } // namespace vg

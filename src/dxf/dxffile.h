@@ -2,8 +2,11 @@
 // Writing a finished DXF file to disk, whole or not at all.
 #pragma once
 
+#include "dxf/dxfwriter.h"
+
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace vg {
@@ -28,5 +31,11 @@ struct DxfSaveResult
 /// file behind; a device or FIFO is written directly. The path is used
 /// exactly as given (no ending is added).
 DxfSaveResult writeDxfFile(const QString &path, const std::string &content);
+
+/// The same for a file streamed as it is made: write hands the file's bytes
+/// to the sink it gets, in order, and returns whether it made the whole
+/// file. Nothing replaces what was at path unless it did and every byte
+/// reached the disk.
+DxfSaveResult writeDxfFile(const QString &path, const std::function<bool(const DxfSink &sink)> &write);
 
 } // namespace vg

@@ -91,7 +91,7 @@ void DxfSheet::writeObjects()
     DxfBufferWriter &dw = *m_out;
     dw.sectionObjects();
 
-    const int variables = int(dw.reserveHandles(3));
+    const int variables = int(dw.reserveHandles(DxfObjectHandles));
 
     dw.dxfString(0, "DICTIONARY");
     dw.dxfHex(5, RootDictionary);

@@ -15,7 +15,7 @@ namespace vg {
 
 DxfSheet::DxfSheet(double paperWidth, double paperHeight)
     : m_paperWidth(paperWidth), m_paperHeight(paperHeight), m_dxf(std::make_unique<DL_Dxf>()),
-      m_out(std::make_unique<DxfBufferWriter>())
+      m_out(std::make_unique<DxfBufferWriter>()), m_entities(std::make_unique<DxfEntityWriter>(*m_out))
 {
     writeHeader();
     writeTables();
@@ -200,6 +200,37 @@ void DxfSheet::writeBlocks()
     m_out->sectionEnd();
 }
 
+void DxfSheet::writeHandleSeed(unsigned long seed)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%lX", seed);
+    m_out->insert(m_handseedPos, text);
+}
+
+bool DxfSheet::streamTo(DxfSink sink, unsigned long entitiesToCome)
+{
+    if (m_finished || m_streamed)
+        return false;
+    m_streamed = true;
+    // The objects take their handles after the entities.
+    m_announcedSeed = m_out->getNextHandle() + entitiesToCome + DxfObjectHandles;
+    writeHandleSeed(m_announcedSeed);
+    return m_out->streamTo(std::move(sink));
+}
+
+unsigned long DxfSheet::nextHandle() const
+{
+    return m_out->getNextHandle();
+}
+
+void DxfSheet::appendEntities(const std::string &bytes, unsigned long handles)
+{
+    if (m_finished)
+        return;
+    m_out->appendRaw(bytes.data(), bytes.size());
+    m_out->setNextHandle(m_out->getNextHandle() + handles);
+}
+
 std::string DxfSheet::finish()
 {
     if (m_finished)
@@ -209,10 +240,17 @@ std::string DxfSheet::finish()
     writeObjects();
     m_out->dxfEOF();
 
-    char seed[24];
-    std::snprintf(seed, sizeof seed, "%lX", m_out->getNextHandle());
-    m_out->insert(m_handseedPos, seed);
+    if (m_streamed) {
+        m_countMatched = m_out->getNextHandle() == m_announcedSeed;
+        return m_out->take();
+    }
+    writeHandleSeed(m_out->getNextHandle());
     return m_out->take();
+}
+
+bool DxfSheet::ok() const
+{
+    return !m_streamed || (m_out->streamOk() && m_countMatched);
 }
 
 } // namespace vg

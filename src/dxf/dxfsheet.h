@@ -15,6 +15,7 @@
 
 #include "drawing/drawingoutput.h"
 #include "drawing/entities.h"
+#include "dxf/dxfwriter.h"
 
 #include <QString>
 
@@ -27,10 +28,59 @@ namespace vg {
 
 class DxfBufferWriter;
 
-/// Builds the file in memory; nothing is written to disk here. Section lines
+/// Handles the objects section takes after the entities (the variables'
+/// dictionary and its two entries).
+constexpr unsigned long DxfObjectHandles = 3;
+
+/// The marks of a drawing as entities of its entities section, written on a
+/// DxfBufferWriter, each with the next handle of that writer: section lines
 /// become LINE, polylines and the title block's rulings LWPOLYLINE, texts
 /// TEXT and areas HATCH, all in the colour of their layer but the title
-/// block's texts.
+/// block's texts. Sections are written this way on writers of their own,
+/// on all cores, and their bytes joined in order (DxfSheet::appendEntities).
+class DxfEntityWriter : public DrawingOutput
+{
+public:
+    explicit DxfEntityWriter(DxfBufferWriter &out) : m_out(out) {}
+
+    DrawTarget target() const override { return DrawTarget::Sheet; }
+    void line(const LineMark &line) override;
+    void polyline(const PolylineMark &polyline) override;
+    void text(const TextMark &text) override;
+    void hatch(const HatchMark &hatch) override;
+
+    /// Whether the mark becomes an entity; a polyline of fewer than two
+    /// points, or a hatch whose boundary encloses no area, is no entity a
+    /// CAD program accepts. Lines and texts always do.
+    static bool writes(const PolylineMark &polyline);
+    static bool writes(const HatchMark &hatch);
+
+private:
+    void beginEntity(const char *type, const QString &layer, const QString &linetype, int color);
+
+    DxfBufferWriter &m_out;
+};
+
+/// Counts the entities (and so the handles) a DxfEntityWriter makes of the
+/// marks it is given, writing nothing.
+class DxfEntityCounter : public DrawingOutput
+{
+public:
+    DrawTarget target() const override { return DrawTarget::Sheet; }
+    void line(const LineMark &) override { ++m_count; }
+    void polyline(const PolylineMark &polyline) override { m_count += DxfEntityWriter::writes(polyline) ? 1 : 0; }
+    void text(const TextMark &) override { ++m_count; }
+    void hatch(const HatchMark &hatch) override { m_count += DxfEntityWriter::writes(hatch) ? 1 : 0; }
+
+    unsigned long count() const { return m_count; }
+
+private:
+    unsigned long m_count = 0;
+};
+
+/// Builds the file in memory, or streams it to a sink once streamTo() is
+/// called; nothing is written to disk here. The marks are written as a
+/// DxfEntityWriter writes them.
 class DxfSheet : public DrawingOutput
 {
 public:
@@ -52,9 +102,28 @@ public:
     void addSectionEntity(const DCEntity &entity) { drawEntity(entity, *this); }
     void addSectionEntities(const DCEntityList &entities) { drawEntities(entities, *this); }
 
+    /// From here on the file goes to sink as it is written, beginning with
+    /// what is written already. The handle seed at the head of the file is
+    /// only known at its end, so the number of entities still to come (as
+    /// DxfEntityCounter counts them) is given here and the seed written for
+    /// it; finish() fails when another number came. False once the sink
+    /// refused bytes.
+    bool streamTo(DxfSink sink, unsigned long entitiesToCome);
+
+    /// The handle the next entity gets.
+    unsigned long nextHandle() const;
+    /// Appends entities a DxfEntityWriter wrote on another writer whose
+    /// handles started at nextHandle(); handles: how many it used.
+    void appendEntities(const std::string &bytes, unsigned long handles);
+
     /// Closes the entities section, writes the objects and returns the whole
-    /// file. The sheet cannot take entities afterwards.
+    /// file; streamed, hands the rest to the sink and returns nothing (see
+    /// ok()). The sheet cannot take entities afterwards.
     std::string finish();
+
+    /// Streamed: every byte reached the sink and the entities were as many
+    /// as announced. In memory: always.
+    bool ok() const;
 
 private:
     void writeHeader();
@@ -67,16 +136,20 @@ private:
     void writeBlockRecords();
     void writeBlocks();
     void writeObjects();
-
-    void beginEntity(const char *type, const QString &layer, const QString &linetype, int color);
+    /// The handle seed as the header gives it.
+    void writeHandleSeed(unsigned long seed);
 
     double m_paperWidth;
     double m_paperHeight;
     unsigned long m_standardStyle = 0;
     size_t m_handseedPos = 0;
     bool m_finished = false;
+    bool m_streamed = false;
+    bool m_countMatched = true;
+    unsigned long m_announcedSeed = 0;
     std::unique_ptr<DL_Dxf> m_dxf;
     std::unique_ptr<DxfBufferWriter> m_out;
+    std::unique_ptr<DxfEntityWriter> m_entities;
 };
 
 } // namespace vg

@@ -80,15 +80,23 @@ struct DxfBufferWriter::RealCache
     static size_t slot(std::uint64_t bits) { return size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - Bits)); }
 };
 
-// The file stream of the base class is never opened: nothing touches the disk here.
-DxfBufferWriter::DxfBufferWriter()
+namespace {
+
+/// A streamed writer hands its bytes on in pieces of about this size.
+constexpr size_t SinkBytes = size_t(1) << 20;
+
+} // namespace
+
+// The file stream of the base class is never opened: the bytes stay here or
+// go to the sink.
+DxfBufferWriter::DxfBufferWriter(size_t reserve)
     : DL_WriterA("", DL_Codes::AC1015), m_stage(new char[StageBytes]), m_reals(std::make_unique<RealCache>())
 {
     // Address space for a large sheet at once: pages only count once they
     // are written, and a sheet that fits is never moved while it grows. It
     // stays below the size the C library always maps afresh, so that the
     // memory of one export serves the next.
-    m_buffer.reserve(size_t(16) << 20);
+    m_buffer.reserve(reserve);
 }
 
 DxfBufferWriter::~DxfBufferWriter() = default;
@@ -97,6 +105,40 @@ void DxfBufferWriter::flush() const
 {
     m_buffer.append(m_stage.get(), m_staged);
     m_staged = 0;
+    drain(SinkBytes);
+}
+
+void DxfBufferWriter::drain(size_t least) const
+{
+    if (!m_sink || m_buffer.size() < least || m_buffer.empty())
+        return;
+    if (!m_sinkFailed && !m_sink(m_buffer.data(), m_buffer.size()))
+        m_sinkFailed = true;
+    m_written += m_buffer.size();
+    m_buffer.clear();
+}
+
+bool DxfBufferWriter::streamTo(DxfSink sink)
+{
+    m_sink = std::move(sink);
+    flush();
+    drain(1);
+    return !m_sinkFailed;
+}
+
+void DxfBufferWriter::appendRaw(const char *data, size_t size)
+{
+    flush();
+    if (m_sink && size >= SinkBytes) {
+        // A large piece goes on as it is, after what was gathered before it.
+        drain(1);
+        if (!m_sinkFailed && !m_sink(data, size))
+            m_sinkFailed = true;
+        m_written += size;
+        return;
+    }
+    m_buffer.append(data, size);
+    drain(SinkBytes);
 }
 
 void DxfBufferWriter::appendLine(const char *text, size_t n) const
@@ -203,13 +245,20 @@ void DxfBufferWriter::dxfText(int gc, const QString &value) const
 
 void DxfBufferWriter::insert(size_t pos, const std::string &text)
 {
-    flush();
-    m_buffer.insert(std::min(pos, m_buffer.size()), text);
+    m_buffer.append(m_stage.get(), m_staged);
+    m_staged = 0;
+    if (pos < m_written)
+        return; // gone to the sink already
+    m_buffer.insert(std::min(pos - m_written, m_buffer.size()), text);
 }
 
 std::string DxfBufferWriter::take()
 {
     flush();
+    if (m_sink) {
+        drain(1);
+        return std::string();
+    }
     std::string out = std::move(m_buffer);
     m_buffer = std::string();
     return out;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// dxflib's AC1015 writer, collecting the file in memory instead of streaming
-// it to disk, so that a file is only ever written whole.
+// dxflib's AC1015 writer, collecting the file in memory or handing it on in
+// pieces as it is written (to the safe writer's temporary file, which only
+// becomes the file once it is whole).
 #pragma once
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <dl_writer_ascii.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,13 +52,20 @@ constexpr int Layout2 = 0x26;
 size_t formatDxfReal(double value, char *out);
 constexpr size_t DxfRealMaxChars = 400;
 
-/// A DL_WriterA that collects every group in memory. Reals are written as
+/// Where the bytes of a streamed file go, in order; false when they could
+/// not be taken (the disk is full), which ends the stream.
+using DxfSink = std::function<bool(const char *data, size_t size)>;
+
+/// A DL_WriterA that collects every group in memory, or, once streamTo() is
+/// called, hands them to a sink a megabyte at a time. Reals are written as
 /// formatDxfReal gives them; repeated values (the same heights, rotations and
 /// grid places all over a sheet) are formatted only once.
 class DxfBufferWriter : public DL_WriterA
 {
 public:
-    DxfBufferWriter();
+    /// reserve: address space taken for the bytes at once (pages only count
+    /// once they are written).
+    explicit DxfBufferWriter(size_t reserve = size_t(16) << 20);
     ~DxfBufferWriter() override;
 
     void dxfReal(int gc, double value) const override;
@@ -78,12 +87,26 @@ public:
         return first;
     }
 
+    /// The handle the next newHandle() gives; handles of entities written
+    /// elsewhere are taken by moving it on.
+    void setNextHandle(unsigned long handle) { m_handle = handle; }
+
     /// Bytes written so far.
-    size_t size() const { return m_buffer.size() + m_staged; }
-    /// Puts text in front of the byte at pos (a value only known at the end).
+    size_t size() const { return m_written + m_buffer.size() + m_staged; }
+    /// Puts text in front of the byte at pos (a value only known at the end);
+    /// only before the bytes at pos went to the sink.
     void insert(size_t pos, const std::string &text);
-    /// Everything written; the writer is empty afterwards.
+    /// Everything written; the writer is empty afterwards. Streamed: what
+    /// was not handed to the sink yet goes there, and nothing is returned.
     std::string take();
+
+    /// From now on hands the bytes to sink: those written so far at once,
+    /// the rest as they gather. False once the sink refused any.
+    bool streamTo(DxfSink sink);
+    /// Appends bytes formatted by another writer (groups of entities).
+    void appendRaw(const char *data, size_t size);
+    /// The sink has taken every byte handed to it so far.
+    bool streamOk() const { return !m_sinkFailed; }
 
 private:
     struct RealCache;
@@ -97,6 +120,8 @@ private:
         return m_stage.get() + m_staged;
     }
     void flush() const;
+    /// Hands the buffer to the sink once it holds at least least bytes.
+    void drain(size_t least) const;
     void groupCode(int gc) const;
     void appendLine(const char *text, size_t n) const;
 
@@ -106,6 +131,10 @@ private:
     mutable size_t m_staged = 0;
     mutable std::string m_buffer;
     std::unique_ptr<RealCache> m_reals;
+    DxfSink m_sink;
+    /// Bytes handed to the sink.
+    mutable size_t m_written = 0;
+    mutable bool m_sinkFailed = false;
 };
 
 } // namespace vg

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dxf/dxffile.h"
+#include "dxf/dxfwriter.h"
 #include "sheet/sheetentities.h"
 
 #include <QString>
@@ -19,6 +20,24 @@ std::string sheetDrawing(const SheetEntities &entities);
 /// The same, composed from the prepared sheet section by section as the
 /// file is written.
 std::string sheetDrawing(const SheetData &sheet, const SectionCounts &counts = {});
+
+enum class SheetDrawingStatus {
+    Written,
+    /// The sink refused bytes (the disk is full); what it took is no file.
+    SinkFailed,
+    /// The progress callback said stop; the file is not whole.
+    Cancelled,
+};
+
+/// The DXF file of the prepared sheet, handed to sink in order as it is
+/// drawn, byte for byte what sheetDrawing(sheet) gives. The sections are
+/// composed and written on all cores, a few at a time: first to count the
+/// file's handles (the seed at its head), then to write them; the memory
+/// held is that of the sections being worked on, not of the file.
+/// Progress: steps of the ground sections, each counted once when it has
+/// been composed and measured and once when it has been written, so twice
+/// their number in all.
+SheetDrawingStatus drawSheetDxf(const SheetData &sheet, const DxfSink &sink, const SheetDrawingHooks &hooks = {});
 
 /// An export as the main window hands it over: the prepared sheet, the
 /// counts of ground and typical sections the document gives (never more
@@ -36,9 +55,10 @@ public:
     /// section's entities in list order.
     std::string createDrawing() const;
 
-    /// Stores path in filename and writes the sheet there, exactly as given.
-    /// The result carries the message box that reports success or failure; a
-    /// failed export leaves whatever was at path untouched.
+    /// Stores path in filename and writes the sheet there, exactly as given,
+    /// streamed to the file as it is drawn. The result carries the message
+    /// box that reports success or failure; a failed export leaves whatever
+    /// was at path untouched.
     DxfSaveResult writeDXF(const QString &path);
 };
 

@@ -282,6 +282,8 @@ struct AtomicFile::State
     QByteArray temporary; // the temporary's name, once it has one
     int slot = -1;        // its record for the signal handler
     bool linked = false;  // the temporary has its name on the disk
+    qint64 written = 0;   // bytes written so far
+    qint64 sentToDisk = 0; // bytes whose writing to the disk has been started
 };
 
 AtomicFile::AtomicFile(const QString &path) : m_path(path)
@@ -437,8 +439,20 @@ bool AtomicFile::write(const char *data, qint64 size)
 {
     if (m_failed || m_done || m_staged)
         return false;
-    if (!writeAll(m_state->fd, data, size))
+    State &s = *m_state;
+    if (!writeAll(s.fd, data, size))
         return failWith(errno);
+    s.written += size;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // A large file goes to the disk as it is written, not all at the end:
+    // the fsync before its rename then finds little left to wait for. Only
+    // a start; whether it all arrived is what that fsync says.
+    constexpr qint64 Stretch = qint64(8) << 20;
+    if (s.kind != State::InPlace && s.written - s.sentToDisk >= Stretch) {
+        ::sync_file_range(s.fd, s.sentToDisk, s.written - s.sentToDisk, SYNC_FILE_RANGE_WRITE);
+        s.sentToDisk = s.written;
+    }
+#endif
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <charconv>
 #include <cstring>
 #include <memory>
 
@@ -181,7 +182,7 @@ public:
     void integer(int level, const char *name, long long v)
     {
         char digits[24];
-        element(level, name, digits, size_t(std::snprintf(digits, sizeof digits, "%lld", v)));
+        element(level, name, digits, size_t(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
     }
 
     void attribute(const char *name, const QString &value)
@@ -192,14 +193,23 @@ public:
         text(value, true);
         byte('"');
     }
-    void realAttribute(const char *name, double v)
+    /// One point of a section, on its line at level 4:
+    /// <Point Offset="..." Elevation="..."/>, written straight into the buffer.
+    void point(double offset, double elevation)
     {
-        byte(' ');
-        raw(name);
-        raw("=\"", 2);
-        char digits[ShortestRealMaxChars];
-        raw(digits, size_t(writeShortestReal(v, digits) - digits));
-        byte('"');
+        static constexpr char Start[] = "\n        <Point Offset=\"";
+        static constexpr char Middle[] = "\" Elevation=\"";
+        static constexpr char End[] = "\"/>";
+        constexpr size_t Most = sizeof Start + sizeof Middle + sizeof End + 2 * ShortestRealMaxChars;
+        if (m_used + Most > Capacity)
+            flush();
+        char *out = m_buffer.get() + m_used;
+        std::memcpy(out, Start, sizeof Start - 1);
+        out = writeShortestReal(offset, out + sizeof Start - 1);
+        std::memcpy(out, Middle, sizeof Middle - 1);
+        out = writeShortestReal(elevation, out + sizeof Middle - 1);
+        std::memcpy(out, End, sizeof End - 1);
+        m_used = size_t(out + sizeof End - 1 - m_buffer.get());
     }
 
 private:
@@ -295,35 +305,35 @@ void writeGroundSettings(XmlStream &out, const MapTexts &maptexts, const Vantrel
     out.close(1, "PageSetup");
 }
 
+void writeSection(XmlStream &out, const CrossSection &cs)
+{
+    out.indent(2);
+    out.raw("<Section");
+    out.attribute("Name", cs.sectionName());
+    out.byte('>');
+    out.real(3, "XPositionOnPaper", cs.paperPos().x);
+    out.real(3, "YPositionOnPaper", cs.paperPos().y);
+    out.real(3, "TopGridElev", cs.paperPos().top);
+    const SectionPoints &points = cs.sectionPoints();
+    out.integer(3, "NumPoints", points.size());
+    if (points.isEmpty()) {
+        out.indent(3);
+        out.raw("<Points/>");
+    } else {
+        out.open(3, "Points");
+        for (const SectionPoint &pt : points)
+            out.point(pt.offset, pt.elevation);
+        out.close(3, "Points");
+    }
+    out.close(2, "Section");
+}
+
 void writeSections(XmlStream &out, const SectionList &sections)
 {
     out.open(1, "Sections");
     out.integer(2, "NumSections", sections.size());
     for (const CrossSection &cs : sections) {
-        out.indent(2);
-        out.raw("<Section");
-        out.attribute("Name", cs.sectionName());
-        out.byte('>');
-        out.real(3, "XPositionOnPaper", cs.paperPos().x);
-        out.real(3, "YPositionOnPaper", cs.paperPos().y);
-        out.real(3, "TopGridElev", cs.paperPos().top);
-        const SectionPoints &points = cs.sectionPoints();
-        out.integer(3, "NumPoints", points.size());
-        if (points.isEmpty()) {
-            out.indent(3);
-            out.raw("<Points/>");
-        } else {
-            out.open(3, "Points");
-            for (const SectionPoint &pt : points) {
-                out.indent(4);
-                out.raw("<Point");
-                out.realAttribute("Offset", pt.offset);
-                out.realAttribute("Elevation", pt.elevation);
-                out.raw("/>", 2);
-            }
-            out.close(3, "Points");
-        }
-        out.close(2, "Section");
+        writeSection(out, cs);
         if (!out.ok())
             return;
     }

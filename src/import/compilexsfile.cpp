@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vg {
 
@@ -101,17 +102,104 @@ bool isBlank(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-QStringView tokenAt(const QVector<QStringView> &tokens, int i)
-{
-    return i >= 0 && i < tokens.size() ? tokens[i] : QStringView();
-}
-
 bool allAsciiDigits(QStringView text)
 {
     if (text.isEmpty())
         return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
+
+/// Converts a field's text into the point, or the side sign for DIR; throws
+/// XSConversionError when a number does not parse.
+void convertXSField(const XSFieldDescriptor &field, QStringView text, int lineNo, XSWorkPoint *point,
+                    double *sideSign)
+{
+    const XSFieldKind kind = field.kind;
+    if (kind == XSFieldKind::Dir) {
+        const QStringView side = text.trimmed();
+        *sideSign = (side == QLatin1String("LT") || side == QLatin1String("L")) ? -1.0 : 1.0;
+        return;
+    }
+    if (!isValueKind(kind))
+        return;
+    double value = 0.0;
+    const bool ok = kind == XSFieldKind::StaPlus ? parseStationPlus(text, &value) : parseImportNumber(text, &value);
+    if (!ok)
+        throw XSConversionError(QStringLiteral("line %1: %2 \"%3\" is not a number")
+                                    .arg(lineNo + 1)
+                                    .arg(field.name, text.trimmed().left(40).toString()));
+    if (const double divisor = divisorOf(kind); divisor != 1.0)
+        value /= divisor;
+    if (isStationKind(kind))
+        point->station = value;
+    else if (isOffsetKind(kind))
+        point->offset = value;
+    else
+        point->elevation = value;
+}
+
+/// The reading of one line of a one-line-one-point pattern.
+class OneLineOnePointReader
+{
+public:
+    OneLineOnePointReader(const XSCompiledPattern &pattern, int exampleTokens)
+        : m_fields(pattern.fields), m_seps(pattern.separators), m_exampleTokens(exampleTokens),
+          m_tokens(size_t(std::max(exampleTokens, 0)) + 1)
+    {
+        m_allFixed = !m_seps.isEmpty()
+            && std::all_of(m_seps.begin(), m_seps.end(), [](XSSeparator s) { return s == XSSeparator::NoSpace; });
+    }
+
+    /// Reads the line into point, from its marker values; false when the
+    /// line is skipped for its count of tokens.
+    bool read(QStringView line, int lineNo, XSWorkPoint *point, double *sideSign)
+    {
+        if (m_allFixed) {
+            if (countTokens(line) != m_exampleTokens)
+                return false;
+            resetPoint(point);
+            cutFixed(line, 0, lineNo, point, sideSign);
+            return true;
+        }
+        if (splitTokens(line, m_tokens.data(), m_exampleTokens + 1) != m_exampleTokens)
+            return false;
+        resetPoint(point);
+        for (int n = 0; n < m_seps.size() && n < m_fields.size(); ++n) {
+            if (m_seps[n] == XSSeparator::NoSpace) {
+                cutFixed(token(n), n, lineNo, point, sideSign);
+                return true;
+            }
+            convertXSField(m_fields[n], token(n), lineNo, point, sideSign);
+        }
+        convertXSField(m_fields.last(), token(int(m_seps.size())), lineNo, point, sideSign);
+        return true;
+    }
+
+private:
+    static void resetPoint(XSWorkPoint *point) { *point = {MarkerOffset, MarkerElevation, MarkerStation}; }
+
+    // A line of the example's count of tokens has them all stored; a token
+    // beyond them is the null view.
+    QStringView token(int i) const { return i >= 0 && i < m_exampleTokens ? m_tokens[size_t(i)] : QStringView(); }
+
+    // Cuts text into the widths of fields[first..] and converts each piece.
+    void cutFixed(QStringView source, int first, int lineNo, XSWorkPoint *point, double *sideSign) const
+    {
+        qsizetype pos = 0;
+        for (int f = first; f < m_fields.size(); ++f) {
+            const int width = m_fields[f].width;
+            const QStringView piece = pos < source.size() ? source.mid(pos, width) : QStringView();
+            convertXSField(m_fields[f], piece, lineNo, point, sideSign);
+            pos += width;
+        }
+    }
+
+    const QVector<XSFieldDescriptor> &m_fields;
+    const QVector<XSSeparator> &m_seps;
+    int m_exampleTokens;
+    bool m_allFixed = false;
+    std::vector<QStringView> m_tokens;
+};
 
 } // namespace
 
@@ -268,28 +356,7 @@ void ProcessXSTextFile::checkHasFields(const XSCompiledPattern &pattern) const
 
 void ProcessXSTextFile::convertField(const XSFieldDescriptor &field, QStringView text, int lineNo)
 {
-    const XSFieldKind kind = field.kind;
-    if (kind == XSFieldKind::Dir) {
-        const QStringView side = text.trimmed();
-        m_sideSign = (side == QLatin1String("LT") || side == QLatin1String("L")) ? -1.0 : 1.0;
-        return;
-    }
-    if (!isValueKind(kind))
-        return;
-    double value = 0.0;
-    const bool ok = kind == XSFieldKind::StaPlus ? parseStationPlus(text, &value) : parseImportNumber(text, &value);
-    if (!ok)
-        throw XSConversionError(QStringLiteral("line %1: %2 \"%3\" is not a number")
-                                    .arg(lineNo + 1)
-                                    .arg(field.name, text.trimmed().left(40).toString()));
-    if (const double divisor = divisorOf(kind); divisor != 1.0)
-        value /= divisor;
-    if (isStationKind(kind))
-        m_point.station = value;
-    else if (isOffsetKind(kind))
-        m_point.offset = value;
-    else
-        m_point.elevation = value;
+    convertXSField(field, text, lineNo, &m_point, &m_sideSign);
 }
 
 void ProcessXSTextFile::appendPoint(double sign, int lineNo)
@@ -300,7 +367,8 @@ void ProcessXSTextFile::appendPoint(double sign, int lineNo)
     if (m_run.isEmpty())
         m_runStation = m_point.station;
     const SectionPoint point{m_point.offset * sign, m_point.elevation, m_point.station};
-    // What one file may hold, checked as it is read.
+    // What one file may hold, checked as it is read; the messages are made
+    // only for what is refused.
     auto refuse = [lineNo](const QString &why) {
         throw XSConversionError(QStringLiteral("line %1: %2").arg(lineNo + 1).arg(why));
     };
@@ -311,10 +379,10 @@ void ProcessXSTextFile::appendPoint(double sign, int lineNo)
         refuse(tooManyPointsText(section, shortestReal(m_runStation)));
     if (++m_totalPoints > MaxPointsPerFile)
         refuse(tooManyFilePointsText());
-    for (auto [what, value] : {std::pair{"offset", point.offset}, std::pair{"elevation", point.elevation}}) {
-        if (!(std::fabs(value) <= MaxSurveyValue)) // the message is made only for a value refused
-            refuse(surveyValueProblem(section, shortestReal(m_runStation), m_run.size(), what, value));
-    }
+    if (!(std::fabs(point.offset) <= MaxSurveyValue))
+        refuse(surveyValueProblem(section, shortestReal(m_runStation), m_run.size(), "offset", point.offset));
+    if (!(std::fabs(point.elevation) <= MaxSurveyValue))
+        refuse(surveyValueProblem(section, shortestReal(m_runStation), m_run.size(), "elevation", point.elevation));
     m_run.append(point);
 }
 
@@ -335,49 +403,15 @@ void ProcessXSTextFile::readOneLineOnePoint(ImportLineSource &walker, int header
     const XSCompiledPattern pattern = compileXSPattern(m_record.text(QStringLiteral("Pattern")));
     checkHasFields(pattern);
     const int exampleTokens = countTokens(m_record.text(QStringLiteral("Example")));
-    const QVector<XSFieldDescriptor> &fields = pattern.fields;
-    const QVector<XSSeparator> &seps = pattern.separators;
-    const bool allFixed = !seps.isEmpty()
-        && std::all_of(seps.begin(), seps.end(), [](XSSeparator s) { return s == XSSeparator::NoSpace; });
-
-    // Cuts text into the widths of fields[first..] and converts each piece.
-    auto cutFixed = [&](QStringView source, int first, int lineNo) {
-        qsizetype pos = 0;
-        for (int f = first; f < fields.size(); ++f) {
-            const int width = fields[f].width;
-            const QStringView piece = pos < source.size() ? source.mid(pos, width) : QStringView();
-            convertField(fields[f], piece, lineNo);
-            pos += width;
-        }
-    };
+    OneLineOnePointReader reader(pattern, exampleTokens);
 
     QStringView line;
     while (walker.next(&line)) {
         const int li = walker.lineNumber();
         if (li < header)
             continue;
-        if (allFixed) {
-            if (countTokens(line) != exampleTokens)
-                continue;
-            resetWorkPoint();
-            cutFixed(line, 0, li);
-        } else {
-            if (splitTokens(line, &m_tokens, exampleTokens + 1) != exampleTokens)
-                continue;
-            resetWorkPoint();
-            bool endedOnDelimiter = true;
-            for (int n = 0; n < seps.size() && n < fields.size(); ++n) {
-                if (seps[n] == XSSeparator::NoSpace) {
-                    cutFixed(tokenAt(m_tokens, n), n, li);
-                    endedOnDelimiter = false;
-                    break;
-                }
-                convertField(fields[n], tokenAt(m_tokens, n), li);
-            }
-            if (endedOnDelimiter)
-                convertField(fields.last(), tokenAt(m_tokens, int(seps.size())), li);
-        }
-        appendPoint(m_sideSign, li);
+        if (reader.read(line, li, &m_point, &m_sideSign))
+            appendPoint(m_sideSign, li);
     }
 }
 

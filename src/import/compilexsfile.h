@@ -46,6 +46,14 @@ struct XSCompiledPattern
 /// Compiles a pattern text ("STA,SPACE,OS", "STA[10]/OS[10]/EL[10]", ...).
 XSCompiledPattern compileXSPattern(const QString &pattern);
 
+/// The point a pattern's fields fill: offset, elevation, station.
+struct XSWorkPoint
+{
+    double offset;
+    double elevation;
+    double station;
+};
+
 /// Reads a file in one of the 25 pattern formats into section lines: one
 /// section per run of points with the same station, named by the station's
 /// shortest decimal text.
@@ -68,13 +76,6 @@ public:
     const QString &formatName() const { return m_formatName; }
 
 private:
-    struct WorkPoint
-    {
-        double offset;
-        double elevation;
-        double station;
-    };
-
     /// Reads every point of the lines; false when the record names no
     /// pattern family this reader knows.
     bool readPoints(ImportLineSource &lines);
@@ -94,7 +95,7 @@ private:
     ImportFormatRecord m_record;
     bool m_hasRecord = false;
 
-    WorkPoint m_point{};
+    XSWorkPoint m_point{};
     double m_sideSign = 1.0;
     // Sections are cut as the points come: the run of points with the same
     // station read last, and the sections before it.

@@ -76,34 +76,40 @@ QStringList importDiagnostics(const QVector<SectionLine> &sections)
 {
     QStringList notes;
     for (const SectionLine &section : sections) {
-        const QString name = QLatin1Char('"') + section.sectionName() + QLatin1Char('"');
         const SectionPoints &points = section.sectionPoints();
+        // Most sections are sound: their name's text is made for the first note.
+        QString name;
+        auto named = [&]() -> const QString & {
+            if (name.isEmpty())
+                name = QLatin1Char('"') + section.sectionName() + QLatin1Char('"');
+            return name;
+        };
         if (points.size() < 2) {
             notes << QStringLiteral("section %1: %2; a section needs two or more")
-                         .arg(name, points.isEmpty() ? QStringLiteral("no points") : QStringLiteral("one point"));
+                         .arg(named(), points.isEmpty() ? QStringLiteral("no points") : QStringLiteral("one point"));
             continue;
         }
         const RangeWithout rangeWithout(points);
         for (int i = 1; i < points.size(); ++i) {
             const SectionPoint &before = points[i - 1];
             const SectionPoint &p = points[i];
-            const QString where = QStringLiteral("section %1 point %2: ").arg(name).arg(i + 1);
+            auto where = [&] { return QStringLiteral("section %1 point %2: ").arg(named()).arg(i + 1); };
             if (p.offset == before.offset && p.elevation == before.elevation)
-                notes << where
+                notes << where()
                         + QStringLiteral("duplicate offset %1 (point %2 has the same offset and elevation)")
                               .arg(number(p.offset))
                               .arg(i);
             else if (p.offset == before.offset)
-                notes << where
+                notes << where()
                         + QStringLiteral("vertical step from %1 to %2 at offset %3")
                               .arg(number(before.elevation), number(p.elevation), number(p.offset));
             else if (p.offset < before.offset)
-                notes << where
+                notes << where()
                         + QStringLiteral("offset %1 goes back from %2 at point %3")
                               .arg(number(p.offset), number(before.offset))
                               .arg(i);
             if (i + 1 < points.size() && isSpike(points, i, rangeWithout))
-                notes << where
+                notes << where()
                         + QStringLiteral("isolated spike: elevation %1 between %2 and %3")
                               .arg(number(p.elevation), number(before.elevation), number(points[i + 1].elevation));
         }

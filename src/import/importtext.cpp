@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace vg {
 
 namespace {
@@ -35,6 +39,44 @@ inline std::uint64_t notPrintable(std::uint64_t w)
     const std::uint64_t low = w & LaneLow;
     return (w & LaneHigh) | ((low + 0x7F817F817F817F81ULL) & LaneHigh) | (~(low + 0x7FE07FE07FE07FE0ULL) & LaneHigh);
 }
+
+#ifdef __SSE2__
+/// Eight UTF-16 units from p, a lane of 16 bits each.
+inline __m128i eightUnits(const char16_t *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+/// Two bits a unit, the first unit lowest: which of the eight are not
+/// printable ASCII (0x20..0x7E). As signed lanes, units from 0x8000 up are
+/// negative, so below 0x20 too.
+inline unsigned notPrintableBits(__m128i v)
+{
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)),
+                                         _mm_cmpgt_epi16(v, _mm_set1_epi16(0x7E)));
+    return unsigned(_mm_movemask_epi8(outside));
+}
+
+/// One bit a unit, the first unit lowest: which of the eight separate tokens.
+/// Units beyond ASCII are left to isTokenSeparator.
+inline unsigned separatorBits(const char16_t *p)
+{
+    const __m128i v = eightUnits(p);
+    const __m128i beyondAscii = _mm_or_si128(_mm_cmplt_epi16(v, _mm_setzero_si128()),
+                                             _mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F)));
+    if (_mm_movemask_epi8(beyondAscii) != 0) {
+        unsigned bits = 0;
+        for (int k = 0; k < 8; ++k)
+            bits |= unsigned(isTokenSeparator(QChar(p[k]))) << k;
+        return bits;
+    }
+    // Comma, blank, and tab to carriage return (0x09..0x0D).
+    const __m128i sep = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(',')), _mm_cmpeq_epi16(v, _mm_set1_epi16(' '))),
+        _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x08)), _mm_cmplt_epi16(v, _mm_set1_epi16(0x0E))));
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(sep, _mm_setzero_si128())));
+}
+#endif
 
 } // namespace
 
@@ -147,8 +189,18 @@ bool ImportLineWalker::next(QStringView *line)
     qsizetype i = m_pos;
     const char16_t *u = reinterpret_cast<const char16_t *>(data);
     for (;;) {
-        // Printable ASCII holds no line end: four units at a time while every
-        // one of them is in 0x20..0x7E, then one at a time.
+        // Printable ASCII holds no line end: eight or four units at a time
+        // while every one of them is in 0x20..0x7E, then one at a time.
+#ifdef __SSE2__
+        while (n - i >= 8) {
+            const unsigned outside = notPrintableBits(eightUnits(u + i));
+            if (outside != 0) {
+                i += __builtin_ctz(outside) / 2; // two mask bits a unit
+                break;
+            }
+            i += 8;
+        }
+#endif
         while (n - i >= 4 && notPrintable(fourUnits(u + i)) == 0)
             i += 4;
         while (i < n && char16_t(u[i] - 0x20) < 0x5F)
@@ -276,26 +328,72 @@ QVector<QStringView> splitImportLines(QStringView text)
     return lines;
 }
 
-int splitTokens(QStringView line, QVector<QStringView> *tokens, int maxStored)
+namespace {
+
+/// Calls token(begin, end) for each token of the line, in order; returns how
+/// many there are.
+template <typename Token>
+inline int scanTokens(QStringView line, Token token)
 {
-    tokens->clear();
     const char16_t *data = reinterpret_cast<const char16_t *>(line.data());
     const qsizetype n = line.size();
     qsizetype i = 0;
+    qsizetype begin = 0;
+    bool inToken = false;
     int count = 0;
-    while (i < n) {
-        while (i < n && isTokenSeparator(QChar(data[i])))
-            ++i;
-        if (i >= n)
-            break;
-        const qsizetype begin = i;
-        while (i < n && !isTokenSeparator(QChar(data[i])))
-            ++i;
-        if (count < maxStored)
-            tokens->append(line.mid(begin, i - begin));
-        ++count;
+#ifdef __SSE2__
+    // Eight units at a time: the tokens begin where a separator (or the
+    // line's start) is followed by another unit, and end where one follows
+    // another unit.
+    for (; n - i >= 8; i += 8) {
+        const unsigned sep = separatorBits(data + i);
+        const unsigned before = ((sep << 1) | (inToken ? 0u : 1u)) & 0xFF;
+        unsigned starts = ~sep & before & 0xFF;
+        unsigned ends = sep & ~before & 0xFF;
+        while (starts | ends) {
+            const int s = starts ? __builtin_ctz(starts) : 8;
+            const int e = ends ? __builtin_ctz(ends) : 8;
+            if (s < e) {
+                begin = i + s;
+                starts &= starts - 1;
+            } else {
+                token(count++, begin, i + e);
+                ends &= ends - 1;
+            }
+        }
+        inToken = !(sep & 0x80);
     }
+#endif
+    for (; i < n; ++i) {
+        const bool sep = isTokenSeparator(QChar(data[i]));
+        if (!sep && !inToken)
+            begin = i;
+        else if (sep && inToken)
+            token(count++, begin, i);
+        inToken = !sep;
+    }
+    if (inToken)
+        token(count++, begin, n);
     return count;
+}
+
+} // namespace
+
+int splitTokens(QStringView line, QVector<QStringView> *tokens, int maxStored)
+{
+    tokens->clear();
+    return scanTokens(line, [&](int k, qsizetype begin, qsizetype end) {
+        if (k < maxStored)
+            tokens->append(QStringView(line.data() + begin, end - begin));
+    });
+}
+
+int splitTokens(QStringView line, QStringView *tokens, int maxStored)
+{
+    return scanTokens(line, [&](int k, qsizetype begin, qsizetype end) {
+        if (k < maxStored)
+            tokens[k] = QStringView(line.data() + begin, end - begin);
+    });
 }
 
 int countTokens(QStringView line)
@@ -312,6 +410,25 @@ int countTokens(QStringView line)
 }
 
 namespace {
+
+/// "0000" as four UTF-16 units.
+constexpr std::uint64_t FourZeros = 0x0030003000300030ULL;
+
+/// Reads four UTF-16 units as four decimal digits (the first the highest);
+/// false when one of them is no digit.
+inline bool fourDigits(const char16_t *p, std::uint32_t *value)
+{
+    const std::uint64_t w = fourUnits(p);
+    // Every lane below 0x8000, from 0x30 ('0') and below 0x3A (past '9').
+    if ((w & LaneHigh) != 0 || ((w + 0x7FD07FD07FD07FD0ULL) & LaneHigh) != LaneHigh
+        || ((w + 0x7FC67FC67FC67FC6ULL) & LaneHigh) != 0)
+        return false;
+    // The lanes are the digits 0 to 9 now; pair them up, then the pairs.
+    const std::uint64_t d = w - FourZeros;
+    const std::uint64_t pairs = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFULL;
+    *value = std::uint32_t((pairs * 100 + (pairs >> 32)) & 0xFFFF);
+    return true;
+}
 
 /// The common number texts of survey files, "-12.345" and the like, read
 /// exactly as parseReal reads them. Its digits make an integer of at most
@@ -339,12 +456,17 @@ bool parsePlainDecimal(QStringView text, double *value)
     // Unsigned arithmetic: a text of too many digits wraps harmlessly and is
     // refused below.
     std::uint64_t mantissa = 0;
-    auto readDigits = [&] {
-        while (p < end && unsigned(*p - u'0') <= 9)
+    auto readDigits = [&](const char16_t *stop) {
+        std::uint32_t four = 0;
+        while (stop - p >= 4 && fourDigits(p, &four)) {
+            mantissa = mantissa * 10000 + four;
+            p += 4;
+        }
+        while (p < stop && unsigned(*p - u'0') <= 9)
             mantissa = mantissa * 10 + unsigned(*p++ - u'0');
     };
     const char16_t *digits = p;
-    readDigits();
+    readDigits(end);
     const auto wholeDigits = p - digits;
     std::ptrdiff_t decimals = 0;
     if (p < end && *p == u'.') {
@@ -352,10 +474,11 @@ bool parsePlainDecimal(QStringView text, double *value)
         // quotient; without them a whole number needs no division.
         const char16_t *fraction = ++p;
         const char16_t *zeros = end;
+        while (zeros - fraction >= 4 && fourUnits(zeros - 4) == FourZeros)
+            zeros -= 4;
         while (zeros > fraction && zeros[-1] == u'0')
             --zeros;
-        while (p < zeros && unsigned(*p - u'0') <= 9)
-            mantissa = mantissa * 10 + unsigned(*p++ - u'0');
+        readDigits(zeros);
         decimals = p - fraction;
         if (p == zeros)
             p = end;

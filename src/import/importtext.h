@@ -135,6 +135,9 @@ inline bool isTokenSeparator(QChar c)
 /// maxStored of them and returns how many the line has.
 int splitTokens(QStringView line, QVector<QStringView> *tokens, int maxStored = INT_MAX);
 
+/// As above, into tokens[0..maxStored): the first maxStored tokens of the line.
+int splitTokens(QStringView line, QStringView *tokens, int maxStored);
+
 /// Number of tokens of a line.
 int countTokens(QStringView line);
 

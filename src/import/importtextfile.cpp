@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/importtextfile.h"
 
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "geometry/displayratio.h"
 #include "import/importsections.h"
@@ -88,12 +89,6 @@ QToolButton *makeArrowButton(const QString &name, const QString &icon, const QSt
     button->setToolTip(tip);
     return button;
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -239,6 +234,7 @@ ImportTextFileDialog::ImportTextFileDialog(QWidget *parent, const QString &filen
     m_foundList->setFocus();
 
     parse(filename, formatindex);
+    fitOnScreen(this, size());
 }
 
 int ImportTextFileDialog::getSectionType() const

@@ -45,8 +45,7 @@ LandXmlImportDialog::LandXmlImportDialog(QWidget *parent, const QString &path, c
     setupImportDialogWindow(this, ratio);
     setWindowTitle(QStringLiteral("Import LandXML cross sections"));
     // Wide enough for a surface's name and its counts side by side.
-    resize(int(900 * ratio), int(520 * ratio));
-    centreOnScreen(this);
+    resize(windowSizeFor(QSize(900, 520), ratio));
 
     auto *fileLabel = new QLabel(this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
@@ -115,6 +114,7 @@ LandXmlImportDialog::LandXmlImportDialog(QWidget *parent, const QString &path, c
 
     m_alignmentList->setCurrentRow(file.defaultAlignment());
     updateSummary();
+    fitOnScreen(this, size());
 }
 
 int LandXmlImportDialog::alignmentIndex() const

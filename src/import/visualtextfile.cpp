@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/visualtextfile.h"
 
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "geometry/displayratio.h"
 #include "import/hecrasgeometry.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -59,12 +58,8 @@ void setupImportDialogWindow(QDialog *dialog, double ratio)
     dialog->setWindowTitle(ImportDialogTitle);
     dialog->setFont(importDialogFont());
     dialog->setWindowIcon(QIcon(tierIconName(QStringLiteral("import"), ratio)));
-    const QSize size(int(700 * ratio), int(500 * ratio));
-    dialog->resize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        dialog->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
+    // Fitted to the screen once the controls are in (fitOnScreen).
+    dialog->resize(windowSizeFor(QSize(700, 500), ratio));
 }
 
 namespace {
@@ -94,13 +89,6 @@ int lineCount(QStringView text)
         ++n;
     return n;
 }
-
-/// Restores the cursor when it goes out of scope, also on an exception.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -191,6 +179,7 @@ OpenCheckTextFileDialog::OpenCheckTextFileDialog(QWidget *parent) : QDialog(pare
     connect(m_formatList, &QListWidget::currentRowChanged, this, &OpenCheckTextFileDialog::showExample);
 
     m_formatList->setCurrentRow(HecRasFormatIndex);
+    fitOnScreen(this, size());
 }
 
 int OpenCheckTextFileDialog::getFormatPatternIndex() const

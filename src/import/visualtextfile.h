@@ -24,7 +24,8 @@ QFont importDialogFont();
 /// The bold fixed-pitch font of the text boxes (11 pt on macOS, 9 pt elsewhere),
 /// so that fixed-width columns line up.
 QFont importTextBoxFont();
-/// Title, font, import icon of the tier, 700 x 500 times ratio, centred on the screen.
+/// Title, font, import icon of the tier, 700 x 500 times ratio; the dialog
+/// fits that to its screen when its controls are in (fitOnScreen).
 void setupImportDialogWindow(QDialog *dialog, double ratio);
 
 /// Lets the user pick a text file, see it beside the sample of a known format,

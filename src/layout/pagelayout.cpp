@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/pagelayout.h"
 
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "layout/glwidget.h"
 #include "model/numberformat.h"
@@ -14,9 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -301,10 +300,7 @@ void PageLayoutDialog::buildUi()
     connect(m_vertSpaceCombo, QOverload<int>::of(&QComboBox::activated), this,
             &PageLayoutDialog::onVertSpacingPicked);
 
-    const QSize size(qRound(650 * m_ratio), qRound(600 * m_ratio));
-    resize(size);
-    if (const QScreen *s = screen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, s->availableGeometry()));
+    fitOnScreen(this, windowSizeFor(QSize(650, 600), m_ratio));
 }
 
 void PageLayoutDialog::showEvent(QShowEvent *event)

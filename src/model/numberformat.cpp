@@ -13,8 +13,86 @@
 
 namespace vg {
 
+namespace {
+
+/// The digits of n (below 10^15), written before end; returns their start.
+char *digitsBefore(std::uint64_t n, char *end)
+{
+    do {
+        *--end = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return end;
+}
+
+/// The shortest text of the values survey files hold: at most 15 significant
+/// digits, from 0.0001 to below 10^15, where the general writer gives fixed
+/// notation. The shortest text that reads back to the value has the fewest
+/// decimals d of any that do; for those magnitudes and digits the integers
+/// n = value * 10^d are exact, at most one of them reads back to the value
+/// (10^-d is several units in the last place wide) and the product, rounded,
+/// lands on it. Whether n / 10^d reads back is decided exactly: both are
+/// exact doubles, so their quotient is the correctly rounded value of the
+/// text, as a reader makes it. Null for every other value.
+char *plainShortest(double value, char *out)
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    constexpr double Limit = 1e15;
+    const double a = std::fabs(value);
+    if (a == 0.0) {
+        if (std::signbit(value))
+            *out++ = '-';
+        std::memcpy(out, "0.0", 3);
+        return out + 3;
+    }
+    if (!(a >= 1e-4 && a < Limit))
+        return nullptr;
+    for (int d = 0; d < int(sizeof Powers / sizeof Powers[0]); ++d) {
+        const double scaled = a * Powers[d];
+        if (scaled >= Limit)
+            return nullptr;
+        // Exact: scaled + 0.5 is below 2^50, and truncation rounds it down.
+        const std::uint64_t n = std::uint64_t(scaled + 0.5);
+        const double whole = double(n);
+        // A number that reads back lies within 2^-52 * scaled of scaled (half
+        // a unit in the last place of the value, scaled, and half one of the
+        // product, each at most 2^-53 * scaled; twice that is allowed here),
+        // so well within a quarter of a unit: it is the rounded product. The
+        // others need no division.
+        if (std::fabs(scaled - whole) > scaled * 0x1p-51 || whole / Powers[d] != a)
+            continue;
+        if (value < 0)
+            *out++ = '-';
+        char digits[24];
+        char *end = digits + sizeof digits;
+        char *first = digitsBefore(n, end);
+        const int count = int(end - first);
+        if (d == 0) {
+            out = std::copy(first, end, out);
+            *out++ = '.';
+            *out++ = '0';
+        } else if (count > d) {
+            out = std::copy(first, end - d, out);
+            *out++ = '.';
+            out = std::copy(end - d, end, out);
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, d - count, '0');
+            out = std::copy(first, end, out);
+        }
+        return out;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 char *writeShortestReal(double value, char *out)
 {
+    if (char *end = plainShortest(value, out))
+        return end;
     auto put = [&out](const char *text) {
         while (*text)
             *out++ = *text++;

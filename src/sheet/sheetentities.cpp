@@ -2,6 +2,7 @@
 #include "sheet/sheetentities.h"
 
 #include "drawing/createlinetexts.h"
+#include "model/orderedwork.h"
 #include "titleblock/compiletitleblock.h"
 #include "titleblock/templates.h"
 
@@ -97,6 +98,50 @@ void drawSheet(const SheetData &sheet, DrawingOutput &out, const SectionCounts &
         out.endSection();
     }
     out.endSheet();
+}
+
+bool drawSheetComposedAhead(const SheetData &sheet, DrawingOutput &out, const SheetDrawingHooks &hooks)
+{
+    const int count = sheet.gsections.size();
+    auto report = [&](qint64 done) { return !hooks.progress || hooks.progress(done, count); };
+    if (!report(0))
+        return false;
+    out.beginSheet(SheetFrame{sheet.papersize.Width, sheet.papersize.Height});
+    drawEntities(composeTitleBlockEntities(sheet), out);
+    const bool drawn = forEachInOrder(
+        count, workAhead(),
+        [&](int v) {
+            std::optional<DCEntityList> section = composeSectionEntities(sheet, v, DrawTarget::Sheet, hooks.counts);
+            if (section && hooks.measured)
+                hooks.measured(v, *section);
+            return section;
+        },
+        [&](int v, std::optional<DCEntityList> section) {
+            if (section) {
+                out.beginSection(v);
+                drawEntities(*section, out);
+                out.endSection();
+            }
+            return report(v + 1);
+        });
+    if (!drawn)
+        return false;
+    out.endSheet();
+    return true;
+}
+
+void measureSheetSections(const SheetData &sheet, const SheetDrawingHooks &hooks)
+{
+    if (!hooks.measured)
+        return;
+    forEachInOrder(
+        sheet.gsections.size(), workAhead(),
+        [&](int v) {
+            if (std::optional<DCEntityList> section = composeSectionEntities(sheet, v, DrawTarget::Sheet, hooks.counts))
+                hooks.measured(v, *section);
+            return true;
+        },
+        [](int, bool) { return true; });
 }
 
 } // namespace vg

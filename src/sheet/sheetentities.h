@@ -6,8 +6,10 @@
 
 #include "drawing/drawingoutput.h"
 #include "drawing/entities.h"
+#include "model/progress.h"
 #include "sheet/sheetdata.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,5 +49,27 @@ void drawSheet(const SheetEntities &sheet, DrawingOutput &out);
 /// The same, composing each section as it is drawn and dropping it after,
 /// so that no more than one section's entities are held at a time.
 void drawSheet(const SheetData &sheet, DrawingOutput &out, const SectionCounts &counts = {});
+
+/// What a drawing of a prepared sheet is told and tells as it goes.
+struct SheetDrawingHooks
+{
+    SectionCounts counts;
+    /// Called with the entities of each section as it is composed, on any
+    /// thread and for several sections at once (each index once).
+    std::function<void(int index, const DCEntityList &entities)> measured;
+    /// How far the drawing has come, in the steps the drawing function
+    /// names; returning false cancels it.
+    ProgressCallback progress;
+};
+
+/// drawSheet(sheet, out, hooks.counts) with the sections composed on all
+/// cores a few ahead of the one being drawn, which is drawn on this thread.
+/// Progress: the ground sections drawn of all of them. Returns false when
+/// cancelled, the sheet drawn only in part.
+bool drawSheetComposedAhead(const SheetData &sheet, DrawingOutput &out, const SheetDrawingHooks &hooks);
+
+/// Composes every counted section of the sheet for the sheet on all cores
+/// and hands each to measured (see SheetDrawingHooks), keeping none.
+void measureSheetSections(const SheetData &sheet, const SheetDrawingHooks &hooks);
 
 } // namespace vg

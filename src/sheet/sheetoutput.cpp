@@ -6,6 +6,7 @@
 #include "sheet/sheetpainter.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace vg {
@@ -27,6 +29,10 @@ constexpr double MaxPdfPageMm = 5080.0;
 /// address) and pixels in all (a little over 1 GB of colour).
 constexpr int MaxImageSide = 32000;
 constexpr double MaxImagePixels = 270.0e6;
+/// The compression of the PNG images, on Qt's scale of 0 to 100 (nine
+/// hundredths of it give zlib's level): 12 is level 1, the fastest that
+/// still compresses.
+constexpr int PngCompression = 12;
 
 QString millimetres(double v)
 {
@@ -89,16 +95,24 @@ QString sheetPdfProblem(const std::vector<SheetEntities> &sheets)
     return QString();
 }
 
-bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
-                     QString *error)
+namespace {
+
+/// The frame of a prepared sheet, for the checks of its page and image size.
+SheetEntities frameOf(const SheetData &sheet)
 {
-    const QString problem = sheetPdfProblem(sheets);
-    if (!problem.isEmpty()) {
-        if (error)
-            *error = problem;
-        return false;
-    }
+    SheetEntities frame;
+    frame.paperwidth = sheet.papersize.Width;
+    frame.paperheight = sheet.papersize.Height;
+    return frame;
+}
+
+/// The PDF of pages pages of the given frames, each painted by paint(k,
+/// painter) in page millimetres; false when paint says stop.
+bool writePdf(const std::vector<SheetEntities> &frames, const QString &title, QByteArray *pdf,
+              const std::function<bool(size_t, QPainter &)> &paint)
+{
     QByteArray bytes;
+    bool painted = true;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -111,24 +125,80 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &ti
             return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         };
-        writer.setPageLayout(pageLayout(sheets.front()));
+        writer.setPageLayout(pageLayout(frames.front()));
         QPainter painter(&writer);
         const double unitsPerMm = PdfResolution / 25.4;
-        for (size_t i = 0; i < sheets.size(); ++i) {
+        for (size_t i = 0; i < frames.size() && painted; ++i) {
             if (i > 0) {
-                writer.setPageLayout(pageLayout(sheets[i]));
+                writer.setPageLayout(pageLayout(frames[i]));
                 writer.newPage();
             }
             painter.save();
             painter.scale(unitsPerMm, unitsPerMm);
-            paintSheet(painter, sheets[i]);
+            painted = paint(i, painter);
             painter.restore();
         }
         painter.end();
     }
+    if (!painted)
+        return false;
     nameThaiVariants(&bytes);
     *pdf = bytes;
     return true;
+}
+
+} // namespace
+
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
+                     QString *error)
+{
+    const QString problem = sheetPdfProblem(sheets);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    return writePdf(sheets, title, pdf, [&](size_t i, QPainter &painter) {
+        paintSheet(painter, sheets[i]);
+        return true;
+    });
+}
+
+QString sheetPdfProblem(const QVector<SheetData> &pages)
+{
+    std::vector<SheetEntities> frames;
+    for (const SheetData &page : pages)
+        frames.push_back(frameOf(page));
+    return sheetPdfProblem(frames);
+}
+
+bool renderSheetsPdf(const QVector<SheetData> &pages, const QString &title, QByteArray *pdf, QString *error,
+                     const SheetDrawingHooks &hooks)
+{
+    const QString problem = sheetPdfProblem(pages);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    std::vector<SheetEntities> frames;
+    qint64 total = 0;
+    for (const SheetData &page : pages) {
+        frames.push_back(frameOf(page));
+        total += page.gsections.size();
+    }
+    qint64 before = 0;
+    const bool written = writePdf(frames, title, pdf, [&](size_t i, QPainter &painter) {
+        SheetDrawingHooks pageHooks = hooks;
+        if (hooks.progress)
+            pageHooks.progress = [&](qint64 done, qint64) { return hooks.progress(before + done, total); };
+        const bool painted = paintSheet(painter, pages[int(i)], pageHooks);
+        before += pages[int(i)].gsections.size();
+        return painted;
+    });
+    if (!written && error)
+        error->clear();
+    return written;
 }
 
 QSize sheetImageSize(const SheetEntities &sheet, double dpi)
@@ -153,15 +223,19 @@ QString sheetImageProblem(const SheetEntities &sheet, double dpi)
     return QString();
 }
 
-QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
+namespace {
+
+/// The image of a sheet of the frame's size, painted by paint in page
+/// millimetres; a null image when paint says stop (error left empty).
+QImage paintImage(const SheetEntities &frame, double dpi, QString *error, const std::function<bool(QPainter &)> &paint)
 {
-    const QString problem = sheetImageProblem(sheet, dpi);
+    const QString problem = sheetImageProblem(frame, dpi);
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
         return QImage();
     }
-    QImage image(sheetImageSize(sheet, dpi), QImage::Format_RGB32);
+    QImage image(sheetImageSize(frame, dpi), QImage::Format_RGB32);
     if (image.isNull()) {
         if (error)
             *error = QStringLiteral("there is not enough memory for the image");
@@ -174,9 +248,29 @@ QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
     QPainter painter(&image);
     const double pixelsPerMm = dpi / 25.4;
     painter.scale(pixelsPerMm, pixelsPerMm);
-    paintSheet(painter, sheet);
+    const bool painted = paint(painter);
     painter.end();
+    if (!painted) {
+        if (error)
+            error->clear();
+        return QImage();
+    }
     return image;
+}
+
+} // namespace
+
+QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
+{
+    return paintImage(sheet, dpi, error, [&](QPainter &painter) {
+        paintSheet(painter, sheet);
+        return true;
+    });
+}
+
+QImage renderSheetImage(const SheetData &sheet, double dpi, QString *error, const SheetDrawingHooks &hooks)
+{
+    return paintImage(frameOf(sheet), dpi, error, [&](QPainter &painter) { return paintSheet(painter, sheet, hooks); });
 }
 
 bool encodePng(const QImage &image, QByteArray *png, QString *error)
@@ -184,7 +278,11 @@ bool encodePng(const QImage &image, QByteArray *png, QString *error)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG") || bytes.isEmpty()) {
+    // zlib's fastest level: a sheet is mostly white, and the default level
+    // spends three times as long for a file a few hundredths smaller.
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(PngCompression);
+    if (image.isNull() || !writer.write(image) || bytes.isEmpty()) {
         if (error)
             *error = image.isNull() ? QStringLiteral("there is no image to encode")
                                     : QStringLiteral("the image cannot be encoded as PNG");

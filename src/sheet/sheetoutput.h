@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QVector>
 
 #include <vector>
 
@@ -30,6 +31,18 @@ QString sheetPdfProblem(const std::vector<SheetEntities> &sheets);
 bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
                      QString *error);
 
+/// The same, each page drawn from its prepared sheet with the sections
+/// composed on all cores a few ahead of the one painted (see
+/// drawSheetComposedAhead); hooks.measured sees every page's sections.
+/// Progress: the ground sections painted of those of all pages. Returns
+/// false with an empty error when cancelled.
+bool renderSheetsPdf(const QVector<SheetData> &pages, const QString &title, QByteArray *pdf, QString *error,
+                     const SheetDrawingHooks &hooks = {});
+
+/// Why the prepared sheets cannot become a PDF, as sheetPdfProblem() of
+/// their entities says.
+QString sheetPdfProblem(const QVector<SheetData> &pages);
+
 /// Pixel size of the image of a sheet at dpi: the page size at that
 /// resolution, rounded to whole pixels.
 QSize sheetImageSize(const SheetEntities &sheet, double dpi);
@@ -43,8 +56,14 @@ QString sheetImageProblem(const SheetEntities &sheet, double dpi);
 /// sheetImageProblem() names one.
 QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error);
 
-/// The image encoded as PNG; false with the reason in error when it cannot
-/// be (a null image, a failure of the encoder).
+/// The same drawn from the prepared sheet, its sections composed on all
+/// cores a few ahead of the one painted. Progress: the ground sections
+/// painted. A null image with an empty error when cancelled.
+QImage renderSheetImage(const SheetData &sheet, double dpi, QString *error, const SheetDrawingHooks &hooks = {});
+
+/// The image encoded as PNG, at a compression level chosen for speed (the
+/// pixels are the same at every level); false with the reason in error when
+/// it cannot be (a null image, a failure of the encoder).
 bool encodePng(const QImage &image, QByteArray *png, QString *error);
 
 /// The same; empty when the image cannot be encoded.

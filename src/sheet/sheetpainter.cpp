@@ -46,7 +46,8 @@ QFont sheetFont()
 } // namespace
 
 SheetPainter::SheetPainter(QPainter &painter, double paperwidth, double paperheight, InkMapping ink)
-    : m_p(painter), m_height(paperheight), m_ink(std::move(ink)), m_font(sheetFont()), m_metrics(m_font)
+    : m_p(painter), m_height(paperheight), m_ink(std::move(ink)), m_font(sheetFont()), m_metrics(m_font),
+      m_base(painter.transform())
 {
     m_capHeight = m_metrics.capHeight();
     if (!(m_capHeight > 0.0))
@@ -119,9 +120,32 @@ void SheetPainter::drawPolyline(const QVector<QPointF> &vertexes, const MarkPen 
             points << page(v);
     if (points.size() < 2)
         return;
+    untransform();
     m_p.setPen(pen(mark, width));
     m_p.setBrush(Qt::NoBrush);
     m_p.drawPolyline(points);
+}
+
+void SheetPainter::untransform()
+{
+    if (m_textTransform) {
+        m_p.setTransform(m_base);
+        m_textTransform = false;
+    }
+}
+
+double SheetPainter::advance(const QString &text)
+{
+    // Labels repeat all over a sheet (offsets, grid values): each is
+    // measured once, up to a bound on what is kept.
+    const auto found = m_advances.constFind(text);
+    if (found != m_advances.constEnd())
+        return *found;
+    if (m_advances.size() >= 100000)
+        m_advances.clear();
+    const double width = m_metrics.horizontalAdvance(text);
+    m_advances.insert(text, width);
+    return width;
 }
 
 void SheetPainter::line(const LineMark &line)
@@ -168,6 +192,7 @@ void SheetPainter::hatch(const HatchMark &hatch)
     }
     if (lines.isEmpty())
         return;
+    untransform();
     m_p.save();
     m_p.setClipPath(outline, Qt::IntersectClip);
     MarkPen solid = hatch.pen;
@@ -193,7 +218,7 @@ void SheetPainter::text(const TextMark &text)
     if (!(widthFactor > 0.0) || !std::isfinite(widthFactor))
         widthFactor = 1.0;
     const double c = m_capHeight;
-    const double advance = m_metrics.horizontalAdvance(text.text);
+    const double advance = this->advance(text.text);
     double x = 0.0;
     if (text.horizontal == 1)
         x = -advance / 2.0;
@@ -208,14 +233,20 @@ void SheetPainter::text(const TextMark &text)
         y = c;
 
     const double scale = height / c;
-    m_p.save();
-    m_p.translate(page(text.anchor));
-    m_p.rotate(-dxfTextRotation(text.rotation));
-    m_p.scale(scale * widthFactor, scale);
-    m_p.setFont(m_font);
+    // The text's own frame, made in the steps translate, rotate and scale
+    // would take from the sheet's; the lines after it go back to the sheet's.
+    QTransform frame = m_base;
+    frame.translate(page(text.anchor).x(), page(text.anchor).y());
+    frame.rotate(-dxfTextRotation(text.rotation));
+    frame.scale(scale * widthFactor, scale);
+    m_p.setTransform(frame);
+    m_textTransform = true;
+    if (!m_fontSet) {
+        m_p.setFont(m_font);
+        m_fontSet = true;
+    }
     m_p.setPen(ink(text.aci, text.layer));
     m_p.drawText(QPointF(x, y), text.text);
-    m_p.restore();
 }
 
 QSizeF sheetPageSize(double paperwidth, double paperheight)
@@ -258,9 +289,25 @@ void paintSheet(QPainter &painter, const SheetEntities &sheet, const InkMapping 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    SheetPainter out(painter, sheet.paperwidth, sheet.paperheight, ink);
-    drawSheet(sheet, out);
+    {
+        SheetPainter out(painter, sheet.paperwidth, sheet.paperheight, ink);
+        drawSheet(sheet, out);
+    }
     painter.restore();
+}
+
+bool paintSheet(QPainter &painter, const SheetData &sheet, const SheetDrawingHooks &hooks, const InkMapping &ink)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    bool painted = false;
+    {
+        SheetPainter out(painter, sheet.papersize.Width, sheet.papersize.Height, ink);
+        painted = drawSheetComposedAhead(sheet, out, hooks);
+    }
+    painter.restore();
+    return painted;
 }
 
 } // namespace vg

@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QTransform>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -47,11 +49,15 @@ using InkMapping = std::function<QColor(int aci)>;
 /// Paints the marks of one sheet on a QPainter whose coordinates are page
 /// millimetres with the origin at the page's top-left corner and y down;
 /// the drawing area starts SheetPageMargin in from the left and the top.
-/// Nothing is filled behind the sheet.
+/// Nothing is filled behind the sheet. The painter's transform and font
+/// may be changed while it paints; the destructor gives the transform back.
 class SheetPainter : public DrawingOutput
 {
 public:
     SheetPainter(QPainter &painter, double paperwidth, double paperheight, InkMapping ink = {});
+    ~SheetPainter() override { untransform(); }
+    SheetPainter(const SheetPainter &) = delete;
+    SheetPainter &operator=(const SheetPainter &) = delete;
 
     DrawTarget target() const override { return DrawTarget::Sheet; }
     void line(const LineMark &line) override;
@@ -64,6 +70,10 @@ private:
     QColor ink(int aci, const QString &layer) const;
     QPen pen(const MarkPen &mark, double width) const;
     void drawPolyline(const QVector<QPointF> &vertexes, const MarkPen &mark, double width);
+    /// Back to the sheet's transform after a text.
+    void untransform();
+    /// The advance of a text in the reference font.
+    double advance(const QString &text);
 
     QPainter &m_p;
     double m_height;
@@ -72,9 +82,19 @@ private:
     QFontMetricsF m_metrics;
     double m_capHeight = 0.0;
     QRectF m_visible;
+    QTransform m_base;
+    bool m_textTransform = false;
+    bool m_fontSet = false;
+    QHash<QString, double> m_advances;
 };
 
 /// Paints one sheet with a SheetPainter, antialiased.
 void paintSheet(QPainter &painter, const SheetEntities &sheet, const InkMapping &ink = {});
+
+/// The same from the prepared sheet, its sections composed on all cores a
+/// few ahead of the one painted (drawSheetComposedAhead). False when
+/// cancelled.
+bool paintSheet(QPainter &painter, const SheetData &sheet, const SheetDrawingHooks &hooks,
+                const InkMapping &ink = {});
 
 } // namespace vg

@@ -5,16 +5,16 @@
 #include "geometry/displayratio.h"
 #include "sheet/sheetentities.h"
 #include "viewer/sceneplotxs.h"
+#include "viewer/sectionjump.h"
 #include "viewer/sectionscene.h"
 #include "viewer/viewplotxs.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSizePolicy>
 #include <QStatusBar>
@@ -49,18 +49,13 @@ SectionViewerDialog::SectionViewerDialog(double ratio, QWidget *parent)
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 #endif
 #if defined(Q_OS_WIN)
-    const int height = int(600 * ratio);
+    const int height = 600;
 #else
-    const int height = int(640 * ratio);
+    const int height = 640;
 #endif
-    setGeometry(100, 100, int(1200 * ratio), height);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
     buildUi();
     updateCommands();
+    fitOnScreen(this, windowSizeFor(QSize(1200, height), ratio));
 }
 
 SectionViewerDialog::~SectionViewerDialog()
@@ -77,6 +72,7 @@ void SectionViewerDialog::buildUi()
     layout->addWidget(m_frame);
 
     const int iconSize = int(32 * m_ratio);
+    const QFontMetrics boldMetrics(boldTahoma());
     auto icon = [this](const char *base) { return QIcon(tierIconName(QLatin1String(base), m_ratio)); };
 
     QToolBar *bar = m_frame->addToolBar(QStringLiteral("View"));
@@ -114,11 +110,16 @@ void SectionViewerDialog::buildUi()
 
     m_nameField = new QLineEdit(bar);
     m_nameField->setObjectName(QStringLiteral("sectionNameField"));
-    m_nameField->setReadOnly(true);
     m_nameField->setAlignment(Qt::AlignCenter);
     m_nameField->setFont(boldTahoma());
-    m_nameField->setFixedWidth(int(200 * m_ratio));
+    // Wide enough for a long station name in the font it has, whatever the ratio.
+    m_nameField->setFixedWidth(
+        std::max(int(200 * m_ratio), boldMetrics.horizontalAdvance(QStringLiteral("KM 000+000.000")) + 16));
     m_nameField->setStatusTip(QStringLiteral("ชื่อรูปตัด"));
+    m_nameField->setToolTip(QStringLiteral("Type a station (0+125) or a section number (#12) and press Enter to "
+                                           "go there"));
+    m_nameField->installEventFilter(this);
+    connect(m_nameField, &QLineEdit::returnPressed, this, [this] { jumpTo(m_nameField->text()); });
     bar->addWidget(m_nameField);
 
     m_nextButton = new QToolButton(bar);
@@ -130,17 +131,38 @@ void SectionViewerDialog::buildUi()
     connect(m_nextButton, &QToolButton::clicked, this, &SectionViewerDialog::nextSection);
     bar->addWidget(m_nextButton);
 
+    m_positionLabel = new QLabel(bar);
+    m_positionLabel->setObjectName(QStringLiteral("positionLabel"));
+    m_positionLabel->setMinimumWidth(boldMetrics.horizontalAdvance(QStringLiteral(" 00000 of 00000 ")));
+    bar->addWidget(m_positionLabel);
+    // Never lower than the name field and the labels need in their font,
+    // with the bar's own margins around them.
+    int tallest = 0;
+    for (QAction *a : bar->actions())
+        if (const QWidget *w = bar->widgetForAction(a))
+            tallest = std::max(tallest, w->sizeHint().height());
+    const int margins = std::max(0, bar->sizeHint().height() - tallest);
+    const int text = std::max({m_nameField->minimumSizeHint().height(), label->minimumSizeHint().height(),
+                               m_positionLabel->minimumSizeHint().height()});
+    bar->setFixedHeight(std::max(iconSize, text + margins));
+
     m_view = new viewPlotXS(m_frame);
+    // The bars show where the view is in a zoomed section and pan it.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->installEventFilter(this);
     m_frame->setCentralWidget(m_view);
 
     QStatusBar *status = m_frame->statusBar();
-    status->setFixedHeight(int(20 * m_ratio));
+    status->setSizeGripEnabled(false);
     m_emptyNotice = new QLabel(QStringLiteral("There is no ground section to show."), status);
     status->addWidget(m_emptyNotice);
     m_emptyNotice->hide();
     m_pairNotice = new QLabel(status);
     m_pairNotice->setObjectName(QStringLiteral("pairNotice"));
     status->addWidget(m_pairNotice, 1);
+    // Never lower than a line of its text.
+    status->setFixedHeight(std::max(int(20 * m_ratio), status->sizeHint().height()));
 }
 
 void SectionViewerDialog::setSheet(const SheetData &sheet)
@@ -182,10 +204,13 @@ void SectionViewerDialog::openSections()
     const int drawn = std::clamp(numgsections, 0, m_sheet.numgsections());
     m_slots.resize(size_t(drawn));
     m_nameField->setText(drawn > 0 ? m_sheet.gsections.at(0).sectionName() : QString());
+    m_positionLabel->clear();
     m_pairNotice->clear();
+    m_frame->statusBar()->clearMessage();
     if (drawn > 0)
         showSection(0);
     updateCommands();
+    m_view->setFocus(); // the keys step through the sections at once
 }
 
 bool SectionViewerDialog::buildScene(int index)
@@ -239,7 +264,8 @@ void SectionViewerDialog::showSection(int index)
         buildScene(index);
     }
     m_secno = index;
-    m_nameField->setText(m_sheet.gsections.at(index).sectionName());
+    showCurrentName();
+    m_positionLabel->setText(QStringLiteral(" %1 of %2 ").arg(index + 1).arg(sceneCount()));
     QStringList notes = m_pairNotes.of(index);
     if (!notes.isEmpty())
         notes.first()[0] = notes.first().at(0).toUpper();
@@ -283,6 +309,109 @@ void SectionViewerDialog::nextSection()
 {
     if (m_secno < sceneCount() - 1)
         goTo(m_secno + 1);
+}
+
+void SectionViewerDialog::firstSection()
+{
+    goTo(0);
+}
+
+void SectionViewerDialog::lastSection()
+{
+    goTo(sceneCount() - 1);
+}
+
+bool SectionViewerDialog::jumpTo(const QString &typed)
+{
+    const SectionJump jump = findSectionJump(m_sheet.gsections, sceneCount(), typed);
+    if (jump.index < 0) {
+        if (jump.message.isEmpty()) {
+            showCurrentName();
+            return false;
+        }
+        m_frame->statusBar()->showMessage(jump.message, 10000);
+        m_nameField->selectAll();
+        return false;
+    }
+    m_frame->statusBar()->clearMessage();
+    if (jump.index == m_secno)
+        showCurrentName(); // "#1" on the first section shows its name again
+    else
+        goTo(jump.index);
+    m_view->setFocus();
+    return true;
+}
+
+QString SectionViewerDialog::statusMessage() const
+{
+    return m_frame->statusBar()->currentMessage();
+}
+
+void SectionViewerDialog::showCurrentName()
+{
+    if (m_secno >= 0 && m_secno < sceneCount())
+        m_nameField->setText(m_sheet.gsections.at(m_secno).sectionName());
+    else
+        m_nameField->clear();
+    m_nameField->setCursorPosition(0);
+}
+
+bool SectionViewerDialog::navigationKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        previousSection();
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        nextSection();
+        return true;
+    case Qt::Key_Home:
+        firstSection();
+        return true;
+    case Qt::Key_End:
+        lastSection();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SectionViewerDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (navigationKey(event))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+bool SectionViewerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_view)
+            return navigationKey(key); // before the view scrolls with them
+        if (watched == m_nameField) {
+            // The field keeps Left, Right, Home and End for its text.
+            if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)
+                return navigationKey(key);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_nameField->isModified()) {
+                // The first Escape drops what was typed; the next closes the viewer.
+                showCurrentName();
+                m_nameField->setModified(false);
+                m_view->setFocus();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == m_nameField && m_nameField->isModified()) {
+        // Text typed and left without Enter does not stand as the name.
+        showCurrentName();
+        m_nameField->setModified(false);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SectionViewerDialog::zoomIn()

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
@@ -62,7 +63,11 @@ public:
     QPointF savedCentre(int index) const;
 
     viewPlotXS *view() const { return m_view; }
+    /// Shows the name of the section shown; a station or a section number
+    /// typed into it and confirmed with Enter goes to that section.
     QLineEdit *nameField() const { return m_nameField; }
+    /// "12 of 400": where the section shown stands among them all.
+    QLabel *positionLabel() const { return m_positionLabel; }
     QAction *zoomInAction() const { return m_zoomInAct; }
     QAction *zoomOutAction() const { return m_zoomOutAct; }
     QAction *zoomExtentAction() const { return m_zoomExtentAct; }
@@ -75,6 +80,9 @@ public:
     /// shown (an area left open, a typical section at another station) and
     /// about the pairing of the lists; empty when nothing is.
     QLabel *pairNotice() const { return m_pairNotice; }
+    /// The message the status line shows for a while, such as why a typed
+    /// station went nowhere; empty when none is shown.
+    QString statusMessage() const;
 
 public Q_SLOTS:
     void zoomIn();
@@ -82,11 +90,19 @@ public Q_SLOTS:
     void zoomExtent();
     void previousSection();
     void nextSection();
+    void firstSection();
+    void lastSection();
+    /// Goes to the section that typed names (see findSectionJump); when none
+    /// matches, says so in the status line and stays. True when it went (or
+    /// the section was already shown).
+    bool jumpTo(const QString &typed);
 
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct SceneSlot
@@ -107,6 +123,11 @@ private:
     void saveView();
     void releaseScenes();
     void updateCommands();
+    /// Steps for Left, Right, PageUp, PageDown, Home and End; false for
+    /// every other key.
+    bool navigationKey(const QKeyEvent *event);
+    /// Puts the name of the section shown back into the name field.
+    void showCurrentName();
 
     double m_ratio;
     SheetData m_sheet;
@@ -116,6 +137,7 @@ private:
     QMainWindow *m_frame = nullptr;
     viewPlotXS *m_view = nullptr;
     QLineEdit *m_nameField = nullptr;
+    QLabel *m_positionLabel = nullptr;
     QToolButton *m_prevButton = nullptr;
     QToolButton *m_nextButton = nullptr;
     QLabel *m_emptyNotice = nullptr;

@@ -117,7 +117,9 @@ void viewPlotXS::wheelEvent(QWheelEvent *event)
 
 void viewPlotXS::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::MiddleButton) {
+    // The left button pans as the middle one does: nothing in a section
+    // takes a click of its own.
+    if (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton) {
         m_grabbed = mapToScene(event->pos());
         setDragMode(QGraphicsView::ScrollHandDrag);
         m_dragState = Panning;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The canvas of the section viewer: zoom by wheel, pan with the middle button.
+// The canvas of the section viewer: zoom by wheel, pan with the middle or
+// the left button.
 #pragma once
 
 #include "model/settings.h"

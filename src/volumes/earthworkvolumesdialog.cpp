@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "volumes/earthworkvolumesdialog.h"
 
+#include "dialogs/dialogutil.h"
 #include "dialogs/prompts.h"
 #include "files/atomicwrite.h"
 #include "files/protectedfiles.h"
@@ -104,6 +105,10 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(EarthworkNameColumn, QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A few rows always show; on a screen too low for them and the diagram
+    // the dialog scrolls instead of squeezing the table to a line.
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height()
+                              + 5 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
 
     m_totals = new QLabel(this);
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -145,9 +150,16 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
     connect(m_saveCsv, &QPushButton::clicked, this, &EarthworkVolumesDialog::saveCsv);
     connect(m_savePng, &QPushButton::clicked, this, &EarthworkVolumesDialog::saveDiagramPng);
 
+    // The options, the table and the diagram scroll on a screen too small
+    // for them; the buttons stay on it.
+    auto *content = new QWidget(this);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(options);
+    contentLayout->addWidget(splitter, 1);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(options);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(scrollingArea(content, this), 1);
     layout->addWidget(buttons);
 
     connect(m_method, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { recompute(); });
@@ -158,8 +170,8 @@ EarthworkVolumesDialog::EarthworkVolumesDialog(QWidget *parent) : QDialog(parent
         recompute();
     });
 
-    resize(int(1120 * ratio), int(800 * ratio));
     recompute();
+    fitOnScreen(this, windowSizeFor(QSize(1120, 800), ratio));
 }
 
 EarthworkVolumesDialog::~EarthworkVolumesDialog() = default;

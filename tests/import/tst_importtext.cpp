@@ -48,6 +48,47 @@ QString numberDisagreement(const QString &text)
     return QString();
 }
 
+/// The tokens of a line as they were found one character at a time.
+QVector<QStringView> referenceTokens(QStringView line, int *count)
+{
+    QVector<QStringView> tokens;
+    *count = 0;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isTokenSeparator(line[i]))
+            ++i;
+        if (i >= line.size())
+            break;
+        const qsizetype begin = i;
+        while (i < line.size() && !isTokenSeparator(line[i]))
+            ++i;
+        tokens.append(line.mid(begin, i - begin));
+        ++*count;
+    }
+    return tokens;
+}
+
+/// The lines of a text as they were found one character at a time.
+QVector<QStringView> referenceLines(QStringView text)
+{
+    auto lineEnd = [](char16_t u) {
+        return u == u'\n' || u == u'\r' || u == 0x0b || u == 0x0c || (u >= 0x1c && u <= 0x1e) || u == 0x85
+            || u == 0x2028 || u == 0x2029;
+    };
+    QVector<QStringView> lines;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype i = pos;
+        while (i < text.size() && !lineEnd(text[i].unicode()))
+            ++i;
+        lines.append(text.mid(pos, i - pos));
+        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
+            ++i;
+        pos = i + 1;
+    }
+    return lines;
+}
+
 /// Every line with its number, as the walker over the whole decoded text gives them.
 QStringList wholeTextLines(const QByteArray &bytes)
 {
@@ -124,6 +165,53 @@ private Q_SLOTS:
             const QString why = numberDisagreement(t);
             if (!why.isEmpty())
                 QFAIL(qPrintable(why));
+        }
+    }
+
+    // Lines and tokens found eight characters at a time must be those found
+    // one at a time: random texts of digits, separators of every kind (also
+    // beyond ASCII), line ends of every kind and other characters, at every
+    // place of an eight-character block.
+    void tokensAndLinesAsOneAtATime_data()
+    {
+        QTest::addColumn<int>("alphabet");
+        QTest::newRow("numbers and commas") << 0;
+        QTest::newRow("blanks and tabs") << 1;
+        QTest::newRow("beyond ASCII") << 2;
+        QTest::newRow("line ends of every kind") << 3;
+    }
+
+    void tokensAndLinesAsOneAtATime()
+    {
+        QFETCH(int, alphabet);
+        const std::vector<std::vector<char16_t>> alphabets = {
+            {u'1', u'2', u'.', u'-', u','},
+            {u'7', u'.', u' ', u'\t', u',', 0x0b, 0x0c, u'\r'},
+            {u'5', u',', 0xa0, 0x3000, 0x2007, 0xe9, 0x0e3f, 0xd83d, 0xde00, 0xfffd, 0x7f, 0x80, u'x'},
+            {u'3', u',', u'\n', u'\r', 0x0b, 0x0c, 0x1c, 0x1d, 0x1e, 0x85, 0x2028, 0x2029, u' '},
+        };
+        const std::vector<char16_t> &chars = alphabets[size_t(alphabet)];
+        std::mt19937 random(99u + unsigned(alphabet));
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int length = int(random() % 70);
+            for (int k = 0; k < length; ++k)
+                text += QChar(random() % 3 == 0 ? chars[random() % chars.size()] : chars[random() % 2]);
+            const QVector<QStringView> lines = referenceLines(text);
+            QCOMPARE(splitImportLines(text), lines);
+            int count = 0;
+            const QVector<QStringView> tokens = referenceTokens(text, &count);
+            for (int stored : {0, 1, 2, 3, 100}) {
+                QVector<QStringView> got;
+                QCOMPARE(splitTokens(text, &got, stored), count);
+                QCOMPARE(got, tokens.mid(0, stored));
+                std::vector<QStringView> room(size_t(stored) + 1, QStringView(u"unused"));
+                QCOMPARE(splitTokens(text, room.data(), stored), count);
+                for (int k = 0; k < stored; ++k)
+                    QCOMPARE(room[size_t(k)], k < tokens.size() ? tokens[k] : QStringView(u"unused"));
+                QCOMPARE(room[size_t(stored)], QStringView(u"unused"));
+            }
+            QCOMPARE(countTokens(text), count);
         }
     }
 

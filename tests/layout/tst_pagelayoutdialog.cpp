@@ -118,7 +118,8 @@ private Q_SLOTS:
     {
         const PageLayoutDialog fresh(817.0, 570.0, 1.0);
         QCOMPARE(fresh.windowTitle(), QStringLiteral("Section Layout"));
-        QCOMPARE(fresh.size(), QSize(650, 600));
+        // 650 x 600, or wider where the controls need more.
+        QCOMPARE(fresh.size(), QSize(650, 600).expandedTo(fresh.minimumSizeHint()));
         QVERIFY(!fresh.findChild<QPushButton *>(QStringLiteral("applyButton"))->isEnabled());
         auto *bar = child<QToolBar>("copyToolBar");
         QCOMPARE(bar->windowTitle(), QStringLiteral("Copy to Typical/Ground section."));

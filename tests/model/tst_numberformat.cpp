@@ -34,6 +34,48 @@ double fromBits(quint64 bits)
     return v;
 }
 
+/// The shortest text as the program wrote it before it had a short way for
+/// survey values: the general writer's shortest digits, laid out in fixed
+/// notation for decimal exponents from -4 to 15 and in exponent form beyond.
+std::string generalShortest(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    char sci[48];
+    char *end = std::to_chars(sci, sci + sizeof sci - 1, value, std::chars_format::scientific).ptr;
+    *end = '\0';
+    const char *p = sci;
+    std::string out;
+    if (*p == '-') {
+        out += '-';
+        ++p;
+    }
+    const char *e = std::find(p, static_cast<const char *>(end), 'e');
+    std::string digits;
+    for (const char *q = p; q < e; ++q)
+        if (*q != '.')
+            digits += *q;
+    int exponent = std::atoi(e + 1);
+    const int count = int(digits.size());
+    if (exponent < -4 || exponent >= 16) {
+        out += digits[0];
+        if (count > 1)
+            out += '.' + digits.substr(1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += tail;
+    } else if (exponent < 0) {
+        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    } else if (count <= exponent + 1) {
+        out += digits + std::string(size_t(exponent + 1 - count), '0') + ".0";
+    } else {
+        out += digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    }
+    return out;
+}
+
 /// Random values of one kind for the fixed-point tests: 0 any bit pattern
 /// (NaNs and infinities among them), 1 metres, 2 half a unit of the last
 /// decimal give or take an ulp or two, 3 exactly half a unit beyond a
@@ -101,6 +143,72 @@ private Q_SLOTS:
         double back = 0;
         QVERIFY(parseReal(text, &back));
         QCOMPARE(back, value);
+    }
+
+    // The short way for survey values must give the general writer's text,
+    // byte for byte: random bit patterns, decimals of every length as survey
+    // files hold them, their neighbours an ulp or two away, whole numbers,
+    // the powers of ten and the ends of the short way's range.
+    void shortestAsTheGeneralWriter_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("any bit pattern") << 0;
+        QTest::newRow("survey decimals") << 1;
+        QTest::newRow("an ulp or two from survey decimals") << 2;
+        QTest::newRow("whole numbers") << 3;
+        QTest::newRow("near powers of ten") << 4;
+        QTest::newRow("fifteen and more digits") << 5;
+    }
+
+    void shortestAsTheGeneralWriter()
+    {
+        QFETCH(int, kind);
+        std::mt19937_64 random(4242u + unsigned(kind));
+        std::uniform_int_distribution<int> wholeDigits(0, 9), decimals(0, 12), ulps(-2, 2), powers(-6, 17);
+        auto decimalValue = [&](int whole, int fraction) {
+            std::string text = (random() & 1) ? "-" : "";
+            text += std::to_string(random() % 1000000000ULL).substr(0, size_t(std::max(1, whole)));
+            text += '.';
+            for (int i = 0; i < fraction; ++i)
+                text += char('0' + random() % 10);
+            return std::strtod(text.c_str(), nullptr);
+        };
+        for (int i = 0; i < 200000; ++i) {
+            double value = 0.0;
+            switch (kind) {
+            case 0:
+                value = fromBits(random());
+                break;
+            case 1:
+                value = decimalValue(wholeDigits(random), decimals(random));
+                break;
+            case 2:
+                value = decimalValue(wholeDigits(random), decimals(random));
+                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+                break;
+            case 3:
+                value = double(qint64(random() % 4000000000000000ULL) - 2000000000000000LL);
+                break;
+            case 4:
+                value = std::pow(10.0, powers(random));
+                for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1)
+                    value = std::nextafter(value, u < 0 ? -HUGE_VAL : HUGE_VAL);
+                if (random() & 1)
+                    value = -value;
+                break;
+            default:
+                value = decimalValue(8, 7 + int(random() % 9));
+                break;
+            }
+            char text[ShortestRealMaxChars];
+            const std::string written(text, writeShortestReal(value, text));
+            const std::string expected = generalShortest(value);
+            if (written != expected)
+                QFAIL(qPrintable(QStringLiteral("%1: \"%2\", the general writer \"%3\"")
+                                     .arg(QString::number(value, 'g', 17), QString::fromStdString(written),
+                                          QString::fromStdString(expected))));
+        }
     }
 
     void fixed_data()

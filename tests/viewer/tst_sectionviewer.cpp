@@ -3,9 +3,11 @@
 // with their own zoom, zoom commands, the wheel, panning, an empty document.
 #include "app/startup.h"
 #include "common/testutil.h"
+#include "dialogs/dialogutil.h"
 #include "geometry/displayratio.h"
 #include "viewer/graphicsitems.h"
 #include "viewer/sceneplotxs.h"
+#include "viewer/sectionjump.h"
 #include "viewer/sectionviewer.h"
 #include "viewer/viewplotxs.h"
 #include "viewerfixtures.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,6 +27,8 @@
 #include <memory>
 
 using namespace vg;
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
 
@@ -96,13 +101,15 @@ private Q_SLOTS:
         QCOMPARE(m_dlg->previousButton()->statusTip(), QStringLiteral("เลื่อนรูปตัดไปก่อนหน้านี้"));
         QCOMPARE(m_dlg->nameField()->statusTip(), QStringLiteral("ชื่อรูปตัด"));
         QCOMPARE(m_dlg->nextButton()->statusTip(), QStringLiteral("เลื่อนดูรูปตัดถัดไป"));
-        QVERIFY(m_dlg->nameField()->isReadOnly());
+        // The name field takes a station or a section number to go to.
+        QVERIFY(!m_dlg->nameField()->isReadOnly());
         QVERIFY(m_dlg->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively) != nullptr);
         bool labelFound = false;
         for (QLabel *l : m_dlg->findChildren<QLabel *>())
             labelFound = labelFound || l->text() == QStringLiteral(" Section : ");
         QVERIFY(labelFound);
-        QCOMPARE(m_dlg->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(m_dlg->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(m_dlg->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(m_dlg->view()->transformationAnchor(), QGraphicsView::AnchorUnderMouse);
     }
 
@@ -110,34 +117,51 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("icons");
-        QTest::newRow("ratio 1: 32-pixel images") << 1.0 << 32;
-        QTest::newRow("just above 1: 48-pixel images") << 1.0001 << 48;
-        QTest::newRow("ratio 2") << 2.0 << 48;
-        QTest::newRow("ratio 2.5: 64-pixel images") << 2.5 << 64;
-        QTest::newRow("beyond the last tier") << 3.5 << 64;
+        QTest::addColumn<double>("windowScale"); // of 1200 x 640
+        // Below 1 the window keeps the size its text needs at 1.
+        QTest::newRow("ratio 0.5, as at a scale factor of 2") << 0.5 << 32 << 1.0;
+        QTest::newRow("ratio 1: 32-pixel images") << 1.0 << 32 << 1.0;
+        QTest::newRow("just above 1: 48-pixel images") << 1.0001 << 48 << 1.0001;
+        QTest::newRow("ratio 2") << 2.0 << 48 << 2.0;
+        QTest::newRow("ratio 2.5: 64-pixel images") << 2.5 << 64 << 2.5;
+        QTest::newRow("beyond the last tier") << 3.5 << 64 << 3.5;
     }
     void sizesAndIconsFollowTheDisplayRatio()
     {
         QFETCH(double, ratio);
         QFETCH(int, icons);
+        QFETCH(double, windowScale);
+        // A screen large enough for the largest of them.
+        setWindowAreaOverride(QRect(0, 0, 5000, 3000));
         SectionViewerDialog dlg(ratio);
+        setWindowAreaOverride(QRect());
 #if defined(Q_OS_WIN)
-        QCOMPARE(dlg.size(), QSize(int(1200 * ratio), int(600 * ratio)));
+        QCOMPARE(dlg.size(), QSize(int(1200 * windowScale), int(600 * windowScale)));
 #else
-        QCOMPARE(dlg.size(), QSize(int(1200 * ratio), int(640 * ratio)));
+        QCOMPARE(dlg.size(), QSize(int(1200 * windowScale), int(640 * windowScale)));
 #endif
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const int px = int(32 * ratio);
         auto *bar = dlg.findChild<QToolBar *>();
         QVERIFY(bar);
-        QCOMPARE(bar->height(), px);
-        QCOMPARE(bar->maximumHeight(), px);
+        // As high as the icons, and higher only where the name field's text
+        // needs it.
+        QVERIFY(bar->height() >= px);
+        QCOMPARE(bar->maximumHeight(), bar->height());
+        QVERIFY(dlg.nameField()->height() >= dlg.nameField()->minimumSizeHint().height());
+        if (bar->height() > px)
+            QCOMPARE(dlg.nameField()->height(), dlg.nameField()->minimumSizeHint().height());
         QCOMPARE(bar->iconSize(), QSize(px, px));
         QCOMPARE(dlg.previousButton()->iconSize(), QSize(px, px));
         QCOMPARE(dlg.nextButton()->iconSize(), QSize(px, px));
         auto *status = dlg.findChild<QStatusBar *>();
         QVERIFY(status);
-        QCOMPARE(status->height(), int(20 * ratio));
-        QCOMPARE(status->maximumHeight(), int(20 * ratio));
+        // 20 high, or as high as a line of its text where that is more.
+        QCOMPARE(status->height(), std::max(int(20 * ratio), status->sizeHint().height()));
+        QCOMPARE(status->maximumHeight(), status->height());
+        const QSize line = dlg.pairNotice()->minimumSizeHint();
+        QVERIFY(status->height() >= line.height());
 
         // Every command shows the image of the ratio's tier; the window keeps
         // its one large icon.
@@ -359,8 +383,15 @@ private Q_SLOTS:
         VG_FUZZY_COMPARE(view->transform().m11(), before * factor, 1e-12);
     }
 
-    void middleButtonPansWithGrabbedPointUnderPointer()
+    void dragPansWithGrabbedPointUnderPointer_data()
     {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("middle button") << Qt::MiddleButton;
+        QTest::newRow("left button") << Qt::LeftButton;
+    }
+    void dragPansWithGrabbedPointUnderPointer()
+    {
+        QFETCH(Qt::MouseButton, button);
         open(vgtest::viewerSheet(1, 1));
         m_dlg->zoomIn();
         m_dlg->zoomIn();
@@ -369,8 +400,7 @@ private Q_SLOTS:
         const QPoint start = vp->rect().center();
         QCursor::setPos(vp->mapToGlobal(start));
         view->setAttribute(Qt::WA_UnderMouse);
-        QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::MiddleButton,
-                          Qt::MiddleButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), button, button, Qt::NoModifier);
         QApplication::sendEvent(vp, &press);
         QCOMPARE(view->dragState(), viewPlotXS::Panning);
         QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
@@ -379,15 +409,14 @@ private Q_SLOTS:
         for (const QPoint step : {QPoint(30, 10), QPoint(80, 40), QPoint(120, 70)}) {
             const QPoint at = start + step;
             QCursor::setPos(vp->mapToGlobal(at));
-            QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::MiddleButton,
-                             Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, button, Qt::NoModifier);
             QApplication::sendEvent(vp, &move);
             const QPointF under = view->mapFromScene(grabbed);
             QVERIFY2(QLineF(under, at).length() <= 1.0,
                      qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(under.x()).arg(under.y()).arg(at.x()).arg(at.y())));
         }
         const QPoint end = start + QPoint(120, 70);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, vp->mapToGlobal(end), Qt::MiddleButton, Qt::NoButton,
+        QMouseEvent release(QEvent::MouseButtonRelease, end, vp->mapToGlobal(end), button, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(vp, &release);
         QCOMPARE(view->dragState(), viewPlotXS::Idle);
@@ -400,6 +429,242 @@ private Q_SLOTS:
         QVERIFY(QLineF(viewCentre(view), centre).length() < 1.0);
         m_dlg->zoomOutAction()->trigger();
         QVERIFY(QLineF(viewCentre(view), centre).length() < 1.0);
+    }
+
+    void keysStepThroughTheSections_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVector<int>>("keys");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("section");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const QString view = QStringLiteral("view");
+        const QString field = QStringLiteral("name field");
+        QTest::newRow("Right: the next") << view << QVector<int>{Qt::Key_Right} << none << 1;
+        QTest::newRow("Right twice, Left once") << view << QVector<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}
+                                                << none << 1;
+        QTest::newRow("Left on the first stays") << view << QVector<int>{Qt::Key_Left} << none << 0;
+        QTest::newRow("PageDown twice, PageUp once")
+            << view << QVector<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << none << 1;
+        QTest::newRow("End: the last") << view << QVector<int>{Qt::Key_End} << none << 5;
+        QTest::newRow("Right on the last stays") << view << QVector<int>{Qt::Key_End, Qt::Key_Right} << none << 5;
+        QTest::newRow("End, then Home: the first") << view << QVector<int>{Qt::Key_End, Qt::Key_Home} << none << 0;
+        QTest::newRow("the keypad's arrows") << view << QVector<int>{Qt::Key_Right, Qt::Key_Right}
+                                             << Qt::KeyboardModifiers(Qt::KeypadModifier) << 2;
+        QTest::newRow("Ctrl+Right is no step") << view << QVector<int>{Qt::Key_Right}
+                                               << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("Up and Down are no steps") << view << QVector<int>{Qt::Key_Down, Qt::Key_Up} << none << 0;
+        QTest::newRow("PageDown from the name field") << field << QVector<int>{Qt::Key_PageDown} << none << 1;
+        QTest::newRow("the name field keeps Right and End for its text")
+            << field << QVector<int>{Qt::Key_Right, Qt::Key_End, Qt::Key_Home} << none << 0;
+    }
+    void keysStepThroughTheSections()
+    {
+        QFETCH(QString, where);
+        QFETCH(QVector<int>, keys);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, section);
+        open(vgtest::viewerSheet(6, 6));
+        QWidget *target = where == QLatin1String("view") ? static_cast<QWidget *>(m_dlg->view()) : m_dlg->nameField();
+        for (int key : keys)
+            QTest::keyClick(target, Qt::Key(key), modifiers);
+        QCOMPARE(m_dlg->secno(), section);
+        QCOMPARE(m_dlg->view()->scene(), m_dlg->sceneAt(section));
+        QCOMPARE(m_dlg->nameField()->text(), vgtest::groundSections(6).at(section).sectionName());
+        QCOMPARE(m_dlg->positionLabel()->text().trimmed(), QStringLiteral("%1 of 6").arg(section + 1));
+    }
+
+    void openingPutsTheKeysOnTheView()
+    {
+        open(vgtest::viewerSheet(3, 3));
+        QCOMPARE(QApplication::focusWidget(), m_dlg->view());
+    }
+
+    void keysKeepEachSectionsZoomAndUpDownStillScroll()
+    {
+        open(vgtest::viewerSheet(3, 3));
+        viewPlotXS *view = m_dlg->view();
+        m_dlg->zoomIn();
+        m_dlg->zoomIn();
+        const QTransform zoomed = view->transform();
+        const int top = view->verticalScrollBar()->value();
+        QTest::keyClick(view, Qt::Key_Down);
+        QVERIFY(view->verticalScrollBar()->value() > top);
+        QCOMPARE(m_dlg->secno(), 0);
+        const QPointF centre = viewCentre(view);
+        QTest::keyClick(view, Qt::Key_End);
+        QVERIFY(sameTransform(view->transform(), m_dlg->savedTransform(2)));
+        QTest::keyClick(view, Qt::Key_Home);
+        QVERIFY(sameTransform(view->transform(), zoomed));
+        QVERIFY(QLineF(viewCentre(view), centre).length() < 1.0);
+    }
+
+    void typedStationOrNumberGoesThere_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("section"); // -1: stays on the second section
+        QTest::addColumn<QString>("message");
+        // The sections are 0+000, 0+025, ... 0+175.
+        QTest::newRow("a station") << QStringLiteral("0+125") << 5 << QString();
+        QTest::newRow("metres alone") << QStringLiteral("125") << 5 << QString();
+        QTest::newRow("after KM") << QStringLiteral("KM 0+125") << 5 << QString();
+        QTest::newRow("after STA, with decimals") << QStringLiteral("STA 0+125.000") << 5 << QString();
+        QTest::newRow("kilometres") << QStringLiteral("km 0.175") << 7 << QString();
+        QTest::newRow("Thai digits") << QStringLiteral("๐+๑๒๕") << 5 << QString();
+        QTest::newRow("blanks around") << QStringLiteral("  0+050 ") << 2 << QString();
+        QTest::newRow("a section number no station has") << QStringLiteral("3") << 2 << QString();
+        QTest::newRow("a marked section number") << QStringLiteral("#8") << 7 << QString();
+        QTest::newRow("the section shown") << QStringLiteral("0+025") << 1 << QString();
+        QTest::newRow("no such station")
+            << QStringLiteral("0+130") << -1
+            << QStringLiteral("No section at station 0+130; the nearest is 0+125, section 6 of 8.");
+        QTest::newRow("neither station nor section number")
+            << QStringLiteral("9") << -1
+            << QStringLiteral("No section at station 0+009 and no section 9 (the sections are numbered 1 to 8); "
+                              "the nearest is 0+000, section 1 of 8.");
+        QTest::newRow("a marked number beyond the last")
+            << QStringLiteral("#9") << -1 << QStringLiteral("There is no section #9: the sections are numbered 1 to 8.");
+        QTest::newRow("#0") << QStringLiteral("#0") << -1
+                            << QStringLiteral("There is no section #0: the sections are numbered 1 to 8.");
+        QTest::newRow("no station at all")
+            << QStringLiteral("bridge") << -1
+            << QStringLiteral("No section is named \"bridge\". Type a station such as 0+125 or a section number "
+                              "such as #12.");
+        QTest::newRow("two stations in one text") << QStringLiteral("0+025 0+050") << -1
+                                                  << QStringLiteral("No section is named \"0+025 0+050\". Type a "
+                                                                    "station such as 0+125 or a section number "
+                                                                    "such as #12.");
+        QTest::newRow("nothing typed") << QStringLiteral("   ") << -1 << QString();
+    }
+    void typedStationOrNumberGoesThere()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, section);
+        QFETCH(QString, message);
+        open(vgtest::viewerSheet(8, 8));
+        m_dlg->nextSection();
+        QLineEdit *field = m_dlg->nameField();
+        field->setFocus();
+        field->selectAll();
+        // Typed character by character, Thai digits too.
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+
+        const int expected = section < 0 ? 1 : section;
+        QCOMPARE(m_dlg->secno(), expected);
+        QCOMPARE(m_dlg->view()->scene(), m_dlg->sceneAt(expected));
+        QCOMPARE(m_dlg->statusMessage(), message);
+        QVERIFY(m_dlg->isVisible()); // Enter neither closes the viewer nor goes elsewhere
+        const QString name = vgtest::groundSections(8).at(expected).sectionName();
+        if (section >= 0 || message.isEmpty()) {
+            QCOMPARE(field->text(), name);
+        } else {
+            // What was typed stays, selected, to be typed over; leaving the
+            // field puts the name back.
+            QCOMPARE(field->text(), typed);
+            QCOMPARE(field->selectedText(), typed);
+            m_dlg->view()->setFocus();
+            QCOMPARE(field->text(), name);
+        }
+        if (section >= 0) {
+            // The keys step on from there at once.
+            QCOMPARE(QApplication::focusWidget(), m_dlg->view());
+            QTest::keyClick(m_dlg->view(), Qt::Key_Home);
+            QCOMPARE(m_dlg->secno(), 0);
+        }
+    }
+
+    void escapeInTheNameFieldDropsWhatWasTyped()
+    {
+        open(vgtest::viewerSheet(3, 3));
+        QLineEdit *field = m_dlg->nameField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("0+0"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("0+000"));
+        QCOMPARE(QApplication::focusWidget(), m_dlg->view());
+        // With nothing typed Escape closes the viewer, as ever.
+        QTest::keyClick(m_dlg->view(), Qt::Key_Escape);
+        QVERIFY(!m_dlg->isVisible());
+    }
+
+    void jumpAmongNames_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("section");
+        QTest::newRow("a name with blanks before it") << 5 << QStringLiteral("0+550") << 0;
+        QTest::newRow("a name that is no station, in another case") << 5 << QStringLiteral("BRIDGE") << 1;
+        QTest::newRow("the first of two at one station") << 5 << QStringLiteral("600") << 2;
+        QTest::newRow("kilometres against k+mmm") << 5 << QStringLiteral("KM 1") << 4;
+        QTest::newRow("half a millimetre apart is apart") << 5 << QStringLiteral("0+600.001") << -1;
+        QTest::newRow("beyond the sections drawn") << 3 << QStringLiteral("KM 1+000") << -1;
+        QTest::newRow("a count beyond the list") << 9 << QStringLiteral("#5") << 4;
+        QTest::newRow("a count beyond the list, its number") << 9 << QStringLiteral("#6") << -1;
+    }
+    void jumpAmongNames()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, typed);
+        QFETCH(int, section);
+        SectionList sections;
+        for (const QString &name : {QStringLiteral("  0+550"), QStringLiteral("Bridge"), QStringLiteral("0+600"),
+                                    QStringLiteral("0+600.000"), QStringLiteral("KM 1+000")})
+            sections.append(vgtest::viewerSection(sections.size(), name, {{-5, 100}, {5, 100}}));
+        const SectionJump jump = findSectionJump(sections, count, typed);
+        QCOMPARE(jump.index, section);
+        QCOMPARE(jump.message.isEmpty(), section >= 0);
+    }
+
+    void scrollBarsPanAndFollowTheDrag()
+    {
+        open(vgtest::viewerSheet(1, 1));
+        viewPlotXS *view = m_dlg->view();
+        QScrollBar *h = view->horizontalScrollBar();
+        QScrollBar *v = view->verticalScrollBar();
+        // Fitted: the whole section shows, nothing to scroll.
+        QCOMPARE(h->minimum(), h->maximum());
+        m_dlg->zoomIn();
+        m_dlg->zoomIn();
+        QVERIFY(h->maximum() - h->minimum() > 200 && v->maximum() - v->minimum() > 100);
+        h->setValue((h->minimum() + h->maximum()) / 2);
+        v->setValue((v->minimum() + v->maximum()) / 2);
+
+        // A bar moves the view as far as it is moved.
+        const double scale = view->transform().m11();
+        const QPointF before = viewCentre(view);
+        h->setValue(h->value() + 100);
+        v->setValue(v->value() - 40);
+        const QPointF after = viewCentre(view);
+        VG_FUZZY_COMPARE(after.x() - before.x(), 100.0 / scale, 1.0 / scale);
+        VG_FUZZY_COMPARE(after.y() - before.y(), -40.0 / scale, 1.0 / scale);
+
+        // A drag moves the bars with the view: dragged right and down, the
+        // view shows more of the left and the top.
+        const auto fraction = [](const QScrollBar *bar) {
+            return double(bar->value() - bar->minimum()) / double(bar->maximum() - bar->minimum());
+        };
+        const double h0 = fraction(h);
+        const double v0 = fraction(v);
+        QWidget *vp = view->viewport();
+        const QPoint start = vp->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(vp, &press);
+        const QPoint end = start + QPoint(60, 30);
+        QMouseEvent move(QEvent::MouseMove, end, vp->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, vp->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(vp, &release);
+        QVERIFY2(fraction(h) < h0 - 0.01, qPrintable(QStringLiteral("%1 after %2").arg(fraction(h)).arg(h0)));
+        QVERIFY2(fraction(v) < v0 - 0.01, qPrintable(QStringLiteral("%1 after %2").arg(fraction(v)).arg(v0)));
+        const QPointF dragged = viewCentre(view);
+        VG_FUZZY_COMPARE(dragged.x() - after.x(), -60.0 / scale, 1.5 / scale);
+        VG_FUZZY_COMPARE(dragged.y() - after.y(), -30.0 / scale, 1.5 / scale);
     }
 
     void emptyDocumentOpensAndCloses_data()
