@@ -356,11 +356,29 @@ public:
 
     void start(const ElementName &element, const Attributes &attributes);
     void end();
-    void text(const xmlChar *value, int len)
+    /// Text, or a piece of a CDATA section, directly inside the open element.
+    void text(const xmlChar *value, int len, bool cdata)
     {
+        // Text after text, or CDATA after CDATA, makes one node longer.
+        if (m_textRun >= 0 && m_runIsCData == cdata) {
+            if (m_textRun + len > kMaxTextRun) {
+                m_textTooLong = true;
+                xmlStopParser(m_parser);
+                return;
+            }
+            m_textRun += len;
+        } else {
+            m_textRun = len;
+            m_runIsCData = cdata;
+        }
         if (m_capture && int(m_roles.size()) == m_captureDepth + 1)
             m_capture->bytes.append(reinterpret_cast<const char *>(value), len);
     }
+    /// A comment, a processing instruction or an entity reference: the end
+    /// of a run of text.
+    void otherNode() { m_textRun = -1; }
+    /// Whether a run of text went beyond what libxml2 holds in one text node.
+    bool textTooLong() const { return m_textTooLong; }
     /// A document type declaration: the file is refused, and nothing after
     /// it is read (its entities are parsed with these callbacks too).
     void documentType() { m_documentType = true; }
@@ -408,6 +426,13 @@ private:
     XmlSectionDocument m_doc;
     bool m_documentType = false;
     bool m_rootSeen = false;
+    // The text since the last markup, as long as one text node of a tree
+    // would grow: libxml2 holds at most 10,000,000 bytes in one (it reports
+    // its memory as exhausted beyond that), and so does this reading.
+    static constexpr qint64 kMaxTextRun = 10000000;
+    qint64 m_textRun = -1; // none
+    bool m_runIsCData = false;
+    bool m_textTooLong = false;
     Place m_root;
     QString m_rootName;
     std::map<std::string, Part> m_parts;
@@ -431,6 +456,7 @@ private:
 
 void SectionFileWalk::start(const ElementName &element, const Attributes &attributes)
 {
+    m_textRun = -1;
     if (m_documentType)
         return;
     const Role parent = m_roles.empty() ? Role::Other : m_roles.back();
@@ -525,6 +551,7 @@ void SectionFileWalk::start(const ElementName &element, const Attributes &attrib
 
 void SectionFileWalk::end()
 {
+    m_textRun = -1;
     if (m_documentType || m_roles.empty())
         return;
     const Role role = m_roles.back();
@@ -956,6 +983,7 @@ QByteArray inputBytes(const XmlInput &input)
 /// context is the parser itself, as the SAX2 defaults kept here need.
 struct Reading
 {
+    xmlParserCtxtPtr parser;
     SectionFileWalk *walk;
     ParserErrors *errors;
 };
@@ -965,29 +993,55 @@ Reading *readingOf(void *context)
     return context ? static_cast<Reading *>(static_cast<xmlParserCtxtPtr>(context)->_private) : nullptr;
 }
 
+/// The walk, for the events of the document itself; none for those of the
+/// parsers libxml2 starts on the content of a declared entity to check it.
+SectionFileWalk *walkOf(void *context)
+{
+    Reading *r = readingOf(context);
+    return r && r->parser == context ? r->walk : nullptr;
+}
+
 void onStartElement(void *context, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri, int,
                     const xmlChar **, int attributeCount, int, const xmlChar **attributes)
 {
-    if (Reading *r = readingOf(context))
-        r->walk->start(ElementName{localname, prefix, uri}, Attributes{attributes, attributeCount});
+    if (SectionFileWalk *walk = walkOf(context))
+        walk->start(ElementName{localname, prefix, uri}, Attributes{attributes, attributeCount});
 }
 
 void onEndElement(void *context, const xmlChar *, const xmlChar *, const xmlChar *)
 {
-    if (Reading *r = readingOf(context))
-        r->walk->end();
+    if (SectionFileWalk *walk = walkOf(context))
+        walk->end();
 }
 
 void onText(void *context, const xmlChar *text, int len)
 {
-    if (Reading *r = readingOf(context))
-        r->walk->text(text, len);
+    if (SectionFileWalk *walk = walkOf(context))
+        walk->text(text, len, false);
+}
+
+void onCData(void *context, const xmlChar *text, int len)
+{
+    if (SectionFileWalk *walk = walkOf(context))
+        walk->text(text, len, true);
+}
+
+void onOtherNode(void *context, const xmlChar *)
+{
+    if (SectionFileWalk *walk = walkOf(context))
+        walk->otherNode();
+}
+
+void onInstruction(void *context, const xmlChar *, const xmlChar *)
+{
+    if (SectionFileWalk *walk = walkOf(context))
+        walk->otherNode();
 }
 
 void onInternalSubset(void *context, const xmlChar *name, const xmlChar *externalId, const xmlChar *systemId)
 {
-    if (Reading *r = readingOf(context))
-        r->walk->documentType();
+    if (SectionFileWalk *walk = walkOf(context))
+        walk->documentType();
     // Kept as the parser keeps it, so that its declarations are checked as
     // in any document (the file is refused all the same).
     xmlSAX2InternalSubset(context, name, externalId, systemId);
@@ -998,10 +1052,6 @@ void onError(void *context, xmlErrorPtr error)
     if (Reading *r = readingOf(context))
         ParserErrors::record(r->errors, error);
 }
-
-/// Nothing of comments, processing instructions and entity references is read.
-void ignoreText(void *, const xmlChar *) {}
-void ignoreInstruction(void *, const xmlChar *, const xmlChar *) {}
 
 /// The callbacks: those of the SAX2 defaults that keep the document type
 /// and its entities (as libxml2's own readers keep them), and ours for the
@@ -1017,11 +1067,11 @@ xmlSAXHandler sectionHandler()
     h.endElementNs = &onEndElement;
     h.characters = &onText;
     h.ignorableWhitespace = &onText;
-    h.cdataBlock = &onText;
+    h.cdataBlock = &onCData;
     h.internalSubset = &onInternalSubset;
-    h.comment = &ignoreText;
-    h.reference = &ignoreText;
-    h.processingInstruction = &ignoreInstruction;
+    h.comment = &onOtherNode;
+    h.reference = &onOtherNode;
+    h.processingInstruction = &onInstruction;
     h.warning = nullptr;
     h.error = nullptr;
     h.fatalError = nullptr;
@@ -1050,7 +1100,7 @@ XmlLoadResult readWithLibxml(XmlInput *input, const VantrelographInformationRec 
     ParserErrors errors;
     QuietLibxml quiet(&errors);
     SectionFileWalk walk(projinfo, sectopts);
-    Reading reading{&walk, &errors};
+    Reading reading{nullptr, &walk, &errors};
     xmlSAXHandler handler = sectionHandler();
 
     std::vector<char> buffer(kPieceSize);
@@ -1063,6 +1113,7 @@ XmlLoadResult readWithLibxml(XmlInput *input, const VantrelographInformationRec 
         xmlCreatePushParserCtxt(&handler, nullptr, head ? buffer.data() : nullptr, head, nullptr));
     if (!parser)
         return outOfMemory();
+    reading.parser = parser.get();
     parser->_private = &reading;
     // No network, no entity substitution, no DTD loading or default
     // attributes.
@@ -1086,6 +1137,8 @@ XmlLoadResult readWithLibxml(XmlInput *input, const VantrelographInformationRec 
     }
     if (input->failed)
         return result;
+    if (walk.textTooLong())
+        return outOfMemory();
     if (!wellFormed) {
         if (errors.code == XML_ERR_NO_MEMORY)
             return outOfMemory();

@@ -82,6 +82,15 @@ void describeRecord(QStringList &out, const char *what, const Rec &rec)
     });
 }
 
+/// Replaces the first occurrence of from by to, failing loudly when absent.
+QByteArray edited(const QByteArray &xml, const QByteArray &from, const QByteArray &to)
+{
+    const int at = xml.indexOf(from);
+    if (at < 0)
+        qFatal("fixture text not found: %s", from.constData());
+    return QByteArray(xml).replace(at, from.size(), to);
+}
+
 /// Everything a load gives, a line each.
 QStringList describe(const XmlLoadResult &r)
 {
@@ -151,14 +160,20 @@ XmlLoadResult referenceLoadFile(const QString &path)
     return result;
 }
 
-/// Whether a message is libxml2's for bytes that do not convert from the
-/// encoding a file declares. Which of its texts comes ("encoder error", or
-/// the bytes that failed) depends on how the input was cut into pieces for
-/// the parser, and so does an XML error shortly before such bytes.
-bool conversionFailure(const QString &error)
+/// The kind of libxml2's messages whose text or line depends on how the
+/// input was cut into pieces for the parser, or nothing for any other:
+/// bytes that do not convert from the encoding a file declares (libxml2
+/// says "encoder error" or names the bytes, and an XML error shortly before
+/// them may come first), and more than 10 MB of input held at once (a CDATA
+/// section that long, told where the parser stands when it counts).
+QString cutDependent(const QString &error)
 {
-    return error.contains(QLatin1String("not well-formed XML: encoder error"))
-           || error.contains(QLatin1String("not well-formed XML: input conversion failed"));
+    if (error.contains(QLatin1String("not well-formed XML: encoder error"))
+        || error.contains(QLatin1String("not well-formed XML: input conversion failed")))
+        return QStringLiteral("conversion");
+    if (error.contains(QLatin1String("not well-formed XML: internal error: Huge input lookup")))
+        return QStringLiteral("lookup");
+    return QString();
 }
 
 /// The first line where two descriptions part, with both lines; empty when
@@ -168,7 +183,7 @@ QString firstDifference(const QStringList &reader, const QStringList &reference)
     for (int i = 0; i < std::max(reader.size(), reference.size()); ++i) {
         const QString a = reader.value(i, QStringLiteral("(nothing)"));
         const QString b = reference.value(i, QStringLiteral("(nothing)"));
-        if (i == 1 && conversionFailure(a) && conversionFailure(b))
+        if (i == 1 && !cutDependent(a).isEmpty() && cutDependent(a) == cutDependent(b))
             continue;
         if (a != b)
             return QStringLiteral("line %1 of the descriptions:\n  reader:    %2\n  reference: %3")
@@ -493,6 +508,41 @@ private Q_SLOTS:
             const int from = written.indexOf("<Points>") + 8;
             QTest::newRow("values as other programs write them")
                 << QByteArray(written).replace(from, written.indexOf("</Points>") - from, texts);
+        }
+
+        // Text as long as libxml2 holds in one text node of a tree, and one
+        // byte more: in a value, between points, in an element not read; a
+        // comment or a processing instruction ends a run, and text and CDATA
+        // sections make nodes of their own (CDATA after CDATA makes one).
+        {
+            const QByteArray base = sampleGround(vgtest::sampleSections(2, 3));
+            const QByteArray limit(10000000, 'x');
+            const QByteArray blanks(10000001, ' ');
+            QTest::newRow("a value of 10,000,000 bytes") << edited(base, "<DrawingNo>", "<DrawingNo>" + limit);
+            QTest::newRow("a value of 10,000,001 bytes") << edited(base, "<DrawingNo>", "<DrawingNo>x" + limit);
+            QTest::newRow("a value of 10,000,001 bytes with a reference")
+                << edited(base, "<DrawingNo>", "<DrawingNo>&amp;" + limit);
+            QTest::newRow("10,000,001 blanks between points") << edited(base, "<Point ", blanks + "<Point ");
+            QTest::newRow("10,000,001 bytes in an element not read")
+                << edited(base, "<Points>", "<Note>x" + limit + "</Note><Points>");
+            QTest::newRow("10,000,001 bytes broken by a comment")
+                << edited(base, "<DrawingNo>", "<DrawingNo>x<!---->" + limit);
+            QTest::newRow("10,000,001 bytes broken by a processing instruction")
+                << edited(base, "<DrawingNo>", "<DrawingNo>x<?pi?>" + limit);
+            QTest::newRow("10,000,001 bytes in CDATA sections")
+                << edited(base, "<DrawingNo>", "<DrawingNo><![CDATA[x]]><![CDATA[" + limit + "]]>");
+            QTest::newRow("10,000,001 bytes in a CDATA section")
+                << edited(base, "<DrawingNo>", "<DrawingNo><![CDATA[x" + limit + "]]>");
+            QTest::newRow("10,000,001 bytes in CDATA sections broken by text")
+                << edited(base, "<DrawingNo>", "<DrawingNo><![CDATA[x]]>y<![CDATA[" + limit + "]]>");
+            QTest::newRow("9,999,999 blanks between points") << edited(base, "<Point ", blanks.left(9999999) + "<Point ");
+            QTest::newRow("a CDATA section of 9,999,999 bytes")
+                << edited(base, "<DrawingNo>", "<DrawingNo><![CDATA[" + limit.left(9999999) + "]]>");
+            QTest::newRow("a comment of 10,000,001 bytes") << edited(base, "<Points>", "<!--x" + limit + "--><Points>");
+            QTest::newRow("an attribute of 10,000,001 bytes")
+                << edited(base, "<Points>", "<Note a=\"x" + limit + "\"/><Points>");
+            QTest::newRow("10,000,001 bytes after a CDATA section")
+                << edited(base, "<DrawingNo>", "<DrawingNo><![CDATA[x]]>x" + limit);
         }
 
         // Encodings other than UTF-8: declared and right, and declared for
