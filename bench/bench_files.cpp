@@ -53,23 +53,27 @@ void report(const char *what, double seconds, qint64 bytes)
 /// Reads a large file with the XML reader alone, as often as asked.
 int readLarge(const QString &path, int runs)
 {
-    double best = 1e300;
+    double best = 1e300, first = 0;
     qint64 points = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         const XmlLoadResult r = readWriteXMLFile().loadFile(path);
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        if (i == 0)
+            first = seconds;
+        best = std::min(best, seconds);
         if (!r.success)
             qFatal("load failed: %s", qPrintable(r.error));
         points = 0;
         for (const CrossSection &s : r.document.sections)
             points += s.sectionPoints().size();
     }
-    std::printf("XML load of %lld MB, %lld points: best of %d %.3f s = %.0f MB/s, peak %.0f MiB   (target: well under "
-                "1.5 s, so that the whole open is under 2 s)\n",
-                static_cast<long long>(QFileInfo(path).size() / 1000000), static_cast<long long>(points), runs, best,
-                QFileInfo(path).size() / best / 1e6, peakKiB() / 1024.0);
+    // The first run also takes the memory of the points from the system.
+    std::printf("XML load of %lld MB, %lld points: first %.3f s, best of %d %.3f s = %.0f MB/s, peak %.0f MiB   "
+                "(target: well under 1.5 s, so that the whole open is under 2 s)\n",
+                static_cast<long long>(QFileInfo(path).size() / 1000000), static_cast<long long>(points), first, runs,
+                best, QFileInfo(path).size() / best / 1e6, peakKiB() / 1024.0);
     return 0;
 }
 

@@ -257,26 +257,6 @@ struct Attributes
     }
 };
 
-/// UTF-8 of one character, as a character reference gives it.
-void appendUtf8(std::string &out, unsigned c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 /// The text of a value the parser had to rewrite (references, blanks,
 /// characters beyond ASCII): it comes in a buffer of its own, ended by a
 /// NUL, in which the parser keeps an ampersand as the reference "&#38;" for
@@ -297,7 +277,8 @@ void decodeRewrittenValue(const char *begin, const char *end, std::string *out)
         const std::string ref(p + 1, semicolon);
         if (ref.size() > 1 && ref[0] == '#') {
             const bool hex = ref[1] == 'x';
-            appendUtf8(*out, unsigned(std::strtoul(ref.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10)));
+            const auto c = char32_t(std::strtoul(ref.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10));
+            out->append(QString::fromUcs4(&c, 1).toStdString());
         } else if (ref == "amp") {
             *out += '&';
         } else if (ref == "lt") {
