@@ -9,6 +9,7 @@
 #include "model/numberformat.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <libxml/SAX2.h>
 #include <libxml/globals.h>
@@ -945,13 +946,16 @@ XmlLoadResult outOfMemory()
 }
 
 /// The bytes read, once more, for a failure's report: those at hand, or the
-/// file's; nothing for a device that cannot be read again.
+/// file's; nothing for anything but a plain file (a pipe cannot be read
+/// again, and opening a named one would wait for a program to write it).
 QByteArray inputBytes(const XmlInput &input)
 {
     if (input.bytes)
         return *input.bytes;
+    if (input.fileName.isEmpty() || !QFileInfo(input.fileName).isFile())
+        return QByteArray();
     QFile file(input.fileName);
-    if (!input.fileName.isEmpty() && file.open(QIODevice::ReadOnly) && !file.isSequential())
+    if (file.open(QIODevice::ReadOnly) && !file.isSequential())
         return file.readAll();
     return QByteArray();
 }
