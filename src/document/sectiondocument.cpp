@@ -311,10 +311,14 @@ QByteArray contentHash(QIODevice *device)
 FileStamp FileStamp::of(const QString &path)
 {
     FileStamp stamp;
+    // A pipe has no content to compare with later, and reading it here would
+    // leave nothing for the reader.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return stamp;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return stamp;
-    const QFileInfo info(path);
     stamp.size = info.size();
     stamp.modified = info.lastModified();
     stamp.hash = contentHash(&file);
