@@ -8,8 +8,9 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5
   libxml2-dev libdxflib-dev libsimpleini-dev libssl-dev
   libgdal-dev
-  python3 python3-ezdxf python3-pandas poppler-utils
+  python3 python3-ezdxf python3-pandas poppler-utils qpdf
   xvfb xauth x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
+  openbox xdotool
   fonts-thai-tlwg fonts-dejavu-core
   shared-mime-info desktop-file-utils
 )

@@ -61,6 +61,14 @@ const QVector<CliCommand> &commands()
              {{QStringLiteral("dpi")},
               QStringLiteral("N"),
               QStringLiteral("resolution of .png images in dots per inch, 10 to 2400 (default 150)")},
+             {{QStringLiteral("plot-style")},
+              QStringLiteral("print|mono|screen"),
+              QStringLiteral("inks of .pdf and .png sheets: print (colours pale on white paper printed dark), "
+                             "mono (all black) or screen (the DXF colours); default print")},
+             {{QStringLiteral("layouts")},
+              {},
+              QStringLiteral("a .dxf holds every sheet as a paper-space layout of its own (\"Sheet 01\" ...), "
+                             "model space empty, in one file")},
              {{QStringLiteral("method")},
               QStringLiteral("average-end|prismoidal"),
               QStringLiteral("of a .xml export: how the volumes between the sections are computed, as for volumes "

@@ -72,8 +72,24 @@ int runExport(const CommandLine &line, CliIo &io)
             line.warn(io, QStringLiteral("--dpi is the resolution of .png images; %1 does not use it").arg(output));
         options.dpi = dpi;
     }
+    if (line.isSet(QStringLiteral("plot-style"))) {
+        const QString name = line.value(QStringLiteral("plot-style"));
+        const std::optional<PlotStyle> style = plotStyleFromName(name);
+        if (!style)
+            return line.fail(io, ExitUsage,
+                             QStringLiteral("--plot-style takes %1, not '%2'")
+                                 .arg(plotStyleNames().join(QStringLiteral(", ")), name));
+        if (options.format == SheetFileFormat::Dxf || landXml)
+            line.warn(io, QStringLiteral("--plot-style sets the inks of .pdf and .png sheets; %1 does not use it")
+                              .arg(output));
+        options.plotStyle = *style;
+    }
+    options.layouts = line.isSet(QStringLiteral("layouts"));
+    if (options.layouts && (options.format != SheetFileFormat::Dxf || landXml))
+        line.warn(io, QStringLiteral("--layouts puts the sheets of a .dxf in one file; %1 does not use it").arg(output));
     // One file per sheet needs names to number.
-    const bool filePerSheet = paged && options.format != SheetFileFormat::Pdf && !landXml;
+    const bool filePerSheet =
+        paged && options.format != SheetFileFormat::Pdf && !landXml && !(options.layouts && options.format == SheetFileFormat::Dxf);
     if (landXml && paged)
         line.warn(io, QStringLiteral("--sheets pages the drawing sheet; %1 holds the sections, not the sheet").arg(output));
     if (filePerSheet && isSpecialFile(output))

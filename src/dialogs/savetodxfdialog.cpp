@@ -30,6 +30,10 @@ SheetFileDialogKind dxfKind()
     kind.pagedToolTip = QStringLiteral("Place the sections in the rows and columns of the page layout on as "
                                        "many sheets as they need, each sheet in a file of its own");
     kind.format = SheetFileFormat::Dxf;
+    kind.layoutsText = QStringLiteral("One file, a layout per sheet");
+    kind.layoutsToolTip = QStringLiteral("Place the sections in the rows and columns of the page layout on as many "
+                                         "sheets as they need, each sheet a paper-space layout (\"Sheet 01\" ...) "
+                                         "of one file");
     return kind;
 }
 

@@ -8,7 +8,7 @@
 namespace vg {
 
 /// "Save to Autocad DXF": the sheet as it stands, or paged with one DXF file
-/// per sheet (NAME-01.dxf ...).
+/// per sheet (NAME-01.dxf ...) or with a layout per sheet in one file.
 class SaveToDXFDialog : public SheetFileDialog
 {
     Q_OBJECT
@@ -17,6 +17,9 @@ public:
 
     /// "One file per sheet": page the sections, each sheet a file of its own.
     QCheckBox *perSheetBox() const { return pagedCheckBox(); }
+    /// "One file, a layout per sheet": page the sections, each sheet a
+    /// paper-space layout of the one file.
+    QCheckBox *layoutsBox() const { return layoutsCheckBox(); }
 };
 
 } // namespace vg

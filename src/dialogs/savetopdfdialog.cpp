@@ -20,6 +20,7 @@ SheetFileDialogKind pdfKind()
     kind.pagedToolTip = QStringLiteral("Place the sections in the rows and columns of the page layout on as many "
                                        "sheets as they need; otherwise every section stays where the sheet has it");
     kind.format = SheetFileFormat::Pdf;
+    kind.plotStyles = true;
     return kind;
 }
 

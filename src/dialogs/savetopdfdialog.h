@@ -17,6 +17,8 @@ public:
 
     /// Page the sections over as many sheets as they need, a page each.
     QCheckBox *pagedBox() const { return pagedCheckBox(); }
+    /// "Plot style": the inks of the pages, Print at first.
+    QComboBox *plotStyleBox() const { return plotStyleComboBox(); }
 };
 
 } // namespace vg

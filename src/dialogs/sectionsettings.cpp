@@ -399,7 +399,11 @@ QWidget *SectionSettingsDialog::buildGeneralTab()
     m_closeEnds->setToolTip(QStringLiteral("A design line that meets the ground an odd number of times, or not at "
                                            "all, leaves an area open that is not counted; this closes it with a "
                                            "vertical line from the design's end to the ground."));
-    for (QCheckBox *c : {m_calcInt, m_cutArea, m_fillArea, m_trimTypical, m_closeEnds}) {
+    m_singleHatch = new QCheckBox(QStringLiteral("One hatch for cut and fill, area totals at the top right"));
+    m_singleHatch->setObjectName(QStringLiteral("singleCutFillHatch"));
+    m_singleHatch->setToolTip(QStringLiteral("Otherwise fill is hatched across the lines of cut, and each area "
+                                             "total stands beside the largest area it counts."));
+    for (QCheckBox *c : {m_calcInt, m_cutArea, m_fillArea, m_trimTypical, m_closeEnds, m_singleHatch}) {
         cl->addWidget(c);
         connect(c, &QCheckBox::toggled, this, &SectionSettingsDialog::userChanged);
     }
@@ -578,6 +582,7 @@ void SectionSettingsDialog::setValues(const VantrelographSectionOptionsRec &sect
     m_fillArea->setChecked(o.CalcPlotAreaFill == FlagYes);
     m_trimTypical->setChecked(o.TrimTypical == FlagYes);
     m_closeEnds->setChecked(o.CloseOpenEnds == FlagYes);
+    m_singleHatch->setChecked(o.SingleCutFillHatch == FlagYes);
 
     if (o.UseOffsetElevFormat >= 0 && o.UseOffsetElevFormat <= 2)
         m_format[o.UseOffsetElevFormat]->setChecked(true);
@@ -657,6 +662,7 @@ SectionSettingsValues SectionSettingsDialog::getValues(const SectionList &gsecti
     o.CalcPlotAreaFill = flag(m_fillArea->isChecked());
     o.TrimTypical = flag(m_trimTypical->isChecked());
     o.CloseOpenEnds = flag(m_closeEnds->isChecked());
+    o.SingleCutFillHatch = flag(m_singleHatch->isChecked());
     for (int f = 0; f < 3; ++f)
         if (m_format[f]->isChecked())
             o.UseOffsetElevFormat = f;

@@ -127,6 +127,7 @@ public:
     QCheckBox *fillAreaCheckBox() const { return m_fillArea; }
     QCheckBox *trimTypicalCheckBox() const { return m_trimTypical; }
     QCheckBox *closeOpenEndsCheckBox() const { return m_closeEnds; }
+    QCheckBox *singleCutFillHatchCheckBox() const { return m_singleHatch; }
     QRadioButton *formatRadio(int format) const { return m_format[format]; }
     QRadioButton *noDatumRadio() const { return m_noDatum; }
     QRadioButton *prefixRadio() const { return m_prefix; }
@@ -187,6 +188,7 @@ private:
     QCheckBox *m_fillArea = nullptr;
     QCheckBox *m_trimTypical = nullptr;
     QCheckBox *m_closeEnds = nullptr;
+    QCheckBox *m_singleHatch = nullptr;
     QRadioButton *m_format[3] = {nullptr, nullptr, nullptr};
     QRadioButton *m_noDatum = nullptr;
     QRadioButton *m_prefix = nullptr;

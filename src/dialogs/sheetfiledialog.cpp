@@ -7,6 +7,7 @@
 #include "geometry/displayratio.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QDialogButtonBox>
@@ -60,6 +61,38 @@ SheetFileDialog::SheetFileDialog(const SheetFileDialogKind &kind, const QString 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(m_paged);
+    if (!kind.layoutsText.isEmpty()) {
+        // Pages too, in one file; so the two choices exclude each other.
+        m_layouts = new QCheckBox(kind.layoutsText);
+        m_layouts->setObjectName(QStringLiteral("layoutsBox"));
+        m_layouts->setToolTip(kind.layoutsToolTip);
+        connect(m_layouts, &QCheckBox::toggled, this, [this](bool on) {
+            if (on)
+                m_paged->setChecked(false);
+        });
+        connect(m_paged, &QCheckBox::toggled, this, [this](bool on) {
+            if (on)
+                m_layouts->setChecked(false);
+        });
+        layout->addWidget(m_layouts);
+    }
+    if (kind.plotStyles) {
+        m_plotStyle = new QComboBox;
+        m_plotStyle->setObjectName(QStringLiteral("plotStyleBox"));
+        for (const PlotStyle style : {PlotStyle::Print, PlotStyle::Monochrome, PlotStyle::Screen})
+            m_plotStyle->addItem(plotStyleTitle(style), int(style));
+        m_plotStyle->setCurrentIndex(m_plotStyle->findData(int(DefaultPlotStyle)));
+        m_plotStyle->setToolTip(QStringLiteral("Print: colours that are pale on white paper (yellow, green, cyan) "
+                                               "printed dark; Monochrome: everything black; Screen: the colours "
+                                               "of the DXF drawing"));
+        auto *styleRow = new QHBoxLayout;
+        auto *label = new QLabel(QStringLiteral("Plot style : "));
+        label->setBuddy(m_plotStyle);
+        styleRow->addWidget(label);
+        styleRow->addWidget(m_plotStyle);
+        styleRow->addStretch(1);
+        layout->addLayout(styleRow);
+    }
     layout->addWidget(buttons);
     // Enter in the file row opens the chooser rather than closing the window.
     m_fileButton->setDefault(true);
@@ -114,6 +147,12 @@ bool SheetFileDialog::exportTo(const QString &path)
     SheetExportOptions options;
     options.format = m_kind.format;
     options.paged = m_paged->isChecked();
+    if (m_layouts && m_layouts->isChecked()) {
+        options.paged = true;
+        options.layouts = true;
+    }
+    if (m_plotStyle)
+        options.plotStyle = PlotStyle(m_plotStyle->currentData().toInt());
     return exportSheetFiles(this, m_kind.title, m_sheet, m_sources, path, options);
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -25,6 +26,12 @@ struct SheetFileDialogKind
     QString pagedObjectName;
     QString pagedToolTip;
     SheetFileFormat format = SheetFileFormat::Dxf;
+    /// A second paging choice, exclusive with the first: the sheets as
+    /// layouts of one file (DXF); empty for none.
+    QString layoutsText;
+    QString layoutsToolTip;
+    /// Offer the plot styles (PDF, PNG).
+    bool plotStyles = false;
 };
 
 /// The main window hands the dialog the sheet it has gathered; the file
@@ -59,6 +66,9 @@ public Q_SLOTS:
 protected:
     SheetFileDialog(const SheetFileDialogKind &kind, const QString &windowIcon, QWidget *parent);
     QCheckBox *pagedCheckBox() const { return m_paged; }
+    /// The layouts choice and the plot style list; null where the kind has none.
+    QCheckBox *layoutsCheckBox() const { return m_layouts; }
+    QComboBox *plotStyleComboBox() const { return m_plotStyle; }
     /// Return in "File Name :" writes the sheet to the path typed there (with
     /// the kind's extension when it has none); elsewhere it opens the chooser.
     void keyPressEvent(QKeyEvent *event) override;
@@ -71,6 +81,8 @@ private:
     QLineEdit *m_fileEdit = nullptr;
     QPushButton *m_fileButton = nullptr;
     QCheckBox *m_paged = nullptr;
+    QCheckBox *m_layouts = nullptr;
+    QComboBox *m_plotStyle = nullptr;
 };
 
 } // namespace vg

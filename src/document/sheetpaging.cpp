@@ -126,6 +126,20 @@ QString pdfTitle(const SheetData &sheet)
     return drawing.isEmpty() ? sheet.projinfo.ProjectName.trimmed() : drawing;
 }
 
+/// The PDF's inks and document information: the drawing title (or the
+/// project name) as its title, the project name as its subject, and who drew
+/// the sheet (or the contractor) as its author.
+SheetPdfOptions pdfOptions(const SheetData &sheet, PlotStyle style)
+{
+    SheetPdfOptions pdf;
+    pdf.style = style;
+    pdf.title = pdfTitle(sheet);
+    pdf.subject = sheet.projinfo.ProjectName.trimmed();
+    const QString drawn = sheet.projinfo.DrawnName.trimmed();
+    pdf.author = drawn.isEmpty() ? sheet.projinfo.ContractorName.trimmed() : drawn;
+    return pdf;
+}
+
 QString savedMessage(const QString &kind, const QStringList &files, const QString &unit)
 {
     if (files.size() == 1)
@@ -404,9 +418,10 @@ QString leftoverSheetFiles(const QString &path, const QStringList &written)
     return QStringLiteral("left from an earlier export: ") + runs.join(QStringLiteral(", "));
 }
 
-QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged)
+QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged,
+                             bool layouts)
 {
-    if (!paged || format == SheetFileFormat::Pdf)
+    if (!paged || format == SheetFileFormat::Pdf || (layouts && format == SheetFileFormat::Dxf))
         return {path};
     const int count = pageSheets(sheet).size();
     QStringList files;
@@ -428,7 +443,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
         return result;
     }
     // The sheet must never replace the project it is drawn from.
-    for (const QString &file : sheetExportFiles(given, path, options.format, options.paged)) {
+    for (const QString &file : sheetExportFiles(given, path, options.format, options.paged, options.layouts)) {
         if (writesOver(file, options.protectedFiles)) {
             result.refusal = SheetExportResult::Refusal::WritesOverInput;
             result.failedfile = file;
@@ -447,7 +462,8 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
     const SheetData &sheet = options.layout ? laidOut : given;
 
     const QVector<SheetData> pages = options.paged ? pageSheets(sheet) : QVector<SheetData>{sheet};
-    const bool filePerSheet = options.paged && options.format != SheetFileFormat::Pdf;
+    const bool layouts = options.layouts && options.format == SheetFileFormat::Dxf;
+    const bool filePerSheet = options.paged && options.format != SheetFileFormat::Pdf && !layouts;
     auto fileOf = [&](int k) { return filePerSheet ? sheetFileName(path, k, pages.size()) : path; };
 
     // Every file is written whole before any replaces what was at its path:
@@ -516,13 +532,21 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
         if (options.format == SheetFileFormat::Pdf) {
             QByteArray pdf;
             QString error;
-            if (!renderSheetsPdf(pages, pdfTitle(sheet), &pdf, &error, hooks)) {
+            if (!renderSheetsPdf(pages, pdfOptions(sheet, options.plotStyle), &pdf, &error, hooks)) {
                 if (error.isEmpty())
                     return cancelled();
                 return failedDrawing(path, error);
             }
             files.push_back(std::make_unique<AtomicFile>(path));
             if (!files.back()->write(pdf))
+                return failed(ioTitle, path, files.back()->failure());
+        } else if (layouts) {
+            // One file, a paper-space layout per sheet, made whole in memory.
+            const std::optional<std::string> dxf = sheetLayoutsDrawing(pages, progress);
+            if (!dxf)
+                return cancelled();
+            files.push_back(std::make_unique<AtomicFile>(path));
+            if (!files.back()->write(dxf->data(), qint64(dxf->size())))
                 return failed(ioTitle, path, files.back()->failure());
         } else if (!options.paged) {
             files.push_back(std::make_unique<AtomicFile>(path));
@@ -539,7 +563,7 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
                                             : file.failure());
             } else {
                 QString error;
-                const QImage image = renderSheetImage(sheet, options.dpi, &error, hooks);
+                const QImage image = renderSheetImage(sheet, options.dpi, &error, hooks, options.plotStyle);
                 if (image.isNull() && error.isEmpty())
                     return cancelled();
                 QByteArray png;
@@ -582,7 +606,8 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
                             file.fail(WriteFailure{false, false, QStringLiteral("the drawing could not be made")});
                         return out;
                     }
-                    const QImage image = renderSheetImage(composeSheetEntities(pages[k]), options.dpi, &out.error);
+                    const QImage image =
+                        renderSheetImage(composeSheetEntities(pages[k]), options.dpi, &out.error, options.plotStyle);
                     QByteArray png;
                     if (image.isNull() || !encodePng(image, &png, &out.error))
                         return out;
@@ -635,7 +660,10 @@ SheetExportResult exportSheets(const SheetData &given, const QString &path, cons
         result.files << f->path();
     switch (options.format) {
     case SheetFileFormat::Dxf:
-        result.message = savedMessage(QStringLiteral("Autocad DXF"), result.files, QStringLiteral("sheets"));
+        result.message = layouts && pages.size() > 1
+                             ? QStringLiteral("Save to Autocad DXF file to file %1 successfully (%2 layouts).")
+                                   .arg(path, QString::number(pages.size()))
+                             : savedMessage(QStringLiteral("Autocad DXF"), result.files, QStringLiteral("sheets"));
         break;
     case SheetFileFormat::Pdf:
         result.message = pages.size() == 1

@@ -83,8 +83,10 @@ std::optional<SheetFileFormat> sheetFileFormat(const QString &path);
 QString sheetFileName(const QString &path, int k, int count);
 
 /// The files an export writes to path: path itself, or one per sheet
-/// (sheetFileName) for a paged DXF or PNG export.
-QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged);
+/// (sheetFileName) for a paged DXF or PNG export; a DXF of layouts is one
+/// file.
+QStringList sheetExportFiles(const SheetData &sheet, const QString &path, SheetFileFormat format, bool paged,
+                             bool layouts = false);
 
 /// How to export.
 struct SheetExportOptions
@@ -98,6 +100,11 @@ struct SheetExportOptions
     bool layout = false;
     /// Resolution of PNG images.
     double dpi = DefaultSheetDpi;
+    /// The inks of PDF pages and PNG images; the DXF keeps its colours.
+    PlotStyle plotStyle = DefaultPlotStyle;
+    /// DXF: one file whose paper-space layouts are the sheets ("Sheet 01"
+    /// ...), instead of a file per sheet (paged) or the sheet in model space.
+    bool layouts = false;
     /// The files the sheet was read from: no file of the export may be one
     /// of them.
     QStringList protectedFiles;

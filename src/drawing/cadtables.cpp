@@ -64,6 +64,12 @@ const std::vector<DxfTextStyleDef> &dxfTextStyles()
     return list;
 }
 
+const DxfHatchPatternDef &cutFillHatchPattern()
+{
+    static const DxfHatchPatternDef ansi31{"ANSI31", 45.0, 3.175};
+    return ansi31;
+}
+
 const DxfLayerDef *findSheetLayer(const QString &name)
 {
     for (const DxfLayerDef &l : dxfLayers())

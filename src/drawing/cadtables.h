@@ -37,6 +37,21 @@ struct DxfTextStyleDef
     double widthFactor;
 };
 
+/// The pattern of the cut and fill hatches: ANSI31 of the metric pattern
+/// file, one family of continuous lines at 45 degrees through the origin,
+/// 3.175 mm apart at scale 1.
+struct DxfHatchPatternDef
+{
+    const char *name;
+    double angle;   // degrees, counter-clockwise
+    double spacing; // mm between the lines
+};
+const DxfHatchPatternDef &cutFillHatchPattern();
+
+/// The angle (degrees) the pattern of a fill hatch is turned by where cut and
+/// fill are told apart: its lines cross those of the cut.
+constexpr double FillHatchPatternAngle = 90.0;
+
 const std::vector<DxfLinetypeDef> &dxfLinetypes();
 const std::vector<DxfLayerDef> &dxfLayers();
 const std::vector<DxfTextStyleDef> &dxfTextStyles();

@@ -104,6 +104,7 @@ void drawArea(const PolygonPathDCEntity &e, DrawingOutput &out)
     h.ring = e.vertexes;
     h.pen = penOf(e.layername, e.acadltype, e.forecolor.color(), e.linetype, e.lineweight);
     h.area = e.area;
+    h.patternAngle = e.acadpatternangle;
     h.tooltip = e.data;
     out.hatch(h);
 }

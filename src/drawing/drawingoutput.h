@@ -91,12 +91,14 @@ struct TextMark
 };
 
 /// A closed area filled by its class (cut or fill); the ring repeats its
-/// first vertex.
+/// first vertex. CAD outputs hatch it with the sheet's pattern
+/// (cutFillHatchPattern()) turned by patternAngle degrees.
 struct HatchMark
 {
     QVector<QPointF> ring;
     MarkPen pen;
     EntityArea area;
+    double patternAngle = 0.0;
     QString tooltip;
 };
 

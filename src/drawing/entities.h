@@ -94,6 +94,9 @@ struct PolygonPathDCEntity
     double lineweight = 0.25;
     bool closed = true;
     EntityArea area;
+    /// CAD: the angle the hatch pattern is turned by, degrees (fill is turned
+    /// where cut and fill are told apart).
+    double acadpatternangle = 0.0;
     QString layername;
     QString description;
     QString data; // tooltip

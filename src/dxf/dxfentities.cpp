@@ -4,6 +4,8 @@
 #include "dxf/dxfsheet.h"
 #include "dxf/dxfwriter.h"
 
+#include <cmath>
+
 namespace vg {
 
 namespace {
@@ -43,8 +45,10 @@ void DxfEntityWriter::beginEntity(const char *type, const QString &layer, const 
     DxfBufferWriter &dw = m_out;
     dw.dxfString(0, type);
     dw.newHandle();
-    dw.dxfHex(330, dxfhandle::ModelSpaceRecord);
+    dw.dxfHex(330, m_owner);
     dw.dxfString(100, "AcDbEntity");
+    if (m_paperSpace)
+        dw.dxfInt(67, 1);
     if (layer.isEmpty())
         dw.dxfString(8, "0");
     else
@@ -97,7 +101,7 @@ void DxfEntityWriter::hatch(const HatchMark &hatch)
     dw.dxfReal(210, 0.0);
     dw.dxfReal(220, 0.0);
     dw.dxfReal(230, 1.0);
-    dw.dxfString(2, "ANSI31");
+    dw.dxfString(2, cutFillHatchPattern().name);
     dw.dxfInt(70, 0); // pattern fill, not solid
     dw.dxfInt(71, 0); // not associative
     dw.dxfInt(91, 1); // one boundary path
@@ -112,16 +116,23 @@ void DxfEntityWriter::hatch(const HatchMark &hatch)
     dw.dxfInt(97, 0); // no source objects
     dw.dxfInt(75, 0); // odd parity hatch style
     dw.dxfInt(76, 1); // predefined pattern
-    dw.dxfReal(52, 0.0);
+    dw.dxfReal(52, hatch.patternAngle);
     dw.dxfReal(41, 1.0);
     dw.dxfInt(77, 0);
-    // The pattern's one line family (metric ANSI31: 45 degrees, 3.175 mm apart).
+    // The pattern's one line family, turned by the hatch's angle: its
+    // direction, a base point on the origin, and the step from one line to
+    // the next in drawing coordinates (the pattern's own step across the
+    // line, turned with it), to ten decimals as pattern files give it.
+    const DxfHatchPatternDef &pattern = cutFillHatchPattern();
+    const double angle = pattern.angle + hatch.patternAngle;
+    const double radians = angle * M_PI / 180.0;
+    auto tenDecimals = [](double v) { return std::round(v * 1e10) / 1e10; };
     dw.dxfInt(78, 1);
-    dw.dxfReal(53, 45.0);
+    dw.dxfReal(53, angle);
     dw.dxfReal(43, 0.0);
     dw.dxfReal(44, 0.0);
-    dw.dxfReal(45, -2.2450640303);
-    dw.dxfReal(46, 2.2450640303);
+    dw.dxfReal(45, tenDecimals(-pattern.spacing * std::sin(radians)));
+    dw.dxfReal(46, tenDecimals(pattern.spacing * std::cos(radians)));
     dw.dxfInt(79, 0);
     dw.dxfInt(98, 0); // no seed points
 }

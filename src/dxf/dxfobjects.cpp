@@ -25,8 +25,18 @@ void entry(DxfBufferWriter &dw, const char *name, int handle)
     dw.dxfHex(350, handle);
 }
 
+/// The plotted page of a layout: its size and where the layout's origin
+/// lies on it (mm); all zero for a layout that leaves them to the device.
+struct LayoutPage
+{
+    double width = 0.0;
+    double height = 0.0;
+    double originX = 0.0;
+    double originY = 0.0;
+};
+
 void layout(DxfBufferWriter &dw, int handle, const char *name, int tabOrder, int blockRecord, double width,
-            double height, int plotFlags)
+            double height, int plotFlags, const LayoutPage &page = {})
 {
     dw.dxfString(0, "LAYOUT");
     dw.dxfHex(5, handle);
@@ -39,8 +49,14 @@ void layout(DxfBufferWriter &dw, int handle, const char *name, int tabOrder, int
     dw.dxfString(2, "none_device");
     dw.dxfString(4, "");
     dw.dxfString(6, "");
-    for (int gc : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141})
-        dw.dxfReal(gc, 0.0);
+    for (int gc : {40, 41, 42, 43})
+        dw.dxfReal(gc, 0.0); // margins the device cannot print
+    dw.dxfReal(44, page.width);
+    dw.dxfReal(45, page.height);
+    dw.dxfReal(46, page.originX);
+    dw.dxfReal(47, page.originY);
+    for (int gc : {48, 49, 140, 141})
+        dw.dxfReal(gc, 0.0); // no plot window
     dw.dxfReal(142, 1.0);
     dw.dxfReal(143, 1.0);
     dw.dxfInt(70, plotFlags);
@@ -53,7 +69,7 @@ void layout(DxfBufferWriter &dw, int handle, const char *name, int tabOrder, int
     dw.dxfReal(148, 0.0);
     dw.dxfReal(149, 0.0);
     dw.dxfString(100, "AcDbLayout");
-    dw.dxfString(1, name);
+    dw.dxfText(1, QString::fromUtf8(name));
     dw.dxfInt(70, 1);
     dw.dxfInt(71, tabOrder);
     dw.dxfReal(10, 0.0);
@@ -84,6 +100,28 @@ void layout(DxfBufferWriter &dw, int handle, const char *name, int tabOrder, int
 }
 
 } // namespace
+
+void DxfSheet::writeLayouts()
+{
+    using namespace dxfhandle;
+    DxfBufferWriter &dw = *m_out;
+    dictionaryHead(dw, "DICTIONARY", LayoutDictionary, RootDictionary);
+    dw.dxfInt(281, 1);
+    entry(dw, "Model", ModelLayout);
+    for (size_t k = 0; k < m_layouts.size(); ++k) {
+        dw.dxfText(3, m_layouts[k].name);
+        dw.dxfHex(350, layoutHandles(int(k)).layout);
+    }
+    layout(dw, ModelLayout, "Model", 0, ModelSpaceRecord, m_paperWidth, m_paperHeight, 1712);
+    for (size_t k = 0; k < m_layouts.size(); ++k) {
+        const DxfLayoutSheet &l = m_layouts[k];
+        const LayoutHandles h = layoutHandles(int(k));
+        // The sheet at true size, its lower-left corner the margin in from
+        // the page's, plotted 1:1 in millimetres.
+        layout(dw, h.layout, l.name.toUtf8().constData(), int(k) + 1, h.record, l.width, l.height, 688,
+               LayoutPage{l.pagewidth, l.pageheight, l.margin, l.margin});
+    }
+}
 
 void DxfSheet::writeObjects()
 {
@@ -149,15 +187,19 @@ void DxfSheet::writeObjects()
     dictionaryHead(dw, "DICTIONARY", PlotSettingsDictionary, RootDictionary);
     dw.dxfInt(281, 1);
 
-    dictionaryHead(dw, "DICTIONARY", LayoutDictionary, RootDictionary);
-    dw.dxfInt(281, 1);
-    entry(dw, "Layout1", Layout1);
-    entry(dw, "Layout2", Layout2);
-    entry(dw, "Model", ModelLayout);
+    if (m_layouts.empty()) {
+        dictionaryHead(dw, "DICTIONARY", LayoutDictionary, RootDictionary);
+        dw.dxfInt(281, 1);
+        entry(dw, "Layout1", Layout1);
+        entry(dw, "Layout2", Layout2);
+        entry(dw, "Model", ModelLayout);
 
-    layout(dw, Layout1, "Layout1", 1, PaperSpaceRecord, m_paperWidth, m_paperHeight, 688);
-    layout(dw, ModelLayout, "Model", 0, ModelSpaceRecord, m_paperWidth, m_paperHeight, 1712);
-    layout(dw, Layout2, "Layout2", 2, PaperSpace0Record, m_paperWidth, m_paperHeight, 688);
+        layout(dw, Layout1, "Layout1", 1, PaperSpaceRecord, m_paperWidth, m_paperHeight, 688);
+        layout(dw, ModelLayout, "Model", 0, ModelSpaceRecord, m_paperWidth, m_paperHeight, 1712);
+        layout(dw, Layout2, "Layout2", 2, PaperSpace0Record, m_paperWidth, m_paperHeight, 688);
+    } else {
+        writeLayouts();
+    }
 
     dictionaryHead(dw, "DICTIONARY", variables, RootDictionary);
     dw.dxfInt(281, 1);

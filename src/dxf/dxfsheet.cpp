@@ -64,6 +64,11 @@ void DxfSheet::writeHeader()
     dw.dxfInt(70, 1); // metric: hatch patterns come from the metric pattern file
     dw.dxfString(9, "$INSUNITS");
     dw.dxfInt(70, 4); // millimetres
+    if (!m_layouts.empty()) {
+        // Open on the first sheet's layout: model space is empty.
+        dw.dxfString(9, "$TILEMODE");
+        dw.dxfInt(70, 0);
+    }
     // The handle seed is only known at the end; finish() puts its value here.
     dw.dxfString(9, "$HANDSEED");
     dw.dxfString(5, "");
@@ -185,6 +190,10 @@ void DxfSheet::writeDimStyles()
 
 void DxfSheet::writeBlockRecords()
 {
+    if (!m_layouts.empty()) {
+        writeLayoutBlockRecords();
+        return;
+    }
     // *Model_Space, *Paper_Space and *Paper_Space0 with their layouts.
     m_dxf->writeBlockRecord(*m_out);
     m_out->tableEnd();
@@ -209,7 +218,9 @@ void DxfSheet::writeHandleSeed(unsigned long seed)
 
 bool DxfSheet::streamTo(DxfSink sink, unsigned long entitiesToCome)
 {
-    if (m_finished || m_streamed)
+    // A file of layouts writes its blocks before its first entities: it is
+    // built in memory.
+    if (m_finished || m_streamed || !m_layouts.empty())
         return false;
     m_streamed = true;
     // The objects take their handles after the entities.
@@ -235,6 +246,10 @@ std::string DxfSheet::finish()
 {
     if (m_finished)
         return std::string();
+    // A file of layouts has every layout's block, and the entities section
+    // of the first, even where nothing was drawn on them.
+    while (!m_layouts.empty() && m_layout != 0)
+        beginLayout(nextLayout());
     m_finished = true;
     m_out->sectionEnd();
     writeObjects();

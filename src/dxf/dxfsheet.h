@@ -21,12 +21,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class DL_Dxf;
 
 namespace vg {
 
 class DxfBufferWriter;
+
+/// A paper-space layout of a file that holds a sheet in each: its name, the
+/// drawable size of its sheet and the page the sheet is plotted on, whose
+/// lower-left corner lies margin below and left of the sheet's (mm).
+struct DxfLayoutSheet
+{
+    QString name;
+    double width = 0.0;
+    double height = 0.0;
+    double pagewidth = 0.0;
+    double pageheight = 0.0;
+    double margin = 0.0;
+};
 
 /// Handles the objects section takes after the entities (the variables'
 /// dictionary and its two entries).
@@ -41,7 +55,7 @@ constexpr unsigned long DxfObjectHandles = 3;
 class DxfEntityWriter : public DrawingOutput
 {
 public:
-    explicit DxfEntityWriter(DxfBufferWriter &out) : m_out(out) {}
+    explicit DxfEntityWriter(DxfBufferWriter &out) : m_out(out), m_owner(dxfhandle::ModelSpaceRecord) {}
 
     DrawTarget target() const override { return DrawTarget::Sheet; }
     void line(const LineMark &line) override;
@@ -55,10 +69,20 @@ public:
     static bool writes(const PolylineMark &polyline);
     static bool writes(const HatchMark &hatch);
 
+    /// The block record the entities belong to, and whether it is a paper
+    /// space; model space unless told.
+    void setOwner(int blockRecord, bool paperSpace)
+    {
+        m_owner = blockRecord;
+        m_paperSpace = paperSpace;
+    }
+
 private:
     void beginEntity(const char *type, const QString &layer, const QString &linetype, int color);
 
     DxfBufferWriter &m_out;
+    int m_owner;
+    bool m_paperSpace = false;
 };
 
 /// Counts the entities (and so the handles) a DxfEntityWriter makes of the
@@ -87,6 +111,14 @@ public:
     /// Starts a drawing for a sheet of the given drawable size in millimetres:
     /// header, tables and blocks are written and the entities section is opened.
     DxfSheet(double paperWidth, double paperHeight);
+    /// Starts a drawing whose model space stays empty and whose paper-space
+    /// layouts are the sheets, in tab order, each drawn at its true paper
+    /// size after beginLayout(). The first is the layout the file opens on;
+    /// as its entities belong in the entities section, after the blocks
+    /// that hold the others', it is drawn last: beginLayout(1), ...,
+    /// beginLayout(n - 1), then beginLayout(0). At least one layout. Built
+    /// in memory only.
+    explicit DxfSheet(const std::vector<DxfLayoutSheet> &layouts);
     ~DxfSheet();
     DxfSheet(const DxfSheet &) = delete;
     DxfSheet &operator=(const DxfSheet &) = delete;
@@ -101,6 +133,11 @@ public:
     /// tags and the screen-only "BigBorder" outline write nothing.
     void addSectionEntity(const DCEntity &entity) { drawEntity(entity, *this); }
     void addSectionEntities(const DCEntityList &entities) { drawEntities(entities, *this); }
+
+    /// The marks drawn from now on belong to layout k (a file of layouts
+    /// only; in the order the constructor gives). Returns false, changing
+    /// nothing, out of that order.
+    bool beginLayout(int k);
 
     /// From here on the file goes to sink as it is written, beginning with
     /// what is written already. The handle seed at the head of the file is
@@ -138,9 +175,31 @@ private:
     void writeObjects();
     /// The handle seed as the header gives it.
     void writeHandleSeed(unsigned long seed);
+    void writeLayoutBlockRecords();
+    void writeLayoutBlock(const char *name, int handle, int record, bool paperSpace);
+    void writeLayoutBlockEnd(int handle, int record, bool paperSpace);
+    void writeLayouts();
+    /// Handles of layout k: its block record, block, block end and LAYOUT.
+    struct LayoutHandles
+    {
+        int record;
+        int block;
+        int blockEnd;
+        int layout;
+    };
+    LayoutHandles layoutHandles(int k) const;
+    std::string blockNameOf(int k) const;
+    /// The layout beginLayout() takes next.
+    int nextLayout() const;
 
     double m_paperWidth;
     double m_paperHeight;
+    /// The layouts of a file of layouts; empty for one sheet in model space.
+    std::vector<DxfLayoutSheet> m_layouts;
+    /// The layout drawn now (-1 before the first), and the first of the
+    /// handles reserved for the layouts after the first.
+    int m_layout = -1;
+    unsigned long m_layoutHandleBase = 0;
     unsigned long m_standardStyle = 0;
     size_t m_handseedPos = 0;
     bool m_finished = false;

@@ -3,6 +3,7 @@
 
 #include "dxf/dxfsheet.h"
 #include "model/orderedwork.h"
+#include "sheet/sheetpainter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -147,6 +148,36 @@ std::string sheetDrawing(const SheetData &sheet, const SectionCounts &counts)
         },
         hooks);
     return file;
+}
+
+QString sheetLayoutName(int k, int count)
+{
+    const int width = std::max(2, int(QString::number(std::max(count, 1)).size()));
+    return QStringLiteral("Sheet %1").arg(k + 1, width, 10, QLatin1Char('0'));
+}
+
+std::optional<std::string> sheetLayoutsDrawing(const QVector<SheetData> &sheets, const ProgressCallback &progress)
+{
+    const int count = sheets.size();
+    if (progress && !progress(0, count))
+        return std::nullopt;
+    std::vector<DxfLayoutSheet> layouts;
+    for (int k = 0; k < count; ++k) {
+        const PaperSizeRec &paper = sheets[k].papersize;
+        const QSizeF page = sheetPageSize(paper.Width, paper.Height);
+        layouts.push_back(DxfLayoutSheet{sheetLayoutName(k, count), paper.Width, paper.Height, page.width(),
+                                         page.height(), SheetPageMargin});
+    }
+    DxfSheet dxf(layouts);
+    // The first sheet's entities come last in the file.
+    for (int k = 1; k <= count; ++k) {
+        const int sheet = k % count;
+        dxf.beginLayout(sheet);
+        drawSheet(sheets[sheet], dxf);
+        if (progress && !progress(k, count))
+            return std::nullopt;
+    }
+    return dxf.finish();
 }
 
 std::string SaveToDXF::createDrawing() const

@@ -8,7 +8,9 @@
 #include "sheet/sheetentities.h"
 
 #include <QString>
+#include <QVector>
 
+#include <optional>
 #include <string>
 
 namespace vg {
@@ -38,6 +40,18 @@ enum class SheetDrawingStatus {
 /// been composed and measured and once when it has been written, so twice
 /// their number in all.
 SheetDrawingStatus drawSheetDxf(const SheetData &sheet, const DxfSink &sink, const SheetDrawingHooks &hooks = {});
+
+/// The name of the layout of sheet k (0-based) of count: "Sheet 01" ...,
+/// numbered as wide as count needs and at least two digits.
+QString sheetLayoutName(int k, int count);
+
+/// One DXF file of the sheets, each a paper-space layout (sheetLayoutName)
+/// at its true paper size on its page, model space empty; the file opens on
+/// the first. Built in memory, each sheet composed section by section as it
+/// is written. Progress: the sheets written of all of them; nothing when it
+/// says stop.
+std::optional<std::string> sheetLayoutsDrawing(const QVector<SheetData> &sheets,
+                                               const ProgressCallback &progress = {});
 
 /// An export as the main window hands it over: the prepared sheet, the
 /// counts of ground and typical sections the document gives (never more

@@ -51,6 +51,8 @@ inline constexpr OptionElement OptionElements[] = {
     {"SwapLeftAndRight", "SwapLeftAndRight", Kind::Flag},
     // Files written before it have none: read as False.
     {"CloseOpenEnds", "CloseOpenEnds", Kind::Flag},
+    // Files written before it have none: read as False, cut and fill told apart.
+    {"SingleCutFillHatch", "SingleCutFillHatch", Kind::Flag},
 };
 
 // The text children of ProjectInfo, element and field share the name.

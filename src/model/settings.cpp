@@ -145,6 +145,7 @@ const std::vector<FieldDef<VantrelographSectionOptionsRec>> &RecordFields<Vantre
         VG_FIELD(R, PlotTBlock, Flag),
         VG_FIELD(R, SwapLeftAndRight, Flag),
         VG_FIELD(R, CloseOpenEnds, Flag),
+        VG_FIELD(R, SingleCutFillHatch, Flag),
     };
     return defs;
 }

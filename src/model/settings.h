@@ -27,8 +27,8 @@ struct PaperSizeRec
     double Height = 570.0;
 };
 
-/// The drawing options of a project, 48 fields in declared order (the 47 of
-/// the earlier files, then CloseOpenEnds).
+/// The drawing options of a project, 49 fields in declared order (the 47 of
+/// the earlier files, then CloseOpenEnds and SingleCutFillHatch).
 struct VantrelographSectionOptionsRec
 {
     QString PaperSizeName = QStringLiteral("A1");
@@ -82,6 +82,12 @@ struct VantrelographSectionOptionsRec
     /// vertical line from its last point to the ground, so the area there
     /// counts. Off unless a file or the user turns it on.
     int CloseOpenEnds = FlagNo;
+    /// Flag: cut and fill share one hatch pattern and the area totals stand
+    /// at the top right of the grid, as sheets were drawn before cut and fill
+    /// were told apart. Off unless a file or the user turns it on: fill is
+    /// then hatched across the cut's lines and each total stands beside the
+    /// largest area it counts.
+    int SingleCutFillHatch = FlagNo;
 };
 
 /// The project information shown in the title block, 33 fields in declared order.

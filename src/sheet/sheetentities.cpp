@@ -68,8 +68,10 @@ SheetEntities composeSheetEntities(const SheetData &sheet, const SectionCounts &
     entities.paperheight = sheet.papersize.Height;
     entities.titleblock = composeTitleBlockEntities(sheet);
     for (int v = 0; v < sheet.gsections.size(); ++v)
-        if (std::optional<DCEntityList> section = composeSectionEntities(sheet, v, DrawTarget::Sheet, counts))
+        if (std::optional<DCEntityList> section = composeSectionEntities(sheet, v, DrawTarget::Sheet, counts)) {
             entities.sections.push_back(std::move(*section));
+            entities.sectionnames << sheet.gsections.at(v).sectionName();
+        }
     return entities;
 }
 

@@ -9,6 +9,8 @@
 #include "model/progress.h"
 #include "sheet/sheetdata.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,6 +29,8 @@ struct SheetEntities
     /// One list per ground section that has one, in list order, made for
     /// the sheet (each begins with the paper border).
     std::vector<DCEntityList> sections;
+    /// The name of the ground section of each list, in the same order.
+    QStringList sectionnames;
 };
 
 /// The entity list of ground section index of the sheet, made for the target:

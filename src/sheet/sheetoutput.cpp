@@ -3,6 +3,8 @@
 
 #include "model/numberformat.h"
 #include "model/version.h"
+#include "sheet/pdfoutline.h"
+#include "sheet/sheetoutline.h"
 #include "sheet/sheetpainter.h"
 
 #include <QBuffer>
@@ -107,10 +109,15 @@ SheetEntities frameOf(const SheetData &sheet)
 }
 
 /// The PDF of pages pages of the given frames, each painted by paint(k,
-/// painter) in page millimetres; false when paint says stop.
-bool writePdf(const std::vector<SheetEntities> &frames, const QString &title, QByteArray *pdf,
-              const std::function<bool(size_t, QPainter &)> &paint)
+/// painter) in page millimetres, with the document information of the
+/// options and, when they ask for it, the outline outline() gives once every
+/// page is painted; false when paint says stop (error left empty) or the
+/// information cannot be added (error says why).
+bool writePdf(const std::vector<SheetEntities> &frames, const SheetPdfOptions &options, QByteArray *pdf,
+              QString *error, const std::function<bool(size_t, QPainter &)> &paint,
+              const std::function<QVector<PdfOutlineItem>()> &outline)
 {
+    const QString creator = QStringLiteral("Vantrelograph ") + AppVersion;
     QByteArray bytes;
     bool painted = true;
     {
@@ -118,8 +125,8 @@ bool writePdf(const std::vector<SheetEntities> &frames, const QString &title, QB
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(PdfResolution);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Vantrelograph ") + AppVersion);
+        writer.setTitle(options.title);
+        writer.setCreator(creator);
         auto pageLayout = [](const SheetEntities &s) {
             const QSizeF size = sheetPageSize(s.paperwidth, s.paperheight);
             return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
@@ -140,16 +147,27 @@ bool writePdf(const std::vector<SheetEntities> &frames, const QString &title, QB
         }
         painter.end();
     }
-    if (!painted)
+    if (!painted) {
+        if (error)
+            error->clear();
         return false;
+    }
     nameThaiVariants(&bytes);
+    // What Qt's writer cannot say: the author and subject, and the bookmarks.
+    PdfDocumentInfo info;
+    info.title = options.title;
+    info.author = options.author;
+    info.subject = options.subject;
+    info.creator = creator;
+    if (!addPdfInfoAndOutline(&bytes, info, options.outline ? outline() : QVector<PdfOutlineItem>(), error))
+        return false;
     *pdf = bytes;
     return true;
 }
 
 } // namespace
 
-bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &title, QByteArray *pdf,
+bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const SheetPdfOptions &options, QByteArray *pdf,
                      QString *error)
 {
     const QString problem = sheetPdfProblem(sheets);
@@ -158,10 +176,14 @@ bool renderSheetsPdf(const std::vector<SheetEntities> &sheets, const QString &ti
             *error = problem;
         return false;
     }
-    return writePdf(sheets, title, pdf, [&](size_t i, QPainter &painter) {
-        paintSheet(painter, sheets[i]);
-        return true;
-    });
+    const InkMapping ink = plotStyleMapping(options.style);
+    return writePdf(
+        sheets, options, pdf, error,
+        [&](size_t i, QPainter &painter) {
+            paintSheet(painter, sheets[i], ink);
+            return true;
+        },
+        [&] { return sheetPdfOutline(sheets); });
 }
 
 QString sheetPdfProblem(const QVector<SheetData> &pages)
@@ -172,7 +194,7 @@ QString sheetPdfProblem(const QVector<SheetData> &pages)
     return sheetPdfProblem(frames);
 }
 
-bool renderSheetsPdf(const QVector<SheetData> &pages, const QString &title, QByteArray *pdf, QString *error,
+bool renderSheetsPdf(const QVector<SheetData> &pages, const SheetPdfOptions &options, QByteArray *pdf, QString *error,
                      const SheetDrawingHooks &hooks)
 {
     const QString problem = sheetPdfProblem(pages);
@@ -187,17 +209,33 @@ bool renderSheetsPdf(const QVector<SheetData> &pages, const QString &title, QByt
         frames.push_back(frameOf(page));
         total += page.gsections.size();
     }
+    // Where each page's sections are drawn, as they are composed for it,
+    // for the bookmarks.
+    std::vector<std::vector<SheetOutlineSection>> outline(size_t(pages.size()));
+    const InkMapping ink = plotStyleMapping(options.style);
     qint64 before = 0;
-    const bool written = writePdf(frames, title, pdf, [&](size_t i, QPainter &painter) {
-        SheetDrawingHooks pageHooks = hooks;
-        if (hooks.progress)
-            pageHooks.progress = [&](qint64 done, qint64) { return hooks.progress(before + done, total); };
-        const bool painted = paintSheet(painter, pages[int(i)], pageHooks);
-        before += pages[int(i)].gsections.size();
-        return painted;
-    });
-    if (!written && error)
-        error->clear();
+    const bool written = writePdf(
+        frames, options, pdf, error,
+        [&](size_t i, QPainter &painter) {
+            const SheetData &page = pages[int(i)];
+            std::vector<SheetOutlineSection> &sections = outline[i];
+            sections.resize(size_t(page.gsections.size()));
+            SheetDrawingHooks pageHooks = hooks;
+            if (hooks.progress)
+                pageHooks.progress = [&](qint64 done, qint64) { return hooks.progress(before + done, total); };
+            // Each index once, on any thread: each writes its own entry.
+            pageHooks.measured = [&](int index, const DCEntityList &entities) {
+                if (index >= 0 && index < int(sections.size()))
+                    sections[size_t(index)] =
+                        SheetOutlineSection{true, page.gsections.at(index).sectionName(), sectionExtent(entities)};
+                if (hooks.measured)
+                    hooks.measured(index, entities);
+            };
+            const bool painted = paintSheet(painter, page, pageHooks, ink);
+            before += page.gsections.size();
+            return painted;
+        },
+        [&] { return sheetPdfOutline(outline); });
     return written;
 }
 
@@ -260,17 +298,19 @@ QImage paintImage(const SheetEntities &frame, double dpi, QString *error, const 
 
 } // namespace
 
-QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error)
+QImage renderSheetImage(const SheetEntities &sheet, double dpi, QString *error, PlotStyle style)
 {
     return paintImage(sheet, dpi, error, [&](QPainter &painter) {
-        paintSheet(painter, sheet);
+        paintSheet(painter, sheet, plotStyleMapping(style));
         return true;
     });
 }
 
-QImage renderSheetImage(const SheetData &sheet, double dpi, QString *error, const SheetDrawingHooks &hooks)
+QImage renderSheetImage(const SheetData &sheet, double dpi, QString *error, const SheetDrawingHooks &hooks,
+                        PlotStyle style)
 {
-    return paintImage(frameOf(sheet), dpi, error, [&](QPainter &painter) { return paintSheet(painter, sheet, hooks); });
+    return paintImage(frameOf(sheet), dpi, error,
+                      [&](QPainter &painter) { return paintSheet(painter, sheet, hooks, plotStyleMapping(style)); });
 }
 
 bool encodePng(const QImage &image, QByteArray *png, QString *error)

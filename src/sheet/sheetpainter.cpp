@@ -10,16 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vg {
 
 namespace {
-
-/// ANSI31, the pattern of every cut/fill hatch: one family of lines at 45
-/// degrees through the origin, 3.175 mm apart (the metric pattern at scale 1).
-constexpr double HatchAngle = 45.0;
-constexpr double HatchSpacing = 3.175;
 
 /// Font size the texts are laid out at before they are scaled to their height.
 constexpr int ReferencePixels = 100;
@@ -177,18 +173,51 @@ void SheetPainter::hatch(const HatchMark &hatch)
         outline.lineTo(page(ring[i]));
     outline.closeSubpath();
 
-    // Lines x - y = k * d (paper coordinates), d the spacing measured
-    // along the x axis.
-    const double d = HatchSpacing / std::sin(HatchAngle * M_PI / 180.0);
-    const double lo = box.left() - box.bottom();
-    const double hi = box.right() - box.top();
+    // The pattern's lines through the origin, turned by the hatch's angle:
+    // the points p with n . p = k * spacing (paper coordinates), n the normal
+    // of their direction u, each cut to the box.
+    const DxfHatchPatternDef &pattern = cutFillHatchPattern();
+    const double theta = (pattern.angle + hatch.patternAngle) * M_PI / 180.0;
+    const QPointF u(std::cos(theta), std::sin(theta));
+    const QPointF n(-u.y(), u.x());
+    const double d = pattern.spacing;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (const QPointF &corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+        const double v = QPointF::dotProduct(n, corner);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    // The stretch of a line n . p = c that lies in the box, as t along u
+    // from c n; nothing when it misses the box.
+    auto within = [&box, &u, &n](double c, double *t1, double *t2) {
+        *t1 = -std::numeric_limits<double>::infinity();
+        *t2 = std::numeric_limits<double>::infinity();
+        const double from[2] = {box.left(), box.top()};
+        const double to[2] = {box.right(), box.bottom()};
+        const double base[2] = {c * n.x(), c * n.y()};
+        const double dir[2] = {u.x(), u.y()};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::abs(dir[axis]) < 1e-12) {
+                if (base[axis] < from[axis] || base[axis] > to[axis])
+                    return false;
+                continue;
+            }
+            double a = (from[axis] - base[axis]) / dir[axis];
+            double b = (to[axis] - base[axis]) / dir[axis];
+            if (a > b)
+                std::swap(a, b);
+            *t1 = std::max(*t1, a);
+            *t2 = std::min(*t2, b);
+        }
+        return *t2 > *t1;
+    };
     QVector<QLineF> lines;
     for (double k = std::ceil(lo / d); k * d <= hi; k += 1.0) {
         const double c = k * d;
-        const double x1 = std::max(box.left(), box.top() + c);
-        const double x2 = std::min(box.right(), box.bottom() + c);
-        if (x2 > x1)
-            lines << QLineF(page(QPointF(x1, x1 - c)), page(QPointF(x2, x2 - c)));
+        double t1 = 0.0, t2 = 0.0;
+        if (within(c, &t1, &t2))
+            lines << QLineF(page(c * n + t1 * u), page(c * n + t2 * u));
     }
     if (lines.isEmpty())
         return;

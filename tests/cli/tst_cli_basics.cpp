@@ -79,7 +79,8 @@ private Q_SLOTS:
                                                     "[--centre-code CODE] [--tolerance T]");
         const QString exportUsage = QStringLiteral(
             "vantrelograph-cli: export: usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} "
-            "[--layout] [--sheets] [--dpi N] [--method average-end|prismoidal] [--close-ends]");
+            "[--layout] [--sheets] [--dpi N] [--plot-style print|mono|screen] [--layouts] "
+            "[--method average-end|prismoidal] [--close-ends]");
         QTest::newRow("unknown command") << QStringList{"frobnicate"}
                                          << "vantrelograph-cli: unknown command 'frobnicate' (see vantrelograph-cli "
                                             "--help)";

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace vgtest;
 
 class TestCliSheets : public QObject
@@ -35,6 +38,7 @@ private Q_SLOTS:
         QTest::newRow("dxf") << "road.dxf" << QStringList()
                              << QStringList{"road-01.dxf", "road-02.dxf", "road-03.dxf"};
         QTest::newRow("pdf") << "road.pdf" << QStringList() << QStringList{"road.pdf"};
+        QTest::newRow("dxf of layouts") << "road.dxf" << QStringList{"--layouts"} << QStringList{"road.dxf"};
         QTest::newRow("png") << "road.png" << QStringList{"--dpi", "12"}
                              << QStringList{"road-01.png", "road-02.png", "road-03.png"};
     }
@@ -112,6 +116,11 @@ private Q_SLOTS:
                                       << dpi.arg("2401");
         QTest::newRow("dpi without value") << QStringList{"export", g, "-o", path("x.png"), "--dpi"} << 1
                                            << "vantrelograph-cli: export: missing value after '--dpi'\n";
+        QTest::newRow("plot style unknown")
+            << QStringList{"export", g, "-o", path("x.pdf"), "--plot-style", "colour"} << 1
+            << "vantrelograph-cli: export: --plot-style takes print, mono, screen, not 'colour'\n";
+        QTest::newRow("plot style without value") << QStringList{"export", g, "-o", path("x.pdf"), "--plot-style"}
+                                                  << 1 << "vantrelograph-cli: export: missing value after '--plot-style'\n";
         QTest::newRow("one file per sheet into a device")
             << QStringList{"export", g, "-o", "/dev/null", "--sheets"} << 1
             << "vantrelograph-cli: export: /dev/null: --sheets writes one file per sheet; give a file name\n";
@@ -174,12 +183,69 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(out));
     }
 
+    void printOptionsOnlyWhereTheyApply_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("a plot style for a drawing")
+            << "style.dxf" << QStringList{"--plot-style", "mono"}
+            << "--plot-style sets the inks of .pdf and .png sheets; %1 does not use it";
+        QTest::newRow("layouts for a document") << "layouts.pdf" << QStringList{"--layouts"}
+                                                << "--layouts puts the sheets of a .dxf in one file; %1 does not use it";
+    }
+
+    void printOptionsOnlyWhereTheyApply()
+    {
+        QFETCH(QString, output);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, warning);
+        const QString out = path(output);
+        const ProcessResult r = runCli(QStringList{"export", path("long.gxml"), path("long.txml"), "-o", out} + extra);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.startsWith(("vantrelograph-cli: export: warning: " + warning.arg(out) + "\n").toUtf8()),
+                 r.err.constData());
+        QVERIFY(QFile::exists(out));
+    }
+
+    // Monochrome prints every ink black: the image holds greys alone (the
+    // edges of black on white); the default prints the pale colours dark.
+    void plotStyleOfImages_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<bool>("greysAlone");
+        QTest::newRow("mono") << QStringList{"--plot-style", "MONO"} << true;
+        QTest::newRow("default") << QStringList{} << false;
+    }
+
+    void plotStyleOfImages()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(bool, greysAlone);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("style.png"));
+        const ProcessResult r =
+            runCli(QStringList{"export", path("long.gxml"), path("long.txml"), "-o", out, "--dpi", "40"} + extra);
+        QCOMPARE(r.exitCode, 0);
+        const QImage image = QImage(out).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!image.isNull());
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                coloured += std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()),
+                                      std::abs(c.red() - c.blue())}) > 8;
+            }
+        QCOMPARE(coloured == 0, greysAlone);
+    }
+
     void helpNamesTheFormats()
     {
         const ProcessResult r = runCli({"export", "--help"});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith("Usage: vantrelograph-cli export GROUND [TYPICAL] -o OUT.{dxf,pdf,png,xml} [--layout] "
-                                 "[--sheets] [--dpi N] [--method average-end|prismoidal] [--close-ends]\n"));
+                                 "[--sheets] [--dpi N] [--plot-style print|mono|screen] [--layouts] "
+                                 "[--method average-end|prismoidal] [--close-ends]\n"));
         QVERIFY(r.out.contains("--sheets"));
         QVERIFY(r.out.contains("--dpi N"));
     }

@@ -62,7 +62,7 @@ QString cell(const QTableWidget *t, int row, int column)
 QString editedFields(const VantrelographSectionOptionsRec &o)
 {
     return QStringLiteral("survey %1 grid %2 dec %3/%4 interval %5 %6 H %7 V %8 int %9 cut %10 fill %11 trim %12 "
-                          "format %13 datum %14 [%15] [%16]")
+                          "format %13 datum %14 [%15] [%16] close %17 one hatch %18")
         .arg(o.SurveyType)
         .arg(o.GridLineType)
         .arg(o.NumDecimalElev)
@@ -77,7 +77,9 @@ QString editedFields(const VantrelographSectionOptionsRec &o)
         .arg(o.TrimTypical)
         .arg(o.UseOffsetElevFormat)
         .arg(o.UsePostPrefix)
-        .arg(o.PrefixText, o.PostfixText);
+        .arg(o.PrefixText, o.PostfixText)
+        .arg(o.CloseOpenEnds)
+        .arg(o.SingleCutFillHatch);
 }
 
 } // namespace
@@ -168,6 +170,8 @@ private Q_SLOTS:
         all.UsePostPrefix = 1;
         all.PrefixText = QStringLiteral("ร.ท.ก.");
         all.PostfixText = QStringLiteral("MSL");
+        all.CloseOpenEnds = FlagYes;
+        all.SingleCutFillHatch = FlagYes;
         QTest::newRow("every control moved") << all;
 
         VantrelographSectionOptionsRec postfix = defaults;

@@ -12,6 +12,8 @@
 #include "document/sheetpaging.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -20,6 +22,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace vg;
 using vgtest::ScriptedPrompts;
@@ -93,6 +98,81 @@ private Q_SLOTS:
         d.reject();
         d.setSheet(vgtest::roadSheet(2, 2));
         QVERIFY(d.perSheetBox()->isChecked());
+    }
+
+    void dxfLayoutsInOneFile()
+    {
+        QTemporaryDir dir;
+        SaveToDXFDialog d;
+        QCOMPARE(d.layoutsBox()->text(), QStringLiteral("One file, a layout per sheet"));
+        QVERIFY(!d.layoutsBox()->isChecked());
+        // The two ways of paging exclude each other.
+        d.perSheetBox()->setChecked(true);
+        d.layoutsBox()->setChecked(true);
+        QVERIFY(!d.perSheetBox()->isChecked());
+        d.perSheetBox()->setChecked(true);
+        QVERIFY(!d.layoutsBox()->isChecked());
+        d.layoutsBox()->setChecked(true);
+
+        const SheetData sheet = vgtest::roadSheet(14, 14);
+        d.setSheet(sheet);
+        const QString path = dir.filePath(QStringLiteral("road.dxf"));
+        exportThroughButton(d, chosen(path));
+        QCOMPARE(filesIn(dir.path()), QStringList{"road.dxf"});
+        const auto info = m_prompts->shownOf(Kind::Information);
+        QCOMPARE(info.size(), 1);
+        QCOMPARE(info[0].text, QStringLiteral("Save to Autocad DXF file to file %1 successfully (3 layouts).").arg(path));
+        // The file the export of the same sheet as layouts writes.
+        SheetExportOptions options;
+        options.paged = true;
+        options.layouts = true;
+        const QString again = dir.filePath(QStringLiteral("again.dxf"));
+        QVERIFY(exportSheets(sheet, again, options).ok);
+        QCOMPARE(vgtest::readFile(path), vgtest::readFile(again));
+    }
+
+    void pdfPlotStyles_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("print") << "Print" << true;
+        QTest::newRow("monochrome") << "Monochrome" << false;
+    }
+
+    void pdfPlotStyles()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, coloured);
+        SaveToPDFDialog d;
+        QComboBox *box = d.plotStyleBox();
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), QStringLiteral("Print"));
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, (QStringList{"Print", "Monochrome", "Screen"}));
+        box->setCurrentText(style);
+        QTemporaryDir dir;
+        d.setSheet(vgtest::roadSheet(2, 2));
+        const QString path = dir.filePath(QStringLiteral("road.pdf"));
+        exportThroughButton(d, chosen(path));
+        QCOMPARE(pdfPages(path), 1);
+        const vgtest::ProcessResult r = vgtest::runProgram(
+            QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), path,
+                                         dir.filePath(QStringLiteral("page"))});
+        QCOMPARE(r.exitCode, 0);
+        const QImage page = QImage(dir.filePath(QStringLiteral("page-1.png"))).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!page.isNull());
+        int chromatic = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                chromatic += std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()),
+                                       std::abs(c.red() - c.blue())}) > 8;
+            }
+        QCOMPARE(chromatic > 0, coloured);
+        // The choice stays for the next export.
+        QCOMPARE(box->currentText(), style);
     }
 
     void reportAfterTheExport_data()

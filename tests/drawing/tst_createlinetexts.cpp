@@ -411,16 +411,23 @@ private Q_SLOTS:
     void cutFillAreas_data()
     {
         QTest::addColumn<int>("survey");
+        QTest::addColumn<bool>("single");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("cutTotal");
         QTest::addColumn<QString>("fillTotal");
-        QTest::newRow("land") << 0 << "Cut area = 10.0 sq.m." << "Cut area = 10.0 sq.m." << "Fill area = 0.0 sq.m.";
-        QTest::newRow("hydrographic") << -1 << "Fill area = 10.0 sq.m." << "Cut area = 0.0 sq.m."
+        QTest::newRow("land, one hatch")
+            << 0 << true << "Cut area = 10.0 sq.m." << "Cut area = 10.0 sq.m." << "Fill area = 0.0 sq.m.";
+        QTest::newRow("hydrographic, one hatch")
+            << -1 << true << "Fill area = 10.0 sq.m." << "Cut area = 0.0 sq.m." << "Fill area = 10.0 sq.m.";
+        QTest::newRow("land") << 0 << false << "Cut area = 10.0 sq.m." << "Cut area = 10.0 sq.m."
+                              << "Fill area = 0.0 sq.m.";
+        QTest::newRow("hydrographic") << -1 << false << "Fill area = 10.0 sq.m." << "Cut area = 0.0 sq.m."
                                       << "Fill area = 10.0 sq.m.";
     }
     void cutFillAreas()
     {
         QFETCH(int, survey);
+        QFETCH(bool, single);
         QFETCH(QString, tooltip);
         QFETCH(QString, cutTotal);
         QFETCH(QString, fillTotal);
@@ -429,6 +436,7 @@ private Q_SLOTS:
         opts.CalcPlotAreaCut = FlagYes;
         opts.CalcPlotAreaFill = FlagYes;
         opts.CalcInt = FlagYes;
+        opts.SingleCutFillHatch = single ? FlagYes : FlagNo;
         CreateLinesTexts gen = makeGenerator(levelGround, vTypical, opts);
         const auto list = gen.createDCLinesTexts();
         QVERIFY(list.has_value());
@@ -442,16 +450,37 @@ private Q_SLOTS:
         QVERIFY(polys[0].closed && polys[0].canfill);
         QCOMPARE(polys[0].vertexes.size(), 4);
         QCOMPARE(polys[0].vertexes.first(), polys[0].vertexes.last());
+        // A fill told from cut is hatched across the cut's lines.
+        const bool fill = survey == -1;
+        QCOMPARE(polys[0].acadpatternangle, fill && !single ? 90.0 : 0.0);
 
         // Frame at (40, 30) with top 8.0: Yt = 325, 10 mm per metre vertically.
         const auto totals = ofDescription<TextDCEntity>(*list, QStringLiteral("Cut/Fill Area"));
         QCOMPARE(texts(totals), (QStringList{cutTotal, fillTotal}));
-        comparePoint(totals[0].startinsert, QPointF(450, 315));
-        comparePoint(totals[1].startinsert, QPointF(450, 305));
         QCOMPARE(totals[0].acadtextwidth, 0.8);
         QCOMPARE(totals[1].acadtextwidth, 1.0);
-        QCOMPARE(totals[0].acadhvalign, QStringLiteral("BOTTOM_RIGHT"));
         QCOMPARE(totals[0].layername, QStringLiteral("CutFillAreaText"));
+        // The total of the kind the area is, beside it when told apart; the
+        // other kind, without an area, at the top right.
+        const int counted = fill ? 1 : 0;
+        for (int k = 0; k < 2; ++k) {
+            if (single || k != counted) {
+                comparePoint(totals[k].startinsert, QPointF(450, k == 0 ? 315 : 305));
+                QCOMPARE(totals[k].acadhvalign, QStringLiteral("BOTTOM_RIGHT"));
+                continue;
+            }
+            QCOMPARE(totals[k].acadhvalign, QStringLiteral("BOTTOM_CENTER"));
+            QCOMPARE(totals[k].hozalignment, Qt::AlignHCenter);
+            QCOMPARE(totals[k].vertalignment, Qt::AlignBottom);
+            // Centred on the area (x 395 to 405), inside the grid (y 275 to
+            // 325), and over the tops of the crossings' labels, which read
+            // upward 11.5 mm from 0.5 mm above (395, 295) and (405, 295).
+            const QPointF at = *totals[k].startinsert;
+            VG_FUZZY_COMPARE(at.x(), 400.0, 1e-9);
+            QVERIFY2(at.y() >= 275.0 && at.y() + 2.5 * 4.0 / 3.0 <= 325.0, qPrintable(QString::number(at.y())));
+            if (!fill)
+                QVERIFY2(at.y() > 307.0, qPrintable(QString::number(at.y())));
+        }
 
         const auto ints = ofDescription<TextDCEntity>(*list, QStringLiteral("Intersection points"));
         QCOMPARE(texts(ints), (QStringList{"-5.0/5.0", "5.0/5.0"}));
@@ -461,6 +490,76 @@ private Q_SLOTS:
         QCOMPARE(ints[0].acadhvalign, QStringLiteral("MIDDLE_LEFT"));
         QCOMPARE(ints[0].acadtextheight, 2.0);
         QCOMPARE(ints[0].layername, QStringLiteral("IntersectionPointText"));
+    }
+
+    void totalsBesideTheirAreas_data()
+    {
+        // Level ground at 5 and a design zigzagging from 7 down to 3 and up
+        // again twice: crossings at -7.5, -2.5, 2.5 and 7.5, a cut of 5
+        // sq.m. on either side of a fill of 5 sq.m. between the middle two.
+        QTest::addColumn<bool>("swap");
+        QTest::addColumn<bool>("labels");
+        QTest::newRow("crossings labelled") << false << true;
+        QTest::newRow("no labels, swapped") << true << false;
+    }
+    void totalsBesideTheirAreas()
+    {
+        QFETCH(bool, swap);
+        QFETCH(bool, labels);
+        VantrelographSectionOptionsRec opts;
+        opts.CalcPlotAreaCut = FlagYes;
+        opts.CalcPlotAreaFill = FlagYes;
+        opts.CalcInt = labels ? FlagYes : FlagNo;
+        opts.SwapLeftAndRight = swap ? FlagYes : FlagNo;
+        const SectionList zigzag{section("T", {{-10, 7}, {-5, 3}, {0, 7}, {5, 3}, {10, 7}}, {0, 0, 0})};
+        CreateLinesTexts gen = makeGenerator(levelGround, zigzag, opts);
+        const auto list = *gen.createDCLinesTexts();
+        const auto polys = ofDescription<PolygonPathDCEntity>(list, QStringLiteral("Cut and Fill area"));
+        QCOMPARE(polys.size(), 3);
+        int turned = 0;
+        for (const PolygonPathDCEntity &p : polys)
+            turned += p.acadpatternangle == 90.0;
+        QCOMPARE(turned, 1);
+        const auto totals = ofDescription<TextDCEntity>(list, QStringLiteral("Cut/Fill Area"));
+        QCOMPARE(texts(totals), (QStringList{"Cut area = 10.0 sq.m.", "Fill area = 5.0 sq.m."}));
+
+        // The paper a total takes: nine tenths of its height a letter, from
+        // its bottom to the top of its capitals four thirds of its height up.
+        auto box = [](const TextDCEntity &t) {
+            const double w = 0.9 * t.text.size() * t.acadtextheight * t.acadtextwidth;
+            return QRectF(t.startinsert->x() - w / 2.0, t.startinsert->y(), w, 4.0 / 3.0 * t.acadtextheight);
+        };
+        const QRectF cut = box(totals[0]);
+        const QRectF fill = box(totals[1]);
+        QVERIFY2(!cut.intersects(fill), "the totals overlap");
+        // Each centred on its area: the fill on the centre line, the cut on
+        // the first of the two (-5 m, 5 mm left of it, or right when swapped).
+        VG_FUZZY_COMPARE(fill.center().x(), 400.0, 1e-9);
+        VG_FUZZY_COMPARE(cut.center().x(), swap ? 405.0 : 395.0, 1e-9);
+        // Inside the grid (y 275 to 325), over no line of the section and no
+        // label of a crossing (reading upward from 0.5 mm above it).
+        std::vector<QLineF> lines;
+        for (const DCEntity &e : list)
+            if (const auto *path = std::get_if<PolylinePathDCEntity>(&e))
+                for (int i = 1; i < path->vertexes.size(); ++i)
+                    lines.emplace_back(path->vertexes[i - 1], path->vertexes[i]);
+        QVERIFY(lines.size() >= 5);
+        const auto crossings = ofDescription<TextDCEntity>(list, QStringLiteral("Intersection points"));
+        QCOMPARE(crossings.size(), labels ? 4 : 0);
+        for (const QRectF &r : {cut, fill}) {
+            QVERIFY(r.top() >= 275.0 && r.bottom() <= 325.0);
+            for (const QLineF &l : lines) {
+                QVERIFY(!r.contains(l.p1()) && !r.contains(l.p2()));
+                for (const QLineF &edge : {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight()),
+                                           QLineF(r.topLeft(), r.bottomLeft()), QLineF(r.topRight(), r.bottomRight())})
+                    QVERIFY2(l.intersects(edge, nullptr) != QLineF::BoundedIntersection, "a total over a line");
+            }
+            for (const TextDCEntity &c : crossings) {
+                const double length = 0.9 * c.text.size() * c.acadtextheight * c.acadtextwidth;
+                const QRectF label(c.startinsert->x() - 1.0, c.startinsert->y(), 2.0, length);
+                QVERIFY2(!label.intersects(r), "a total over a crossing's label");
+            }
+        }
     }
 
     void areaSwitches_data()

@@ -38,8 +38,10 @@ def entity(e):
         for p in e.paths:
             paths.append({"flags": int(p.path_type_flags), "closed": bool(getattr(p, "is_closed", False)),
                           "vertices": [xy(v) for v in getattr(p, "vertices", [])]})
+        lines = [[round(float(l.angle), 6), round(float(l.offset[0]), 6), round(float(l.offset[1]), 6)]
+                 for l in (e.pattern.lines if e.pattern else [])]
         d.update(pattern=e.dxf.pattern_name, solid=int(e.dxf.solid_fill), pattern_type=e.dxf.get("pattern_type"),
-                 paths=paths)
+                 pattern_angle=round(float(e.dxf.get("pattern_angle", 0.0)), 6), pattern_lines=lines, paths=paths)
     return d
 
 
@@ -48,6 +50,15 @@ def linetype(lt):
     return {"name": lt.dxf.name, "description": lt.dxf.get("description", ""),
             "length": next((t.value for t in tags if t.code == 40), 0.0),
             "pattern": [round(float(t.value), 6) for t in tags if t.code == 49]}
+
+
+def layout(lay):
+    d = lay.dxf_layout.dxf
+    return {"name": lay.name, "block": lay.block_record.dxf.name,
+            "paper": [round(float(d.paper_width), 6), round(float(d.paper_height), 6)],
+            "origin": [round(float(d.plot_origin_x_offset), 6), round(float(d.plot_origin_y_offset), 6)],
+            "limits": xy(d.limmin) + xy(d.limmax), "units": d.plot_paper_units,
+            "entities": [entity(e) for e in lay]}
 
 
 def main():
@@ -66,6 +77,8 @@ def main():
         "styles": [{"name": s.dxf.name, "font": s.dxf.font, "width": s.dxf.width, "height": s.dxf.height}
                    for s in doc.styles],
         "entities": [entity(e) for e in doc.modelspace()],
+        "active_layout": doc.layouts.active_layout().name,
+        "layouts": [layout(doc.layouts.get(name)) for name in doc.layout_names_in_taborder() if name != "Model"],
     }
     json.dump(out, sys.stdout, ensure_ascii=False)
 

@@ -117,21 +117,37 @@ private Q_SLOTS:
         VG_FUZZY_COMPARE(anchor[0].toDouble(), 10.0 * pos.x, 1e-6);
         VG_FUZZY_COMPARE(anchor[1].toDouble(), 10.0 * pos.y + 0.5 * o.NumHozTopBottom * gh, 1e-6);
 
-        // Every cut and fill area is an ANSI31 pattern hatch.
+        // Every cut and fill area is an ANSI31 pattern hatch; fill's is
+        // turned a quarter, its lines at 135 degrees across the cut's 45.
         auto gtints = vg::findIntersectionGroundTypical(o, m_ground.sections, m_typical.sections);
         vg::createSectionCutFillArea(gtints, m_ground.sections, m_typical.sections);
         int areas = 0;
+        int fills = 0;
         for (const auto &g : gtints)
-            for (double a : g.polygonareas.areas)
+            for (double a : g.polygonareas.areas) {
                 areas += a != 0.0;
+                fills += vg::classifyCutFill(a, o.SurveyType) == vg::CutFillKind::Fill;
+            }
         const QJsonArray hatches = vgtest::entitiesOf(doc, QStringLiteral("HATCH"));
         QVERIFY(areas > 0);
+        QVERIFY(fills > 0 && fills < areas);
         QCOMPARE(hatches.size(), areas);
+        int turned = 0;
         for (const QJsonValue &v : hatches) {
             QCOMPARE(v.toObject().value("pattern").toString(), QStringLiteral("ANSI31"));
             QCOMPARE(v.toObject().value("solid").toInt(), 0);
             QCOMPARE(v.toObject().value("layer").toString(), QStringLiteral("CutFillArea"));
+            const double angle = v.toObject().value("pattern_angle").toDouble();
+            QVERIFY2(angle == 0.0 || angle == 90.0, qPrintable(QString::number(angle)));
+            turned += angle == 90.0;
+            const QJsonArray lines = v.toObject().value("pattern_lines").toArray();
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(lines[0].toArray()[0].toDouble(), 45.0 + angle);
+            // The step between the lines stays 3.175 mm, square to them.
+            VG_FUZZY_COMPARE(std::hypot(lines[0].toArray()[1].toDouble(), lines[0].toArray()[2].toDouble()), 3.175,
+                             1e-6);
         }
+        QCOMPARE(turned, fills);
     }
 
     void groundAlone()

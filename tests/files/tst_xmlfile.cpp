@@ -191,6 +191,7 @@ private Q_SLOTS:
             "    <PlotTBlock>True</PlotTBlock>\n"
             "    <SwapLeftAndRight>False</SwapLeftAndRight>\n"
             "    <CloseOpenEnds>False</CloseOpenEnds>\n"
+            "    <SingleCutFillHatch>False</SingleCutFillHatch>\n"
             "  </SectionOptions>\n"
             "  <PageSetup>\n"
             "    <Size>A1</Size>\n"

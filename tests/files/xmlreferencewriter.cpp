@@ -61,6 +61,7 @@ const OptionElement kOptionElements[] = {
     {"PlotTBlock", "PlotTBlock", XmlKind::Flag},
     {"SwapLeftAndRight", "SwapLeftAndRight", XmlKind::Flag},
     {"CloseOpenEnds", "CloseOpenEnds", XmlKind::Flag},
+    {"SingleCutFillHatch", "SingleCutFillHatch", XmlKind::Flag},
 };
 
 // The text children of ProjectInfo, element and field share the name.

@@ -38,7 +38,7 @@ private Q_SLOTS:
 
     void fieldTablesKeepDeclaredOrder()
     {
-        QCOMPARE(fieldCount<VantrelographSectionOptionsRec>(), 48);
+        QCOMPARE(fieldCount<VantrelographSectionOptionsRec>(), 49);
         QCOMPARE(fieldCount<VantrelographInformationRec>(), 33);
         QCOMPARE(fieldCount<PaperSizeRec>(), 3);
         QCOMPARE(fieldCount<MapLabelTitleBlockRec>(), 27);
@@ -49,7 +49,8 @@ private Q_SLOTS:
         QCOMPARE(QLatin1String(opts[21].name), QLatin1String("NumDecimalElev"));
         QCOMPARE(QLatin1String(opts[39].name), QLatin1String("SelectedTBlock"));
         QCOMPARE(QLatin1String(opts[46].name), QLatin1String("SwapLeftAndRight"));
-        QCOMPARE(QLatin1String(opts.back().name), QLatin1String("CloseOpenEnds"));
+        QCOMPARE(QLatin1String(opts[47].name), QLatin1String("CloseOpenEnds"));
+        QCOMPARE(QLatin1String(opts.back().name), QLatin1String("SingleCutFillHatch"));
         QVERIFY(opts.back().kind == FieldKind::Flag);
         QVERIFY(opts[18].kind == FieldKind::Flag);       // CalcInt
         QVERIFY(opts[43].kind == FieldKind::Reserved);   // Reserved1

@@ -63,11 +63,19 @@ inline vg::SectionDocument generatedTypical(int n, double base)
     return doc;
 }
 
+/// How the recorded sheets draw cut and fill: as they were first recorded
+/// (one hatch pattern, the totals at the top right), or told apart.
+enum class CutFill { OneHatch, Apart };
+
 /// One of the recorded sheets by name.
-inline vg::SheetData goldenSheet(const QString &name)
+inline vg::SheetData goldenSheet(const QString &name, CutFill cutFill = CutFill::OneHatch)
 {
-    if (name == QLatin1String("example"))
-        return exampleSheet();
+    const int single = cutFill == CutFill::OneHatch ? vg::FlagYes : vg::FlagNo;
+    if (name == QLatin1String("example")) {
+        vg::SheetData sheet = exampleSheet();
+        sheet.sectopts.SingleCutFillHatch = single;
+        return sheet;
+    }
     vg::SectionDocument ground;
     vg::SectionDocument typical;
     if (name == QLatin1String("format 1, prefix, intervals")) {
@@ -131,6 +139,7 @@ inline vg::SheetData goldenSheet(const QString &name)
         for (vg::CrossSection &t : typical.sections) // a design that stops short of the ground
             t.setSectionPoints({{-6.0, 250.2, 0.0}, {6.0, 250.2, 0.0}});
     }
+    ground.sectopts.SingleCutFillHatch = single;
     return vg::prepareSheet(ground, typical);
 }
 

@@ -83,14 +83,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<bool>("paged");
         QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("apart");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("layouts");
+        auto ending = [](SheetFileFormat format) {
+            return format == SheetFileFormat::Dxf ? "dxf" : format == SheetFileFormat::Pdf ? "pdf" : "png";
+        };
+        // As first recorded: one hatch for cut and fill, the CAD colours.
         for (const QString &name : vgtest::goldenSheetNames()) {
             for (const bool paged : {false, true}) {
                 for (const SheetFileFormat format : {SheetFileFormat::Dxf, SheetFileFormat::Pdf, SheetFileFormat::Png}) {
-                    const char *kind = format == SheetFileFormat::Dxf ? "dxf" : format == SheetFileFormat::Pdf ? "pdf" : "png";
-                    QTest::addRow("%s, %s, %s", qPrintable(name), paged ? "paged" : "one sheet", kind)
-                        << name << paged << int(format);
+                    QTest::addRow("%s, %s, %s", qPrintable(name), paged ? "paged" : "one sheet", ending(format))
+                        << name << paged << int(format) << false << int(PlotStyle::Screen) << false;
                 }
             }
+        }
+        // Print-ready: cut and fill told apart, the plot styles, a DXF of layouts.
+        for (const QString &name : vgtest::goldenSheetNames()) {
+            QTest::addRow("%s, paged, dxf, cut and fill apart", qPrintable(name))
+                << name << true << int(SheetFileFormat::Dxf) << true << int(PlotStyle::Print) << false;
+            QTest::addRow("%s, paged, dxf, layouts", qPrintable(name))
+                << name << true << int(SheetFileFormat::Dxf) << true << int(PlotStyle::Print) << true;
+            QTest::addRow("%s, one sheet, pdf, print", qPrintable(name))
+                << name << false << int(SheetFileFormat::Pdf) << true << int(PlotStyle::Print) << false;
+            QTest::addRow("%s, paged, png, print", qPrintable(name))
+                << name << true << int(SheetFileFormat::Png) << true << int(PlotStyle::Print) << false;
+            QTest::addRow("%s, one sheet, png, monochrome", qPrintable(name))
+                << name << false << int(SheetFileFormat::Png) << true << int(PlotStyle::Monochrome) << false;
         }
     }
 
@@ -99,7 +118,11 @@ private Q_SLOTS:
         QFETCH(QString, sheet);
         QFETCH(bool, paged);
         QFETCH(int, format);
-        const SheetData data = vgtest::goldenSheet(sheet);
+        QFETCH(bool, apart);
+        QFETCH(int, style);
+        QFETCH(bool, layouts);
+        const SheetData data =
+            vgtest::goldenSheet(sheet, apart ? vgtest::CutFill::Apart : vgtest::CutFill::OneHatch);
         QVERIFY2(data.problem.isEmpty(), qPrintable(data.problem));
         QVERIFY(!data.gsections.isEmpty());
 
@@ -110,6 +133,8 @@ private Q_SLOTS:
         options.format = SheetFileFormat(format);
         options.paged = paged;
         options.dpi = ImageDpi;
+        options.plotStyle = PlotStyle(style);
+        options.layouts = layouts;
         const char *ending = format == int(SheetFileFormat::Dxf) ? "dxf" : format == int(SheetFileFormat::Pdf) ? "pdf" : "png";
         const QString path = out.filePath(QStringLiteral("sheet.%1").arg(QLatin1String(ending)));
         const SheetExportResult result = exportSheets(data, path, options);

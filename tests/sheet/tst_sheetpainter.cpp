@@ -40,10 +40,11 @@ SheetEntities sheetWith(const DCEntityList &entities)
     return s;
 }
 
-QImage render(const SheetEntities &sheet)
+/// The sheet's image; in the CAD colours unless a plot style is named.
+QImage render(const SheetEntities &sheet, PlotStyle style = PlotStyle::Screen)
 {
     QString error;
-    const QImage image = renderSheetImage(sheet, Dpi, &error);
+    const QImage image = renderSheetImage(sheet, Dpi, &error, style);
     if (image.isNull())
         qWarning("%s", qPrintable(error));
     return image.convertToFormat(QImage::Format_RGB32);
@@ -159,21 +160,31 @@ private Q_SLOTS:
     void layerColours_data()
     {
         QTest::addColumn<QString>("layer");
+        QTest::addColumn<int>("style");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("ground line") << "GroundLine" << QColor(0, 0, 255);
-        QTest::newRow("typical line") << "TypicalLine" << QColor(255, 0, 255);
-        QTest::newRow("grid") << "GridLine" << QColor(128, 128, 128);
-        QTest::newRow("grid values") << "GridElevationText" << QColor(255, 255, 0);
-        QTest::newRow("case does not matter") << "TITLEBLOCK" << QColor(0, 0, 255);
-        QTest::newRow("a layer the sheet does not have") << "Elsewhere" << QColor(0, 0, 0);
-        QTest::newRow("no layer") << "" << QColor(0, 0, 0);
+        const int screen = int(PlotStyle::Screen), print = int(PlotStyle::Print), mono = int(PlotStyle::Monochrome);
+        QTest::newRow("ground line") << "GroundLine" << screen << QColor(0, 0, 255);
+        QTest::newRow("typical line") << "TypicalLine" << screen << QColor(255, 0, 255);
+        QTest::newRow("grid") << "GridLine" << screen << QColor(128, 128, 128);
+        QTest::newRow("grid values") << "GridElevationText" << screen << QColor(255, 255, 0);
+        QTest::newRow("case does not matter") << "TITLEBLOCK" << screen << QColor(0, 0, 255);
+        QTest::newRow("a layer the sheet does not have") << "Elsewhere" << screen << QColor(0, 0, 0);
+        QTest::newRow("no layer") << "" << screen << QColor(0, 0, 0);
+        // The yellow of the grid values prints as a dark yellow; blue and
+        // grey print as they are; monochrome is black.
+        QTest::newRow("grid values, print") << "GridElevationText" << print << printInk(QColor(255, 255, 0));
+        QTest::newRow("ground line, print") << "GroundLine" << print << QColor(0, 0, 255);
+        QTest::newRow("grid, print") << "GridLine" << print << QColor(128, 128, 128);
+        QTest::newRow("ground line, monochrome") << "GroundLine" << mono << QColor(0, 0, 0);
+        QTest::newRow("grid values, monochrome") << "GridElevationText" << mono << QColor(0, 0, 0);
     }
 
     void layerColours()
     {
         QFETCH(QString, layer);
+        QFETCH(int, style);
         QFETCH(QColor, colour);
-        const QImage image = render(sheetWith({path({{10, 40}, {90, 40}}, layer)}));
+        const QImage image = render(sheetWith({path({{10, 40}, {90, 40}}, layer)}), PlotStyle(style));
         QCOMPARE(image.pixelColor(pixel(50, 40)), colour);
         // The line stands where the paper says, one millimetre is ten pixels.
         QCOMPARE(image.pixelColor(pixel(50, 41)), QColor(Qt::white));
@@ -312,29 +323,41 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(pixel(box.center().x(), box.center().y())), QColor(255, 0, 0));
     }
 
+    void hatch_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<double>("sign");
+        // ANSI31: lines at 45 degrees 3.175 mm apart, through the sheet's
+        // origin, x - y a whole number of steps; turned a quarter (a fill
+        // told from cut), lines at 135 degrees, x + y a whole number of steps.
+        QTest::newRow("cut") << 0.0 << -1.0;
+        QTest::newRow("fill, turned a quarter") << 90.0 << 1.0;
+    }
+
     void hatch()
     {
+        QFETCH(double, angle);
+        QFETCH(double, sign);
         PolygonPathDCEntity area;
         area.vertexes = {{20, 20}, {60, 20}, {60, 60}, {20, 60}, {20, 20}};
         area.layername = QStringLiteral("CutFillArea");
         area.lineweight = 0;
+        area.acadpatternangle = angle;
         const QImage image = render(sheetWith({area}));
         // Inside the boundary only.
         const QRectF box = inkBox(image);
         QVERIFY(box.left() >= 19.9 && box.right() <= 60.1 && box.bottom() >= 19.9 && box.top() <= 60.1);
         QVERIFY(box.width() > 39.0 && box.height() > 39.0);
-        // ANSI31: lines at 45 degrees 3.175 mm apart, through the sheet's origin.
         const double step = 3.175 * std::sqrt(2.0);
         for (double y : {40.0, 41.0}) {
             const QVector<double> runs = inkRuns(image, y, 21.0, 59.0);
             QVERIFY(runs.size() >= 7);
             for (int i = 1; i < runs.size(); ++i)
                 VG_NEAR(runs[i] - runs[i - 1], step, 0.15);
-            // x - y is a whole number of steps: one line runs through (y, y).
-            double nearest = 1e9;
-            for (double x : runs)
-                nearest = std::min(nearest, std::abs(x - y));
-            QVERIFY2(nearest < 0.15, qPrintable(QString::number(nearest)));
+            for (double x : runs) {
+                const double k = (x + sign * y) / step;
+                QVERIFY2(std::abs(k - std::round(k)) * step < 0.15, qPrintable(QString::number(x)));
+            }
         }
     }
 
@@ -447,7 +470,7 @@ private Q_SLOTS:
         QCOMPARE(sheetPdfProblem(list), problem);
         QByteArray pdf("untouched");
         QString error;
-        QVERIFY(!renderSheetsPdf(list, QString(), &pdf, &error));
+        QVERIFY(!renderSheetsPdf(list, SheetPdfOptions(), &pdf, &error));
         QCOMPARE(error, problem);
         QCOMPARE(pdf, QByteArray("untouched"));
     }
@@ -469,7 +492,9 @@ private Q_SLOTS:
 
         QByteArray pdf;
         QString error;
-        QVERIFY2(renderSheetsPdf({first, second}, QStringLiteral("Test"), &pdf, &error), qPrintable(error));
+        SheetPdfOptions options;
+        options.title = QStringLiteral("Test");
+        QVERIFY2(renderSheetsPdf({first, second}, options, &pdf, &error), qPrintable(error));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.pdf"));
         QVERIFY(vgtest::writeFile(path, pdf));

@@ -136,29 +136,37 @@ private Q_SLOTS:
     void scenes_data()
     {
         QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("apart");
         for (const QString &name : vgtest::goldenSheetNames())
-            QTest::newRow(qPrintable(name)) << name;
+            QTest::newRow(qPrintable(name)) << name << false;
+        // The same sections with cut and fill told apart: the totals beside
+        // the areas they count.
+        for (const QString &name : vgtest::goldenSheetNames())
+            QTest::addRow("%s, cut and fill apart", qPrintable(name)) << name << true;
     }
 
     void scenes()
     {
         QFETCH(QString, sheet);
+        QFETCH(bool, apart);
         SectionViewerDialog dialog(1.0);
-        dialog.setSheet(vgtest::goldenSheet(sheet));
+        dialog.setSheet(vgtest::goldenSheet(sheet, apart ? vgtest::CutFill::Apart : vgtest::CutFill::OneHatch));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.sceneCount() > 0);
         for (int k = 0; k < dialog.sceneCount(); ++k) {
             scenePlotXS *scene = dialog.sceneAt(k);
             QVERIFY(scene);
-            const QString key = QStringLiteral("%1 #%2").arg(sheet).arg(k + 1);
+            const QString key =
+                QStringLiteral("%1%2 #%3").arg(sheet, apart ? QStringLiteral(", cut and fill apart") : QString()).arg(k + 1);
             const QString dump = sceneDump(*scene);
             const QString actual = vgtest::fingerprint(dump.toUtf8()) + QLatin1Char(' ') + pixelsOf(*scene);
             const QString keep = qEnvironmentVariable("VG_GOLDEN_OUT");
             if (!keep.isEmpty()) {
                 QDir().mkpath(keep);
-                vgtest::writeFile(QDir(keep).filePath(QStringLiteral("scene-%1-%2.txt")
+                vgtest::writeFile(QDir(keep).filePath(QStringLiteral("scene-%1%2-%3.txt")
                                                           .arg(vgtest::goldenSheetNames().indexOf(sheet))
+                                                          .arg(apart ? QStringLiteral("-apart") : QString())
                                                           .arg(k + 1)),
                                   dump.toUtf8());
             }
