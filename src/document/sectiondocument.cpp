@@ -10,7 +10,6 @@
 #include "import/importsections.h"
 #include "import/knownformats.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -270,8 +269,8 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
     WriteFailure failure;
     // The file is streamed as it is written: its stamp is taken from the
     // bytes on their way.
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    QCryptographicHash *hash = written ? &digest : nullptr;
+    ContentDigest digest;
+    ContentDigest *hash = written ? &digest : nullptr;
     bool saved = false;
     if (document.isGround()) {
         VantrelographSectionOptionsRec sectopts = document.sectopts;
@@ -332,7 +331,7 @@ FileStamp FileStamp::ofWritten(const QString &path, const QByteArray &bytes)
     const QFileInfo info(path);
     stamp.size = bytes.size();
     stamp.modified = info.lastModified();
-    stamp.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    stamp.hash = sha256Of(bytes);
     stamp.valid = true;
     return stamp;
 }

@@ -5,15 +5,47 @@
 
 #include <openssl/evp.h>
 
-#include <memory>
-
 namespace vg {
+
+struct ContentDigest::Context
+{
+    EVP_MD_CTX *md = nullptr;
+    bool ok = false;
+};
+
+ContentDigest::ContentDigest() : m_context(new Context)
+{
+    m_context->md = EVP_MD_CTX_new();
+    m_context->ok = m_context->md && EVP_DigestInit_ex(m_context->md, EVP_sha256(), nullptr) == 1;
+}
+
+ContentDigest::~ContentDigest()
+{
+    EVP_MD_CTX_free(m_context->md);
+    delete m_context;
+}
+
+void ContentDigest::addData(const char *data, size_t size)
+{
+    if (m_context->ok && size > 0)
+        m_context->ok = EVP_DigestUpdate(m_context->md, data, size) == 1;
+}
+
+QByteArray ContentDigest::result()
+{
+    if (!m_context->ok)
+        return QByteArray();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    m_context->ok = EVP_DigestFinal_ex(m_context->md, digest, &size) == 1;
+    if (!m_context->ok)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(digest), int(size));
+}
 
 QByteArray sha256Of(QIODevice *device)
 {
-    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX *)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        return QByteArray();
+    ContentDigest digest;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = device->read(buffer.data(), buffer.size());
@@ -21,14 +53,16 @@ QByteArray sha256Of(QIODevice *device)
             return QByteArray();
         if (n == 0)
             break;
-        if (EVP_DigestUpdate(context.get(), buffer.constData(), size_t(n)) != 1)
-            return QByteArray();
+        digest.addData(buffer.constData(), size_t(n));
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char *>(digest), int(size));
+    return digest.result();
+}
+
+QByteArray sha256Of(const QByteArray &bytes)
+{
+    ContentDigest digest;
+    digest.addData(bytes.constData(), size_t(bytes.size()));
+    return digest.result();
 }
 
 } // namespace vg

@@ -9,9 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QCryptographicHash;
-
 namespace vg {
+
+class ContentDigest;
 
 /// Everything a section file holds. For a typical file only header, sections
 /// and NumSection carry anything; the settings keep the values they started with.
@@ -66,7 +66,7 @@ public:
     static bool writeFile(const QString &filename, const WriteAppHeaderRec &header, const MapTexts &maptexts,
                           const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
                           const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
-                          WriteFailure *failure, QCryptographicHash *digest = nullptr);
+                          WriteFailure *failure, ContentDigest *digest = nullptr);
 
     /// The bytes saveFile writes (DateCreated is the current local time).
     static QByteArray toXml(const WriteAppHeaderRec &header, const MapTexts &maptexts,

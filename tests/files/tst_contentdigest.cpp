@@ -54,6 +54,13 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(sha256Of(&file).toHex(), expected.toHex());
+
+        // As a save takes it: the bytes in uneven pieces on their way.
+        ContentDigest streamed;
+        for (int at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 + 1)
+            streamed.addData(bytes.constData() + at, size_t(qMin(step, int(bytes.size()) - at)));
+        QCOMPARE(streamed.result().toHex(), expected.toHex());
+        QCOMPARE(sha256Of(bytes).toHex(), expected.toHex());
     }
 
     // A file that fails as it is read has no digest, rather than one of its
