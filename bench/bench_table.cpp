@@ -267,14 +267,34 @@ int documentPart(int sections, int points)
     return counted ? 0 : 1;
 }
 
-/// A file read by the section file reader alone, for its share of opening.
+/// The target beside the figures of opening sections x points.
+const char *openTarget(int sections, int points, bool both)
+{
+    if (sections == 5000 && points == 1000)
+        return "   (target: under 2 s, under 1536 MiB)";
+    if (sections == 200 && points == 1000 && both)
+        return "   (target: under 286 MiB in all)";
+    if (sections == 2000 && points == 100)
+        return "   (target: under 572 MiB)";
+    return "";
+}
+
+/// A file read by the section file reader alone, for its share of opening:
+/// the stamp of the file (its size, time and digest) and the reading of it
+/// into a document.
 int readPart(const QString &file)
 {
     QElapsedTimer t;
     t.start();
     const OpenedSectionFile opened = openSectionFile(file);
-    std::printf("  of it the file reader alone: %.0f ms, peak %ld MiB (%s)\n", ms(t), peakRssMiB(),
-                opened.ok() ? "read" : "FAILED");
+    const double all = ms(t);
+    t.restart();
+    FileStamp::of(file);
+    const double stamp = ms(t);
+    const bool large = opened.ok() && opened.document.sections.size() == 5000;
+    std::printf("  of it the file reader alone: %.0f ms (of that the file's stamp %.0f ms), peak %ld MiB (%s)%s\n",
+                all, stamp, peakRssMiB(), opened.ok() ? "read" : "FAILED",
+                large ? "   (target: well under 1.5 s)" : "");
     return opened.ok() ? 0 : 1;
 }
 
@@ -300,9 +320,10 @@ int openPart(const QStringList &files, int sections, int points)
     const bool both = files.size() > 1;
     const bool counted = window->groundCount() == sections && (!both || window->typicalCount() == sections);
     std::printf("open %s of %d sections x %d points in the main window: %.0f ms; RSS %ld MiB, peak %ld MiB "
-                "(the window alone %ld MiB, before it %ld MiB) (%s)\n",
+                "(the window alone %ld MiB, before it %ld MiB) (%s)%s\n",
                 both ? "a project (ground and typical)" : "a ground file", sections, points, open, rssMiB(),
-                peakRssMiB(), windowMiB, before, ok && counted ? "all there" : "MISSING");
+                peakRssMiB(), windowMiB, before, ok && counted ? "all there" : "MISSING",
+                openTarget(sections, points, both));
     return ok && counted ? 0 : 1;
 }
 
@@ -376,10 +397,15 @@ int main(int argc, char **argv)
                          o.both);
         if (files.isEmpty())
             return 2;
-        status |= runChild(QStringList{QStringLiteral("open"), QString::number(o.sections), QString::number(o.points)}
-                           + files);
-        for (const QString &f : files)
-            status |= runChild({QStringLiteral("read"), f});
+        // The large file three times, each in a fresh process: the machine
+        // may be shared, and the best run tells what the program does.
+        const int runs = o.sections == 5000 ? 3 : 1;
+        for (int run = 0; run < runs; ++run) {
+            status |= runChild(
+                QStringList{QStringLiteral("open"), QString::number(o.sections), QString::number(o.points)} + files);
+            for (const QString &f : files)
+                status |= runChild({QStringLiteral("read"), f});
+        }
         for (const QString &f : files)
             QFile::remove(f);
     }

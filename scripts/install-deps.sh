@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5
-  libxml2-dev libdxflib-dev libsimpleini-dev
+  libxml2-dev libdxflib-dev libsimpleini-dev libssl-dev
   libgdal-dev
   python3 python3-ezdxf python3-pandas poppler-utils qpdf
   xvfb xauth x11-utils imagemagick libgl1-mesa-dri libglx-mesa0

@@ -2,6 +2,7 @@
 #include "document/sectiondocument.h"
 
 #include "files/atomicwrite.h"
+#include "files/contentdigest.h"
 #include "files/filereadbin.h"
 #include "files/filereadwritexml.h"
 #include "geometry/papersizes.h"
@@ -9,7 +10,6 @@
 #include "import/importsections.h"
 #include "import/knownformats.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -269,8 +269,8 @@ DocumentStatus saveSectionDocument(const QString &path, const SectionDocument &d
     WriteFailure failure;
     // The file is streamed as it is written: its stamp is taken from the
     // bytes on their way.
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    QCryptographicHash *hash = written ? &digest : nullptr;
+    ContentDigest digest;
+    ContentDigest *hash = written ? &digest : nullptr;
     bool saved = false;
     if (document.isGround()) {
         VantrelographSectionOptionsRec sectopts = document.sectopts;
@@ -302,8 +302,7 @@ namespace {
 
 QByteArray contentHash(QIODevice *device)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return hash.addData(device) ? hash.result() : QByteArray();
+    return sha256Of(device);
 }
 
 } // namespace
@@ -311,10 +310,14 @@ QByteArray contentHash(QIODevice *device)
 FileStamp FileStamp::of(const QString &path)
 {
     FileStamp stamp;
+    // A pipe has no content to compare with later, and reading it here would
+    // leave nothing for the reader.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return stamp;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return stamp;
-    const QFileInfo info(path);
     stamp.size = info.size();
     stamp.modified = info.lastModified();
     stamp.hash = contentHash(&file);
@@ -328,7 +331,7 @@ FileStamp FileStamp::ofWritten(const QString &path, const QByteArray &bytes)
     const QFileInfo info(path);
     stamp.size = bytes.size();
     stamp.modified = info.lastModified();
-    stamp.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    stamp.hash = sha256Of(bytes);
     stamp.valid = true;
     return stamp;
 }

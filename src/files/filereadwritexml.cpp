@@ -2,10 +2,10 @@
 #include "files/filereadwritexml.h"
 
 #include "files/atomicwrite.h"
+#include "files/contentdigest.h"
 #include "files/xmlsectionreader.h"
 #include "files/xmlsectionwriter.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <new>
@@ -30,17 +30,17 @@ public:
 class FileSink : public XmlByteSink
 {
 public:
-    FileSink(AtomicFile &file, QCryptographicHash *digest) : m_file(file), m_digest(digest) {}
+    FileSink(AtomicFile &file, ContentDigest *digest) : m_file(file), m_digest(digest) {}
     bool put(const char *data, size_t size) override
     {
         if (m_digest)
-            m_digest->addData(data, int(size));
+            m_digest->addData(data, size);
         return m_file.write(data, qint64(size));
     }
 
 private:
     AtomicFile &m_file;
-    QCryptographicHash *m_digest;
+    ContentDigest *m_digest;
 };
 
 XmlLoadResult cannotRead(const QFile &file)
@@ -65,7 +65,7 @@ QByteArray readWriteXMLFile::toXml(const WriteAppHeaderRec &header, const MapTex
 bool readWriteXMLFile::writeFile(const QString &filename, const WriteAppHeaderRec &header, const MapTexts &maptexts,
                                  const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
                                  const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
-                                 WriteFailure *failure, QCryptographicHash *digest)
+                                 WriteFailure *failure, ContentDigest *digest)
 {
     AtomicFile file(filename);
     try {

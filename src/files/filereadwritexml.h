@@ -9,9 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QCryptographicHash;
-
 namespace vg {
+
+class ContentDigest;
 
 /// Everything a section file holds. For a typical file only header, sections
 /// and NumSection carry anything; the settings keep the values they started with.
@@ -45,7 +45,7 @@ struct XmlLoadResult
 
 struct WriteFailure;
 
-/// Reads the XML section files with libxml2's streaming reader (no network
+/// Reads the XML section files with libxml2's push parser (no network
 /// access, no entity expansion, no document type declarations) and writes
 /// them with a streamed writer of their own layout.
 class readWriteXMLFile
@@ -66,7 +66,7 @@ public:
     static bool writeFile(const QString &filename, const WriteAppHeaderRec &header, const MapTexts &maptexts,
                           const VantrelographInformationRec &projinfo, const PaperSizeRec &papersize,
                           const VantrelographSectionOptionsRec &sectops, const SectionList &sections,
-                          WriteFailure *failure, QCryptographicHash *digest = nullptr);
+                          WriteFailure *failure, ContentDigest *digest = nullptr);
 
     /// The bytes saveFile writes (DateCreated is the current local time).
     static QByteArray toXml(const WriteAppHeaderRec &header, const MapTexts &maptexts,

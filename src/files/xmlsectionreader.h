@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reader of the XML section files: libxml2's streaming reader walks the
-// file once, node by node, and keeps only what the records take, so that
-// the memory a load takes is that of the sections it gives.
+// The reader of the XML section files: libxml2's push parser reads the file
+// once, a piece at a time, and hands each element to callbacks that keep
+// only what the records take (no tree is built), so that the memory a load
+// takes is that of the sections it gives.
 #pragma once
 
 #include "files/filereadwritexml.h"

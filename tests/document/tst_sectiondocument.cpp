@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <thread>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vg;
@@ -216,6 +220,28 @@ private Q_SLOTS:
         // The XML and legacy readers when asked for by name.
         QCOMPARE(openSectionFile(path("canal.g01"), ReaderChoice::Xml).format, SectionFileFormat::Xml);
         QVERIFY(!openSectionFile(path("canal.g01"), ReaderChoice::Legacy).ok());
+    }
+
+    // A file a program writes into a named pipe as it is read: read once, by
+    // the reader (the stamp does not read it), with no stamp to compare.
+    void namedPipeIsReadOnce()
+    {
+        const QString pipe = path("piped.gxml");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        std::signal(SIGPIPE, SIG_IGN);
+        const QByteArray bytes = vgtest::readFile(path("road.gxml"));
+        bool written = false;
+        std::thread writer([&] {
+            QFile out(pipe);
+            written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        });
+        const OpenedSectionFile opened = openSectionFile(pipe);
+        writer.join();
+        QVERIFY(written);
+        QVERIFY2(opened.ok(), qPrintable(opened.status.lineFor(pipe)));
+        QCOMPARE(opened.document.sections, sampleGround().sections);
+        QVERIFY(!opened.document.stamp.valid);
+        QVERIFY(!fileChangedSince(pipe, opened.document.stamp));
     }
 
     void missingFileCannotBeRead()

@@ -14,6 +14,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace vg;
 
@@ -85,6 +89,27 @@ QString outcome(const QByteArray &xml, const XmlLoadResult &r)
     for (const SectionPoint &p : first.sectionPoints())
         points << shortestReal(p.offset) + QLatin1Char('/') + shortestReal(p.elevation);
     return points.join(QLatin1Char(';'));
+}
+
+/// The bytes loaded from a named pipe that another thread writes them to and
+/// closes, as a program writing to a FIFO does.
+XmlLoadResult loadFromPipe(const QByteArray &xml)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("section.pipe"));
+    if (mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
+        qFatal("cannot make a named pipe");
+    std::signal(SIGPIPE, SIG_IGN);
+    bool written = false;
+    std::thread writer([&] {
+        QFile out(pipe);
+        written = out.open(QIODevice::WriteOnly) && out.write(xml) == xml.size();
+    });
+    const XmlLoadResult r = readWriteXMLFile().loadFile(pipe);
+    writer.join();
+    if (!written)
+        qFatal("cannot write to the named pipe");
+    return r;
 }
 
 } // namespace
@@ -674,6 +699,16 @@ private Q_SLOTS:
         else
             QVERIFY2(r.error.contains(message), qPrintable(r.error));
         QVERIFY(!r.error.contains(QLatin1Char('\n')));
+
+        // From a named pipe whose writer has gone, which cannot be opened
+        // again to be read for the report (a file cut short says only that
+        // the document ends there), the load ends all the same.
+        const XmlLoadResult piped = loadFromPipe(xml);
+        QVERIFY(!piped.success);
+        if (message.isEmpty())
+            QVERIFY2(piped.error.isEmpty(), qPrintable(piped.error));
+        else
+            QVERIFY2(piped.error.contains(message), qPrintable(piped.error));
     }
 
     // What the points of a file give, however they are written: the values,
@@ -800,6 +835,9 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("points.gxml"));
         QVERIFY(vgtest::writeFile(path, xml));
         QCOMPARE(outcome(xml, readWriteXMLFile().loadFile(path)), expected);
+        // And from a pipe, which cannot be read a second time: the lines far
+        // down come from the one reading.
+        QCOMPARE(outcome(xml, loadFromPipe(xml)), expected);
     }
 
     void missingFileCannotBeOpened()
