@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What QPdfWriter cannot put in a PDF: the document information beyond the
-// title and the creator, and the outline (bookmarks). Both are added as an
-// incremental update, appended after the bytes Qt wrote, which stay as they
-// are: a new information dictionary, the outline's objects, a new version of
-// the catalog that names the outline, and a cross-reference section and
-// trailer for them that lead back to Qt's own.
+// A PDF's document information and its outline (bookmarks), written as
+// objects of the PDF the sheet writer makes.
 #pragma once
 
 #include <QByteArray>
@@ -44,14 +40,6 @@ struct PdfDocumentInfo
     /// Empty: the producer the PDF names already.
     QString producer;
 };
-
-/// Adds info (with the creation date the PDF gives) and, when it has entries,
-/// the outline to a PDF as QPdfWriter writes it: one cross-reference table
-/// and one trailer, pages under a page tree. The outline opens with the
-/// document. Returns false, changing nothing, with the reason in error, when
-/// the PDF is not of that form or an entry names a page it does not have.
-bool addPdfInfoAndOutline(QByteArray *pdf, const PdfDocumentInfo &info, const QVector<PdfOutlineItem> &outline,
-                          QString *error);
 
 /// Writes the outline's objects to a file whose pages are the objects
 /// pageObjects (in page order), and returns the number of the outline's
